@@ -1,0 +1,94 @@
+// Command-line parsing: every option is checked, and a bad one names itself.
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+template <class T>
+bool parseInteger(const std::string& text, T& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && p == text.data() + text.size();
+}
+}  // namespace
+
+std::string usage() {
+    return "usage: busgame [options]\n"
+           "  --headless            run without a window or sound\n"
+           "  --frames N            stop after N frames\n"
+           "  --data-dir DIR        keep progress and settings in DIR\n"
+           "                        (default: $XDG_DATA_HOME/busgame or ~/.local/share/busgame)\n"
+           "  --log FILE            also write the debug log to FILE\n"
+           "  --seed N              seed the random generator (default: the clock)\n"
+           "  --platform NAME       desktop, android or ios (back key and steering behave as there)\n"
+           "  --version             print the version and exit\n"
+           "  --help                print this text and exit\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            std::int64_t n = 0;
+            if (!value(v)) return r;
+            if (!parseInteger(v, n) || n < 0) {
+                r.error = "--frames needs a whole number of frames, not '" + v + "'";
+                return r;
+            }
+            o.frames = n;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--data-dir needs a folder";
+                return r;
+            }
+            o.dataDir = v;
+        } else if (a == "--log") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--log needs a file";
+                return r;
+            }
+            o.logFile = v;
+        } else if (a == "--seed") {
+            std::uint64_t n = 0;
+            if (!value(v)) return r;
+            if (!parseInteger(v, n)) {
+                r.error = "--seed needs a non-negative whole number, not '" + v + "'";
+                return r;
+            }
+            o.seed = n;
+        } else if (a == "--platform") {
+            if (!value(v)) return r;
+            auto kind = engine::parsePlatformKind(v);
+            if (!kind) {
+                r.error = "--platform must be desktop, android or ios, not '" + v + "'";
+                return r;
+            }
+            o.platform = *kind;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+// The command line of busgame: what it accepts and the usage text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform.h"
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<std::int64_t> frames;     // stop after this many frames
+    std::optional<std::string> dataDir;
+    std::optional<std::string> logFile;
+    std::optional<std::uint64_t> seed;
+    engine::PlatformKind platform = engine::PlatformKind::Desktop;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace app

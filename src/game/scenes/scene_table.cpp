@@ -1,0 +1,30 @@
+// Scene table. The loading scene is scene 0; the scenes after it join as they are built.
+#include "scenes/scene_table.h"
+
+#include "engine/component.h"
+#include "engine/log.h"
+
+namespace game {
+namespace {
+
+// Says which scene came up, so a run's log shows the scene chain.
+class SceneAnnouncer : public engine::Component {
+public:
+    explicit SceneAnnouncer(std::string what) : what_(std::move(what)) {}
+
+protected:
+    void start() override { engine::debugLog("scene " + std::to_string(engine().activeSceneIndex()) + ": " + what_); }
+
+private:
+    std::string what_;
+};
+
+void buildLoadingScene(engine::SceneObject& root) {
+    root.createChild("SceneInfo").addComponent<SceneAnnouncer>("loading");
+}
+
+}  // namespace
+
+void registerScenes(engine::Engine& engine) { engine.setSceneTable({buildLoadingScene}); }
+
+}  // namespace game

@@ -1,0 +1,55 @@
+// Data folder resolution and its advisory lock (flock on busgame.lock, released when the
+// process ends, however it ends).
+#include "engine/data_folder.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+fs::path defaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return fs::path(xdg) / "busgame";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/busgame";
+    return fs::current_path() / ".busgame";
+}
+
+DataFolderLock::~DataFolderLock() { release(); }
+
+bool DataFolderLock::acquire(const fs::path& folder, std::string& error) {
+    release();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot create the data folder " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    const fs::path lockPath = folder / "busgame.lock";
+    fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        error = "cannot open " + lockPath.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK
+                    ? "another busgame is already running with the data folder " + folder.string()
+                    : "cannot lock " + lockPath.string() + ": " + std::strerror(errno);
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    return true;
+}
+
+void DataFolderLock::release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+}  // namespace engine

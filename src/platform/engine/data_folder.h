@@ -1,0 +1,29 @@
+// The user's data folder (XDG data home, or --data-dir) and the lock that keeps a second game
+// process off it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// $XDG_DATA_HOME/busgame, else ~/.local/share/busgame.
+std::filesystem::path defaultDataFolder();
+
+class DataFolderLock {
+public:
+    DataFolderLock() = default;
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    // Creates the folder if needed and takes its lock; false with `error` set when another
+    // process holds it or the folder cannot be used.
+    bool acquire(const std::filesystem::path& folder, std::string& error);
+    void release();
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+// Engine: the frame loop, the scenes and the services every component reaches.
+//
+// One frame, in this order (Engine::runFrame):
+//   1. input        systems poll devices into Input
+//   2. starts       components switched on since the last frame get start()
+//   3. fixed steps  scaled time is accumulated and spent in 0.02 s steps: fixedUpdate of every
+//                   component that is on, then the physics systems (step, trigger contacts)
+//   4. update       per-frame update of every component that is on
+//   5. systems      afterUpdate (tweens, path movers that are systems)
+//   6. sequences    timed sequences and delayed calls that are due
+//   7. late update  cameras follow what moved
+//   8. render
+//   9. end of frame destroys, then a requested scene load, then the settings save
+// A time scale of 0 stops step 3 and the scaled clocks of step 6, never steps 4 and 7.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/game_time.h"
+#include "engine/input.h"
+#include "engine/platform.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
+#include "engine/scheduler.h"
+#include "engine/settings_store.h"
+
+namespace engine {
+
+class Component;
+class EngineSystem;
+class SettingsFile;
+
+class Engine {
+public:
+    // Builds a scene's objects under `root` (the scene's top level). Components are woken after
+    // the whole scene exists, so builders may wire references in any order.
+    using SceneBuilder = std::function<void(SceneObject& root)>;
+    // Builds an object template (a named object created on demand) into `object`.
+    using TemplateBuilder = std::function<void(SceneObject& object)>;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- scenes by build number
+    void setSceneTable(std::vector<SceneBuilder> table) { sceneTable_ = std::move(table); }
+    size_t sceneCount() const { return sceneTable_.size(); }
+    // Loads at the end of the frame; before the first frame it loads at once.
+    void loadScene(int buildIndex);
+    int activeSceneIndex() const { return activeScene_; }
+    bool sceneLoadPending() const { return pendingScene_.has_value(); }
+    SceneObject& sceneRoot() { return *sceneRoot_; }
+    SceneObject& persistentRoot() { return *persistentRoot_; }
+
+    // --- objects
+    // A new top-level object of the active scene, woken at once.
+    SceneObject& createObject(std::string name);
+    void registerTemplate(std::string name, TemplateBuilder builder);
+    // Creates the named template at the top level of the active scene; null when unknown.
+    SceneObject* instantiate(std::string_view templateName);
+    // The first shown object with this tag, persistent objects included; null when none.
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    SceneObject* findByName(std::string_view name) const;
+
+    // --- the frame
+    void runFrame(double realFrameSeconds);
+    void addSystem(EngineSystem* system) { systems_.push_back(system); }
+    void removeSystem(EngineSystem* system);
+
+    // --- services
+    GameTime& time() { return time_; }
+    Input& input() { return input_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SettingsStore& settings() { return settings_; }
+    Random& random() { return random_; }
+    Platform& platform() { return platform_; }
+    // Where the settings persist; without one the store lives in memory only.
+    void setSettingsFile(SettingsFile* file) { settingsFile_ = file; }
+    void saveSettings();
+
+    // --- bookkeeping called by SceneObject and Component
+    void requestDestroy(SceneObject& object);
+    void componentOn(Component& c);
+    void componentOff(Component& c);
+    bool building() const { return buildDepth_ > 0; }
+    size_t componentsOn() const { return onCount_; }
+
+private:
+    void doLoadScene(int buildIndex);
+    void wake(SceneObject& subtree);
+    void flushDestroys();
+    void destroyNow(SceneObject& object);
+    void compactOnList();
+    template <class F>
+    void forEachOn(F&& f);
+    void ensureStarted(Component& c);
+
+    std::vector<SceneBuilder> sceneTable_;
+    std::map<std::string, TemplateBuilder, std::less<>> templates_;
+    std::unique_ptr<SceneObject> sceneRoot_, persistentRoot_;
+    int activeScene_ = -1;
+    std::optional<int> pendingScene_;
+    bool started_ = false;  // a frame has run
+
+    std::vector<Component*> on_;          // components that are on, in the order they came on
+    size_t onCount_ = 0;
+    bool onHoles_ = false;
+    std::vector<Component*> pendingStarts_;
+    std::vector<Handle<SceneObject>> pendingDestroys_;
+    std::vector<EngineSystem*> systems_;
+    int buildDepth_ = 0;
+    double fixedAccumulator_ = 0.0;
+
+    GameTime time_;
+    Input input_;
+    Scheduler scheduler_;
+    SettingsStore settings_;
+    SettingsFile* settingsFile_ = nullptr;
+    Random random_;
+    Platform platform_;
+};
+
+}  // namespace engine

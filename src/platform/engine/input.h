@@ -1,0 +1,68 @@
+// Input state of the current frame. Backends fill it before the frame runs; tests set it directly.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+enum class Key : std::uint8_t {
+    Unknown,
+    Escape,  // the back key (Android's back button arrives as Escape)
+    Return,
+    Space,
+    Tab,
+    Backspace,
+    Left, Right, Up, Down,
+    LeftControl, RightControl, LeftShift, RightShift, LeftAlt, RightAlt,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+enum class PointerPhase : std::uint8_t { Press, Drag, Release };
+
+struct PointerEvent {
+    int pointerId = 0;         // 0 the mouse; fingers and other pointers get their own ids
+    PointerPhase phase = PointerPhase::Press;
+    glm::vec2 position{0.0f};  // window pixels, origin bottom left
+};
+
+class Input {
+public:
+    // Clears what belongs to one frame (keys gone down or up, pointer events).
+    void beginFrame();
+
+    // --- keys
+    void setKey(Key key, bool held);
+    bool key(Key key) const { return held_[index(key)]; }
+    bool keyDown(Key key) const { return down_[index(key)]; }  // went down this frame
+    bool keyUp(Key key) const { return up_[index(key)]; }      // went up this frame
+
+    // --- axes ("Horizontal", "Vertical"), -1..1
+    void setAxis(std::string_view name, float value);
+    float axis(std::string_view name) const;
+
+    // --- device acceleration in g, as a phone reports it (x right, y up the screen, z out of it)
+    glm::vec3 acceleration{0.0f, -1.0f, 0.0f};
+
+    // --- pointers
+    void addPointerEvent(const PointerEvent& e) { pointerEvents_.push_back(e); }
+    const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
+
+private:
+    static size_t index(Key k) { return static_cast<size_t>(k); }
+    static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+    std::array<bool, kKeys> held_{}, down_{}, up_{};
+    std::unordered_map<std::string, float> axes_;
+    std::vector<PointerEvent> pointerEvents_;
+};
+
+}  // namespace engine

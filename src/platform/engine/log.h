@@ -1,0 +1,42 @@
+// The debug log: plain text lines to stderr and, optionally, to a file.
+// Tests capture it with LogCapture and assert on exact lines.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Writes one diagnostic line (no trailing newline needed).
+void debugLog(std::string_view line);
+
+// Also write every line to this file (appended); an empty path stops it. Returns false when the
+// file cannot be opened.
+bool setLogFile(const std::filesystem::path& path);
+
+// Keeps stderr quiet, e.g. for benchmarks; lines still reach the file and captures.
+void setLogToStderr(bool on);
+
+// While alive, records every line written; captures nest (the innermost sees all lines too).
+class LogCapture {
+public:
+    explicit LogCapture(bool echoToStderr = false);
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool contains(std::string_view line) const;
+    size_t count(std::string_view line) const;
+    void clear() { lines_.clear(); }
+
+private:
+    friend void debugLog(std::string_view line);
+    std::vector<std::string> lines_;
+    LogCapture* outer_;
+    bool previousEcho_;
+};
+
+}  // namespace engine
