@@ -53,6 +53,10 @@ public:
     // --- device acceleration in g, as a phone reports it (x right, y up the screen, z out of it)
     glm::vec3 acceleration{0.0f, -1.0f, 0.0f};
 
+    // --- the window's size in the pixels pointer positions use; the window backend keeps it
+    // current, headless runs keep this default
+    glm::ivec2 screenSize{1280, 720};
+
     // --- pointers
     void addPointerEvent(const PointerEvent& e) { pointerEvents_.push_back(e); }
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
