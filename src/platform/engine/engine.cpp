@@ -54,6 +54,7 @@ void Engine::doLoadScene(int buildIndex) {
     sceneTable_[static_cast<size_t>(buildIndex)](*sceneRoot_);
     --buildDepth_;
     wake(*sceneRoot_);
+    wake(*persistentRoot_);  // objects the builder marked persistent have moved there
 }
 
 void Engine::wake(SceneObject& subtree) {

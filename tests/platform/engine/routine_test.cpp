@@ -1,0 +1,169 @@
+// Timed sequences and delayed calls: which clock each wait follows, when steps run, what stops them.
+#include <gtest/gtest.h>
+
+#include "engine/component.h"
+#include "engine/engine.h"
+
+using engine::Engine;
+using engine::Routine;
+using engine::SceneObject;
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+
+// Exposes the protected sequence operations so tests can drive them.
+struct Runner : engine::Component {
+    using engine::Component::cancelInvoke;
+    using engine::Component::invoke;
+    using engine::Component::isInvoking;
+    using engine::Component::startRoutine;
+    using engine::Component::stopAllRoutines;
+};
+
+struct RoutineFixture : ::testing::Test {
+    Engine engine;
+    Runner* runner = nullptr;
+    std::vector<std::string> steps;
+    RoutineFixture() {
+        engine.setSceneTable({[this](SceneObject& root) { runner = &root.createChild("runner").addComponent<Runner>(); }});
+        engine.loadScene(0);
+    }
+    void frames(int n, double dt = kFrame) {
+        for (int i = 0; i < n; ++i) engine.runFrame(dt);
+    }
+    Routine waits(engine::WaitFor w, std::string label) {
+        steps.push_back(label + " begins");
+        co_await w;
+        steps.push_back(label + " ends");
+    }
+};
+}  // namespace
+
+TEST_F(RoutineFixture, FirstStepRunsAtOnceAndAWaitOfZeroResumesNextFrame) {
+    runner->startRoutine(waits(engine::wait(0), "zero"));
+    EXPECT_EQ(steps, (std::vector<std::string>{"zero begins"}));
+    frames(1);
+    EXPECT_EQ(steps.size(), 2u);
+}
+
+TEST_F(RoutineFixture, ScaledWaitHoldsAtTimeScaleZeroAndRealTimeWaitDoesNot) {
+    runner->startRoutine(waits(engine::wait(0.5), "scaled"));
+    runner->startRoutine(waits(engine::waitRealtime(0.5), "real"));
+    engine.time().timeScale = 0.0f;
+    frames(120);  // two seconds of real time, none of game time
+    EXPECT_EQ(steps, (std::vector<std::string>{"scaled begins", "real begins", "real ends"}));
+    engine.time().timeScale = 1.0f;
+    frames(29);
+    EXPECT_EQ(steps.size(), 3u) << "29 frames are less than 0.5 s";
+    frames(1);
+    EXPECT_EQ(steps.back(), "scaled ends") << "resumes in the first frame with 0.5 s passed";
+}
+
+TEST_F(RoutineFixture, SequenceStartedInAFrameDoesNotResumeInThatFrame) {
+    struct Starter : engine::Component {
+        RoutineFixture* f;
+        bool done = false;
+        void update() override {
+            if (done) return;
+            done = true;
+            startRoutine(f->waits(engine::wait(0), "from update"));
+        }
+    };
+    SceneObject& o = engine.createObject("starter");
+    o.addComponent<Starter>().f = this;
+    frames(1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"from update begins"}));
+    frames(1);
+    EXPECT_EQ(steps.back(), "from update ends");
+}
+
+TEST_F(RoutineFixture, HidingOrDestroyingTheOwnerStopsItsSequences) {
+    runner->startRoutine(waits(engine::wait(0.1), "hidden"));
+    runner->object().setActive(false);
+    runner->object().setActive(true);
+    frames(30);
+    EXPECT_EQ(steps, (std::vector<std::string>{"hidden begins"}));
+    EXPECT_EQ(runner->startRoutine(Routine()), 0u);
+
+    runner->startRoutine(waits(engine::wait(0.1), "destroyed"));
+    EXPECT_EQ(engine.scheduler().routineCount(), 1u);
+    runner->object().destroy();
+    frames(30);
+    EXPECT_EQ(steps.back(), "destroyed begins");
+    EXPECT_EQ(engine.scheduler().routineCount(), 0u);
+}
+
+TEST_F(RoutineFixture, SwitchingTheComponentOffKeepsItsSequencesRunning) {
+    runner->startRoutine(waits(engine::wait(0.1), "off"));
+    runner->setEnabled(false);
+    frames(10);
+    EXPECT_EQ(steps.back(), "off ends");
+}
+
+TEST_F(RoutineFixture, StopAllEndsEveryRoutineOfTheComponentEvenFromInsideOne) {
+    auto stopper = [](RoutineFixture* f) -> Routine {
+        co_await engine::nextFrame();
+        f->runner->stopAllRoutines();
+        f->steps.push_back("after stop, same step");
+        co_await engine::nextFrame();
+        f->steps.push_back("never");
+    };
+    runner->startRoutine(waits(engine::wait(1.0), "long"));
+    runner->startRoutine(stopper(this));
+    frames(120);
+    EXPECT_EQ(steps, (std::vector<std::string>{"long begins", "after stop, same step"}));
+    EXPECT_EQ(engine.scheduler().routineCount(), 0u);
+}
+
+TEST_F(RoutineFixture, ARoutineCanRestartAFreshCopyOfItself) {
+    struct Looper : engine::Component {
+        int rounds = 0;
+        Routine round() {
+            ++rounds;
+            co_await engine::wait(0.25);
+            startRoutine(round());
+        }
+        void start() override { startRoutine(round()); }
+    };
+    auto& l = engine.createObject("looper").addComponent<Looper>();
+    frames(60);
+    EXPECT_EQ(l.rounds, 5);  // at 0, 0.25, 0.5, 0.75 and 1.0 s
+    EXPECT_EQ(engine.scheduler().routineCount(), 1u);
+}
+
+TEST_F(RoutineFixture, DelayedCallsRunOnceInScaledTimeAndCancelByName) {
+    int loads = 0, others = 0;
+    runner->invoke("LoadNextScene", 2.0f, [&] { ++loads; });
+    runner->invoke("Other", 2.0f, [&] { ++others; });
+    EXPECT_TRUE(runner->isInvoking("LoadNextScene"));
+    runner->cancelInvoke("Other");
+    EXPECT_FALSE(runner->isInvoking("Other"));
+    engine.time().timeScale = 0.0f;
+    frames(300);
+    EXPECT_EQ(loads, 0) << "held while the time scale is 0";
+    engine.time().timeScale = 1.0f;
+    frames(119);
+    EXPECT_EQ(loads, 0);
+    frames(1);
+    EXPECT_EQ(loads, 1);
+    frames(200);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(others, 0);
+    EXPECT_FALSE(runner->isInvoking("LoadNextScene"));
+}
+
+TEST_F(RoutineFixture, ZeroDelayCallRunsAfterTheCurrentHandlerHasReturned) {
+    std::vector<std::string> order;
+    runner->invoke("later", 0.0f, [&] { order.push_back("call"); });
+    order.push_back("handler returns");
+    frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"handler returns", "call"}));
+}
+
+TEST_F(RoutineFixture, DelayedCallsOfADestroyedComponentNeverRun) {
+    int calls = 0;
+    runner->invoke("x", 0.1f, [&] { ++calls; });
+    runner->object().destroy();
+    frames(30);
+    EXPECT_EQ(calls, 0);
+}
