@@ -127,6 +127,13 @@ void Engine::removeSystem(EngineSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
+EngineSystem& Engine::adoptSystem(std::unique_ptr<EngineSystem> system) {
+    EngineSystem& ref = *system;
+    ownedSystems_.push_back(std::move(system));
+    addSystem(&ref);
+    return ref;
+}
+
 void Engine::saveSettings() {
     if (settingsFile_) settingsFile_->saveIfDirty(settings_);
 }

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/engine_system.h"
 #include "engine/game_time.h"
 #include "engine/input.h"
 #include "engine/platform.h"
@@ -75,6 +76,16 @@ public:
     void runFrame(double realFrameSeconds);
     void addSystem(EngineSystem* system) { systems_.push_back(system); }
     void removeSystem(EngineSystem* system);
+    // Adds a system the engine owns (a package installs its own on first use); it outlives every
+    // scene object.
+    EngineSystem& adoptSystem(std::unique_ptr<EngineSystem> system);
+    // The first added system of type T; null when there is none.
+    template <class T>
+    T* findSystem() const {
+        for (EngineSystem* s : systems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
 
     // --- services
     GameTime& time() { return time_; }
@@ -117,6 +128,7 @@ private:
     std::vector<Component*> pendingStarts_;
     std::vector<Handle<SceneObject>> pendingDestroys_;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     int buildDepth_ = 0;
     double fixedAccumulator_ = 0.0;
 
