@@ -35,10 +35,9 @@ RoutineId Scheduler::start(Routine routine, const void* owner) {
 void Scheduler::resume(RoutineId id) {
     auto it = routines_.find(id);
     if (it == routines_.end()) return;
-    const RoutineId outer = running_;
-    running_ = id;
+    running_.push_back(id);
     it->second.handle.resume();
-    running_ = outer;
+    running_.pop_back();
     it = routines_.find(id);  // the step may have started other routines
     if (it->second.stopRequested || it->second.handle.done()) destroy(id);
 }
@@ -46,7 +45,7 @@ void Scheduler::resume(RoutineId id) {
 void Scheduler::destroy(RoutineId id) {
     auto it = routines_.find(id);
     if (it == routines_.end()) return;
-    if (id == running_) {
+    if (std::find(running_.begin(), running_.end(), id) != running_.end()) {
         // A routine that stops itself (or hides its owner) finishes its step first.
         it->second.stopRequested = true;
         return;

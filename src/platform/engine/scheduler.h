@@ -83,7 +83,7 @@ private:
     std::uint64_t nextId_ = 1;
     std::uint64_t order_ = 0;
     std::int64_t frame_ = 0;
-    RoutineId running_ = 0;         // the routine being resumed, if any
+    std::vector<RoutineId> running_;  // routines mid-step, innermost last (a step may start others)
     double scaledNow_ = 0.0, realNow_ = 0.0;
 };
 

@@ -115,6 +115,24 @@ TEST_F(RoutineFixture, StopAllEndsEveryRoutineOfTheComponentEvenFromInsideOne) {
     EXPECT_EQ(engine.scheduler().routineCount(), 0u);
 }
 
+TEST_F(RoutineFixture, ARoutineStartedFromAnotherMayStopItsStarterMidStep) {
+    auto inner = [](RoutineFixture* f) -> Routine {
+        f->runner->stopAllRoutines();  // includes the outer routine, still inside its step
+        f->steps.push_back("inner ran");
+        co_return;
+    };
+    auto outer = [inner](RoutineFixture* f) -> Routine {
+        f->runner->startRoutine(inner(f));
+        f->steps.push_back("outer finishes its step");
+        co_await engine::nextFrame();
+        f->steps.push_back("never");
+    };
+    runner->startRoutine(outer(this));
+    frames(3);
+    EXPECT_EQ(steps, (std::vector<std::string>{"inner ran", "outer finishes its step"}));
+    EXPECT_EQ(engine.scheduler().routineCount(), 0u);
+}
+
 TEST_F(RoutineFixture, ARoutineCanRestartAFreshCopyOfItself) {
     struct Looper : engine::Component {
         int rounds = 0;
