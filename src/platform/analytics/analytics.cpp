@@ -1,0 +1,83 @@
+// The analytics file: each event is one line, written whole and flushed, so a crash loses at most
+// the event being written and never damages the lines before it.
+#include "analytics/analytics.h"
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+
+namespace engine::analytics {
+namespace {
+std::map<const Engine*, Analytics*>& registry() {
+    static std::map<const Engine*, Analytics*> services;
+    return services;
+}
+
+// UTC with milliseconds, e.g. 2024-05-01T12:00:00.250Z.
+std::string isoTime(std::chrono::system_clock::time_point t) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+    const std::time_t secs = static_cast<std::time_t>(ms / 1000);
+    std::tm tm{};
+    gmtime_r(&secs, &tm);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms % 1000));
+    return buf;
+}
+}  // namespace
+
+std::string_view eventName(StandardEvent event) {
+    switch (event) {
+        case StandardEvent::LevelStart: return "level_start";
+        case StandardEvent::LevelComplete: return "level_complete";
+    }
+    return "level_start";
+}
+
+Analytics::Analytics(Engine& engine, std::filesystem::path file)
+    : engine_(engine), file_(std::move(file)), clock_([] { return std::chrono::system_clock::now(); }) {
+    registry()[&engine_] = this;
+}
+
+Analytics::~Analytics() {
+    auto it = registry().find(&engine_);
+    if (it != registry().end() && it->second == this) registry().erase(it);
+}
+
+Analytics* Analytics::of(const Engine& engine) {
+    auto it = registry().find(&engine);
+    return it == registry().end() ? nullptr : it->second;
+}
+
+bool Analytics::logEvent(StandardEvent event, std::string_view name, const Parameters& parameters) {
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : parameters)
+        std::visit([&](const auto& v) { params[key] = v; }, value);
+    nlohmann::ordered_json line;
+    line["time"] = isoTime(clock_());
+    line["event"] = eventName(event);
+    line["name"] = name;
+    line["parameters"] = params;
+    const std::string text = line.dump() + "\n";
+
+    std::error_code ec;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    std::ofstream out(file_, std::ios::app | std::ios::binary);
+    if (out) {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+    }
+    if (out) return true;
+    if (!failureReported_) {
+        failureReported_ = true;
+        debugLog("analytics: cannot write " + file_.string() + "; events are dropped");
+    }
+    return false;
+}
+
+}  // namespace engine::analytics
