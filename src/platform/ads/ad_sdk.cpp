@@ -9,11 +9,6 @@
 
 namespace engine::ads {
 namespace {
-std::map<const Engine*, AdSdk*>& registry() {
-    static std::map<const Engine*, AdSdk*> sdks;
-    return sdks;
-}
-
 std::string colorText(const Color& c) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%g %g %g %g", c.r, c.g, c.b, c.a);
@@ -36,24 +31,17 @@ std::vector<size_t> AdEvents::subscriberCounts() const {
             rewardedReceivedReward.subscriberCount()};
 }
 
-AdSdk::AdSdk(Engine& engine, SdkSettings settings)
-    : engine_(engine), settings_(std::move(settings)), random_(settings_.seed) {
+AdSdk& AdSdk::install(Engine& engine, SdkSettings settings) {
+    if (AdSdk* existing = of(engine)) return *existing;
+    return static_cast<AdSdk&>(engine.adoptSystem(std::make_unique<AdSdk>(engine, std::move(settings))));
+}
+
+AdSdk* AdSdk::of(const Engine& engine) { return engine.findSystem<AdSdk>(); }
+
+AdSdk::AdSdk(Engine& /*engine*/, SdkSettings settings) : settings_(std::move(settings)), random_(settings_.seed) {
     userConsent_ = settings_.userConsent;
     ageRestricted_ = settings_.ageRestricted;
     settings_.fillRate = std::clamp(settings_.fillRate, 0.0, 1.0);
-    registry()[&engine_] = this;
-    engine_.addSystem(this);
-}
-
-AdSdk::~AdSdk() {
-    engine_.removeSystem(this);
-    auto it = registry().find(&engine_);
-    if (it != registry().end() && it->second == this) registry().erase(it);
-}
-
-AdSdk* AdSdk::of(const Engine& engine) {
-    auto it = registry().find(&engine);
-    return it == registry().end() ? nullptr : it->second;
 }
 
 // --- the queue and the clock

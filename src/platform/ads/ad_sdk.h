@@ -66,14 +66,15 @@ struct AdEvents {
 
 class AdSdk : public EngineSystem {
 public:
-    // Hooks itself into the engine's frame. Create it after the Engine so that it goes first.
-    AdSdk(Engine& engine, SdkSettings settings = {});
-    ~AdSdk() override;
-    AdSdk(const AdSdk&) = delete;
-    AdSdk& operator=(const AdSdk&) = delete;
-
+    // Gives the engine its SDK (the engine owns it and runs it every frame); an engine that has
+    // one already keeps it and its settings.
+    static AdSdk& install(Engine& engine, SdkSettings settings = {});
     // The SDK of this engine; null when the run has none (then ads are simply absent).
     static AdSdk* of(const Engine& engine);
+
+    AdSdk(Engine& engine, SdkSettings settings);
+    AdSdk(const AdSdk&) = delete;
+    AdSdk& operator=(const AdSdk&) = delete;
 
     AdEvents& events() { return events_; }
     const SdkSettings& settings() const { return settings_; }
@@ -175,7 +176,6 @@ private:
     void showFullscreen(AdFormat format, const std::string& adUnitId, const std::string& placement);
     void advanceFullscreen(double seconds);
 
-    Engine& engine_;
     SdkSettings settings_;
     AdEvents events_;
     Random random_;

@@ -5,19 +5,15 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
-#include <map>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/engine.h"
 #include "engine/log.h"
 
 namespace engine::analytics {
 namespace {
-std::map<const Engine*, Analytics*>& registry() {
-    static std::map<const Engine*, Analytics*> services;
-    return services;
-}
-
 // UTC with milliseconds, e.g. 2024-05-01T12:00:00.250Z.
 std::string isoTime(std::chrono::system_clock::time_point t) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
@@ -39,20 +35,15 @@ std::string_view eventName(StandardEvent event) {
     return "level_start";
 }
 
-Analytics::Analytics(Engine& engine, std::filesystem::path file)
-    : engine_(engine), file_(std::move(file)), clock_([] { return std::chrono::system_clock::now(); }) {
-    registry()[&engine_] = this;
+Analytics& Analytics::install(Engine& engine, std::filesystem::path file) {
+    if (Analytics* existing = of(engine)) return *existing;
+    return static_cast<Analytics&>(engine.adoptSystem(std::make_unique<Analytics>(std::move(file))));
 }
 
-Analytics::~Analytics() {
-    auto it = registry().find(&engine_);
-    if (it != registry().end() && it->second == this) registry().erase(it);
-}
+Analytics* Analytics::of(const Engine& engine) { return engine.findSystem<Analytics>(); }
 
-Analytics* Analytics::of(const Engine& engine) {
-    auto it = registry().find(&engine);
-    return it == registry().end() ? nullptr : it->second;
-}
+Analytics::Analytics(std::filesystem::path file)
+    : file_(std::move(file)), clock_([] { return std::chrono::system_clock::now(); }) {}
 
 bool Analytics::logEvent(StandardEvent event, std::string_view name, const Parameters& parameters) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/engine_system.h"
+
 namespace engine {
 class Engine;
 }
@@ -24,19 +26,21 @@ std::string_view eventName(StandardEvent event);
 using ParameterValue = std::variant<std::int32_t, double, std::string>;
 using Parameters = std::map<std::string, ParameterValue>;
 
-class Analytics {
+// An engine system with no frame work: the engine owns it, and components find it by type.
+class Analytics : public EngineSystem {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
     static constexpr const char* kFileName = "analytics.jsonl";
 
-    // Events go to `file`; the file and its folder are created on the first event.
-    Analytics(Engine& engine, std::filesystem::path file);
-    ~Analytics();
-    Analytics(const Analytics&) = delete;
-    Analytics& operator=(const Analytics&) = delete;
-
+    // Gives the engine its analytics service writing to `file` (created with its folder on the
+    // first event); an engine that has one already keeps it.
+    static Analytics& install(Engine& engine, std::filesystem::path file);
     // The analytics service of this engine; null when the run has none.
     static Analytics* of(const Engine& engine);
+
+    explicit Analytics(std::filesystem::path file);
+    Analytics(const Analytics&) = delete;
+    Analytics& operator=(const Analytics&) = delete;
 
     // Appends one line; false when the file cannot be written (said once in the debug log).
     bool logEvent(StandardEvent event, std::string_view name, const Parameters& parameters);
@@ -46,7 +50,6 @@ public:
     void setClock(Clock clock) { clock_ = std::move(clock); }
 
 private:
-    Engine& engine_;
     std::filesystem::path file_;
     Clock clock_;
     bool failureReported_ = false;

@@ -3,18 +3,10 @@
 #include "review/review_service.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/engine.h"
 
 namespace engine::review {
-namespace {
-std::map<const Engine*, ReviewService*>& registry() {
-    static std::map<const Engine*, ReviewService*> services;
-    return services;
-}
-}  // namespace
-
 std::string_view errorCodeName(ErrorCode code) {
     switch (code) {
         case ErrorCode::NoError: return "NoError";
@@ -35,22 +27,18 @@ void ReviewClient::launchReviewFlow(const ReviewInfo& info, LaunchDone done) {
     if (auto s = service_.lock()) (*s)->launch(info, std::move(done));
 }
 
-ReviewService::ReviewService(Engine& engine, ReviewSettings settings)
-    : engine_(engine), settings_(settings), self_(std::make_shared<ReviewService*>(this)) {
-    registry()[&engine_] = this;
-    engine_.addSystem(this);
+ReviewService& ReviewService::install(Engine& engine, ReviewSettings settings) {
+    if (ReviewService* existing = of(engine)) return *existing;
+    return static_cast<ReviewService&>(engine.adoptSystem(std::make_unique<ReviewService>(settings)));
 }
 
-ReviewService::~ReviewService() {
-    engine_.removeSystem(this);
-    auto it = registry().find(&engine_);
-    if (it != registry().end() && it->second == this) registry().erase(it);
-}
+ReviewService* ReviewService::of(const Engine& engine) { return engine.findSystem<ReviewService>(); }
 
-ReviewService* ReviewService::of(const Engine& engine) {
-    auto it = registry().find(&engine);
-    return it == registry().end() ? nullptr : it->second;
-}
+ReviewService::ReviewService(ReviewSettings settings)
+    : settings_(settings), self_(std::make_shared<ReviewService*>(this)) {}
+
+// Clients that outlive the service find it gone through self_.
+ReviewService::~ReviewService() = default;
 
 std::shared_ptr<ReviewClient> ReviewService::createClient() {
     return std::shared_ptr<ReviewClient>(new ReviewClient(self_));

@@ -51,14 +51,16 @@ private:
 
 class ReviewService : public EngineSystem {
 public:
-    // Hooks itself into the engine's frame. Create it after the Engine so that it goes first.
-    ReviewService(Engine& engine, ReviewSettings settings = {});
+    // Gives the engine its review service (the engine owns it and runs it every frame); an engine
+    // that has one already keeps it and its settings.
+    static ReviewService& install(Engine& engine, ReviewSettings settings = {});
+    // The review service of this engine; null when the run has none.
+    static ReviewService* of(const Engine& engine);
+
+    explicit ReviewService(ReviewSettings settings);
     ~ReviewService() override;
     ReviewService(const ReviewService&) = delete;
     ReviewService& operator=(const ReviewService&) = delete;
-
-    // The review service of this engine; null when the run has none.
-    static ReviewService* of(const Engine& engine);
 
     std::shared_ptr<ReviewClient> createClient();
 
@@ -83,7 +85,6 @@ private:
     void request(ReviewClient::RequestDone done);
     void launch(const ReviewInfo& info, ReviewClient::LaunchDone done);
 
-    Engine& engine_;
     ReviewSettings settings_;
     std::shared_ptr<ReviewService*> self_;
     double now_ = 0.0;

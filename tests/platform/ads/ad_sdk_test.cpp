@@ -16,13 +16,13 @@ using namespace engine::ads;
 constexpr double kFrame = 1.0 / 60.0;
 
 struct SdkFixture : ::testing::Test {
-    engine::Engine engine;
-    std::unique_ptr<AdSdk> sdk;
+    std::unique_ptr<engine::Engine> owner = std::make_unique<engine::Engine>();
+    AdSdk* sdk = nullptr;
     std::vector<std::string> events;
     std::vector<Subscription> subs;
 
     void make(SdkSettings s = {}) {
-        sdk = std::make_unique<AdSdk>(engine, s);
+        sdk = &AdSdk::install(*owner, s);
         AdEvents& ev = sdk->events();
         auto note = [this](std::string what) { events.push_back(std::move(what)); };
         subs.push_back(ev.sdkInitialized.subscribe([note](const SdkConfiguration& c) {
@@ -60,7 +60,7 @@ struct SdkFixture : ::testing::Test {
             }));
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(kFrame);
+        for (int i = 0; i < n; ++i) owner->runFrame(kFrame);
     }
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
     void initialise() {
@@ -107,6 +107,7 @@ TEST_F(SdkFixture, LoadOutcomes) {
         SCOPED_TRACE(c.expected);
         subs.clear();
         events.clear();
+        owner = std::make_unique<engine::Engine>();
         SdkSettings s;
         s.fillRate = c.fillRate;
         s.loadSeconds = 0.5;
@@ -131,7 +132,7 @@ TEST_F(SdkFixture, FillDecisionsRepeatForTheSameSeedAndFollowTheRate) {
         s.seed = seed;
         s.initialiseSeconds = 0;
         s.loadSeconds = 0;
-        AdSdk sdk(e, s);
+        AdSdk& sdk = AdSdk::install(e, s);
         std::string out;
         Subscription ok = sdk.events().rewardedLoaded.subscribe([&](const std::string&, const AdInfo&) { out += '1'; });
         Subscription no =
@@ -166,7 +167,7 @@ TEST_F(SdkFixture, InterstitialShowsOnceInRealTimeAndClosesAfterItsButtonAppears
     sdk->loadInterstitial("unit");
     seconds(s.loadSeconds);
     events.clear();
-    engine.time().timeScale = 0.0f;  // the game is paused: the ad's clock is real time
+    owner->time().timeScale = 0.0f;  // the game is paused: the ad's clock is real time
     sdk->showInterstitial("unit");
     EXPECT_FALSE(sdk->isInterstitialReady("unit")) << "a shown ad is used up";
     sdk->showInterstitial("unit");

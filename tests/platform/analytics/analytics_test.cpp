@@ -32,13 +32,14 @@ TEST_F(AnalyticsFixture, EventsAreAppendedAsOneJsonObjectPerLine) {
     engine::Engine e;
     const fs::path file = dir / Analytics::kFileName;
     {
-        Analytics a(e, file);
+        Analytics& a = Analytics::install(e, file);
         ASSERT_EQ(Analytics::of(e), &a);
         a.setClock([] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(1714564800250)); });
         EXPECT_TRUE(a.logEvent(StandardEvent::LevelStart, "level_start", {{"level_index", 3}}));
     }
-    EXPECT_EQ(Analytics::of(e), nullptr);
-    Analytics again(e, file);  // a later run appends
+    engine::Engine later;
+    EXPECT_EQ(Analytics::of(later), nullptr);
+    Analytics& again = Analytics::install(later, file);  // a later run appends
     again.logEvent(StandardEvent::LevelComplete, "level_complete", {{"level_index", 4}, {"note", std::string("x")}});
 
     const auto got = lines(file);
@@ -55,7 +56,7 @@ TEST_F(AnalyticsFixture, EventsAreAppendedAsOneJsonObjectPerLine) {
 TEST_F(AnalyticsFixture, AFileThatCannotBeWrittenFailsTheSendAndSaysSoOnce) {
     engine::Engine e;
     fs::create_directories(dir / "taken");  // a folder where the file should be
-    Analytics a(e, dir / "taken");
+    Analytics& a = Analytics::install(e, dir / "taken");
     engine::LogCapture log;
     EXPECT_FALSE(a.logEvent(StandardEvent::LevelStart, "level_start", {{"level_index", 1}}));
     EXPECT_FALSE(a.logEvent(StandardEvent::LevelStart, "level_start", {{"level_index", 2}}));

@@ -21,7 +21,7 @@ struct ReviewFixture : ::testing::Test {
 TEST_F(ReviewFixture, ARequestCompletesLaterAndItsLaunchShowsTheSheetOncePerRun) {
     ReviewSettings s;
     s.requestSeconds = 0.5;
-    ReviewService service(engine, s);
+    ReviewService& service = ReviewService::install(engine, s);
     std::vector<ErrorCode> launches;
     for (int round = 0; round < 2; ++round) {
         auto client = service.createClient();
@@ -54,7 +54,7 @@ TEST_F(ReviewFixture, FailingRequestsAndUnknownResults) {
     ReviewSettings s;
     s.requestsFail = true;
     s.failure = ErrorCode::StoreNotFound;
-    ReviewService service(engine, s);
+    ReviewService& service = ReviewService::install(engine, s);
     auto client = service.createClient();
     std::optional<ErrorCode> requested;
     bool gotInfo = true;
@@ -76,12 +76,11 @@ TEST_F(ReviewFixture, FailingRequestsAndUnknownResults) {
 TEST_F(ReviewFixture, AClientOutlivingItsServiceDoesNothing) {
     std::shared_ptr<ReviewClient> client;
     {
-        ReviewService service(engine);
-        client = service.createClient();
+        engine::Engine gone;
+        client = ReviewService::install(gone).createClient();
     }
     bool called = false;
     client->requestReviewFlow([&](ErrorCode, std::optional<ReviewInfo>) { called = true; });
-    seconds(1);
     EXPECT_FALSE(called);
 }
 
