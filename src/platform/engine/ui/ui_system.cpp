@@ -1,0 +1,185 @@
+// Layout, hit testing and pointer dispatch across canvases, and the per-frame draw list.
+#include "engine/ui/ui_system.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+
+namespace engine::ui {
+namespace {
+
+PointerHandler* asHandler(Component* c) { return dynamic_cast<PointerHandler*>(c); }
+
+void layoutSubtree(const SceneObject& o, const ElementFrame& frame, float scale, glm::vec2 screen,
+                   std::vector<UiSystem::Element>& out) {
+    for (const auto& c : o.components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (g && g->enabled()) out.push_back({g, frame, scale});
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) {
+        const SceneObject& child = o.child(i);
+        if (!child.activeSelf()) continue;
+        // A canvas inside a canvas starts over from the screen.
+        if (const auto* inner = child.getComponent<Canvas>(); inner && inner->enabled()) {
+            layoutSubtree(child, canvasFrame(*inner, screen), inner->scaleFactorFor(screen), screen, out);
+            continue;
+        }
+        layoutSubtree(child, childFrame(frame, child), scale, screen, out);
+    }
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine), atlas_(1024) {}
+UiSystem::~UiSystem() = default;
+
+std::vector<UiSystem::Element> UiSystem::layout(glm::vec2 screen) const {
+    std::vector<Element> out;
+    for (Canvas* c : Canvas::rootCanvases(engine_)) {
+        if (!c->object().activeInHierarchy()) continue;
+        layoutSubtree(c->object(), canvasFrame(*c, screen), c->scaleFactorFor(screen), screen, out);
+    }
+    return out;
+}
+
+Component* UiSystem::handlerAt(glm::vec2 screen, const std::vector<Element>& elements, SceneObject** hitObject) const {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        const Graphic& g = *it->graphic;
+        if (!g.raycastTarget || !g.isActiveAndEnabled()) continue;
+        const Affine2& a = it->frame.toScreen;
+        if (std::abs(a.determinant()) < 1e-9f) continue;  // turned edge-on
+        if (!g.hits(it->frame.rect, a.inverse().apply(screen))) continue;
+        if (hitObject) *hitObject = &g.object();
+        // The front-most target takes the event, answered by it or by its nearest ancestor that
+        // answers pointers; a target with no such ancestor swallows it.
+        for (SceneObject* o = &g.object(); o; o = o->parent())
+            for (const auto& c : o->components())
+                if (asHandler(c.get()) && c->isActiveAndEnabled()) return c.get();
+        return nullptr;
+    }
+    return nullptr;
+}
+
+Graphic* UiSystem::raycast(glm::vec2 screen) {
+    const auto elements = layout(glm::vec2(engine_.input().screenSize));
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        const Graphic& g = *it->graphic;
+        if (!g.raycastTarget || !g.isActiveAndEnabled()) continue;
+        const Affine2& a = it->frame.toScreen;
+        if (std::abs(a.determinant()) < 1e-9f) continue;
+        if (g.hits(it->frame.rect, a.inverse().apply(screen))) return it->graphic;
+    }
+    return nullptr;
+}
+
+bool UiSystem::pointerOnUi(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it != pointers_.end() && it->second.handler;
+}
+
+void UiSystem::releaseStale() {
+    // An element hidden or switched off while a pointer holds it gets its release now, with the
+    // pointer's last position: a pedal hidden under a finger must not stay pressed.
+    for (auto it = pointers_.begin(); it != pointers_.end();) {
+        Component* h = it->second.handler.get();
+        if (h && !h->isActiveAndEnabled()) {
+            PointerEventData e;
+            e.pointerId = it->first;
+            e.position = it->second.lastPosition;
+            e.pressPosition = it->second.pressPosition;
+            e.pressed = it->second.pressedObject.get();
+            it = pointers_.erase(it);
+            asHandler(h)->pointerUp(e);
+            continue;
+        }
+        ++it;
+    }
+}
+
+void UiSystem::dispatch(const std::vector<PointerEvent>& events) {
+    releaseStale();
+    if (events.empty()) return;
+    const glm::vec2 screen(engine_.input().screenSize);
+    std::vector<Element> elements = layout(screen);
+    for (const PointerEvent& ev : events) {
+        PointerEventData e;
+        e.pointerId = ev.pointerId;
+        e.position = ev.position;
+        switch (ev.phase) {
+            case PointerPhase::Press: {
+                SceneObject* hit = nullptr;
+                Component* h = handlerAt(ev.position, elements, &hit);
+                PointerState& st = pointers_[ev.pointerId];
+                st = PointerState{};
+                st.pressPosition = st.lastPosition = ev.position;
+                if (!h) break;
+                st.handler = Handle<Component>(h);
+                st.pressedObject = Handle<SceneObject>(&h->object());
+                e.pressPosition = ev.position;
+                e.pressed = &h->object();
+                asHandler(h)->pointerDown(e);
+                break;
+            }
+            case PointerPhase::Drag: {
+                auto it = pointers_.find(ev.pointerId);
+                if (it == pointers_.end()) break;
+                PointerState& st = it->second;
+                e.pressPosition = st.pressPosition;
+                e.delta = ev.position - st.lastPosition;
+                st.lastPosition = ev.position;
+                Component* h = st.handler.get();
+                if (!h) break;
+                e.pressed = st.pressedObject.get();
+                asHandler(h)->drag(e);
+                break;
+            }
+            case PointerPhase::Release: {
+                auto it = pointers_.find(ev.pointerId);
+                if (it == pointers_.end()) break;
+                PointerState st = it->second;
+                pointers_.erase(it);
+                Component* h = st.handler.get();
+                if (!h) break;
+                e.pressPosition = st.pressPosition;
+                e.delta = ev.position - st.lastPosition;
+                e.pressed = st.pressedObject.get();
+                asHandler(h)->pointerUp(e);
+                // A click when the pointer comes up over the element it went down on. The up
+                // handler may have changed the scene, so look again.
+                elements = layout(screen);
+                if (st.handler.get() == h && handlerAt(ev.position, elements, nullptr) == h) asHandler(h)->click(e);
+                break;
+            }
+        }
+    }
+}
+
+const UiDrawList& UiSystem::buildDrawList(glm::ivec2 size) {
+    const glm::vec2 screen(size);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        list_.screenSize = size;
+        list_.vertices.clear();
+        list_.indices.clear();
+        list_.commands.clear();
+        list_.textures.clear();
+        kept_.clear();
+        // The atlas first: glyphs are the most common texture.
+        list_.textures.push_back(&atlas_.texture());
+        UiMeshBuilder builder(list_, kept_);
+        DrawContext ctx;
+        ctx.glyphs = &atlas_;
+        for (const Element& el : layout(screen)) {
+            ctx.canvasScale = el.canvasScale;
+            el.graphic->populate(builder, el.frame, ctx);
+        }
+        if (!atlas_.full()) break;
+        // Out of glyph space: start the atlas afresh with only what this frame shows.
+        atlas_.clear();
+    }
+    return list_;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,72 @@
+// UiSystem: lays out the canvases, sends pointer events to the elements under them and builds
+// the draw list the renderer shows. Add it to the engine after the system that fills Input
+// (the window backend), so its pointer events are in by the time they are dispatched.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/engine_system.h"
+#include "engine/handle.h"
+#include "engine/input.h"
+#include "engine/ui/font.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace engine {
+class Engine;
+class Component;
+}
+
+namespace engine::ui {
+
+class Canvas;
+class Graphic;
+
+class UiSystem : public EngineSystem, public UiDrawListSource {
+public:
+    explicit UiSystem(Engine& engine);
+    ~UiSystem() override;
+
+    // --- pointers
+    void pollInput(Input& input) override { dispatch(input.pointerEvents()); }
+    void dispatch(const std::vector<PointerEvent>& events);
+    // The graphic hit first at a screen point (front to back), or null.
+    Graphic* raycast(glm::vec2 screen);
+    // Whether this pointer is down on a UI element (the game then leaves it alone).
+    bool pointerOnUi(int pointerId) const;
+    void sceneUnloading() override { pointers_.clear(); }
+
+    // --- drawing
+    const UiDrawList& buildDrawList(glm::ivec2 screenSize) override;
+    const GlyphAtlas& glyphAtlas() const { return atlas_; }
+
+    // One laid-out element, in draw order.
+    struct Element {
+        Graphic* graphic;
+        ElementFrame frame;
+        float canvasScale;
+    };
+    // The layout pass: every shown graphic of every canvas that is on, back to front.
+    std::vector<Element> layout(glm::vec2 screenSize) const;
+
+private:
+    struct PointerState {
+        Handle<Component> handler;  // what it went down on
+        Handle<SceneObject> pressedObject;
+        glm::vec2 pressPosition{0.0f};
+        glm::vec2 lastPosition{0.0f};
+    };
+    Component* handlerAt(glm::vec2 screen, const std::vector<Element>& elements, SceneObject** hitObject) const;
+    void releaseStale();
+
+    Engine& engine_;
+    std::map<int, PointerState> pointers_;
+    GlyphAtlas atlas_;
+    UiDrawList list_;
+    std::vector<std::shared_ptr<const UiTexture>> kept_;
+};
+
+}  // namespace engine::ui
