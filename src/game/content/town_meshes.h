@@ -1,0 +1,60 @@
+// Low-poly town pieces built onto a scene object: ground, road tiles with lane markings and
+// sidewalks, buildings with windows, trees, traffic-light poles, bus-stop shelters and bay markings.
+// Every piece stands on y = 0 with its origin at its centre; +Z is "along the road".
+#pragma once
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene_object.h"
+
+namespace game::content {
+
+// A flat grass field of sizeX by sizeZ metres (a child "Ground").
+engine::SceneObject& buildGround(engine::SceneObject& parent, float sizeX, float sizeZ);
+
+struct RoadStyle {
+    float roadWidth = 10.0f;     // asphalt, both directions
+    float sidewalkWidth = 3.0f;  // on each side, raised by a kerb
+    bool centreLine = true;      // dashed yellow line between the directions
+};
+
+// A straight piece of road `length` metres long running along z: asphalt, a dashed centre line,
+// edge lines, kerbs and sidewalks (a child "Road").
+engine::SceneObject& buildRoadStraight(engine::SceneObject& parent, float length, const RoadStyle& style = {});
+// A crossing of two roads: a square of asphalt with stop lines and zebra crossings at each mouth
+// and sidewalk corners (a child "Crossing"). `arms` says which of +z, +x, -z, -x have a road.
+engine::SceneObject& buildRoadCrossing(engine::SceneObject& parent, const RoadStyle& style = {},
+                                       std::uint8_t arms = 0b1111);
+
+// A building `size` metres (x width, y height, z depth) with rows of windows on every side, a
+// door on its -z face and a roof ledge (a child "Building"). `seed` picks colours and details.
+engine::SceneObject& buildBuilding(engine::SceneObject& parent, const glm::vec3& size, std::uint32_t seed);
+
+// A round low-poly tree about `height` metres tall (a child "Tree").
+engine::SceneObject& buildTree(engine::SceneObject& parent, float height, std::uint32_t seed);
+
+// A street lamp about 6 m tall whose arm reaches towards +x.
+engine::SceneObject& buildStreetLamp(engine::SceneObject& parent);
+
+// A traffic-light pole (a child "TrafficLight") with its head facing -z, towards drivers coming
+// along +z. The lit lamps are children "red", "yellow" and "green" of the head, all hidden; the
+// dark lamp faces stay. The returned parts are what a signal controller switches.
+struct TrafficLightParts {
+    engine::SceneObject* root = nullptr;
+    engine::SceneObject* red = nullptr;
+    engine::SceneObject* yellow = nullptr;
+    engine::SceneObject* green = nullptr;
+};
+TrafficLightParts buildTrafficLight(engine::SceneObject& parent, float poleHeight = 4.2f);
+
+// A bus-stop shelter with a roof, glass back, bench and a stop sign (a child "Shelter"), open
+// towards -x, where the road is.
+engine::SceneObject& buildBusStopShelter(engine::SceneObject& parent);
+
+// Painted bay markings on the road: a yellow outline `length` by `width` metres with hatching at
+// both ends and the word BUS in blocks (a child "BayMarkings").
+engine::SceneObject& buildBayMarkings(engine::SceneObject& parent, float length, float width);
+
+}  // namespace game::content

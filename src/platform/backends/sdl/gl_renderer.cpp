@@ -1,0 +1,656 @@
+// The GL side of drawing: flat-shaded lit meshes with one shadow map from the sun, linear fog,
+// a gradient sky drawn behind everything in one pass over the uncovered pixels, then the UI.
+// Lighting is computed per vertex: every face has its own normal, so this is flat shading at the
+// cost of a vertex shader, which keeps the per-pixel work (what software GL pays for) small.
+#include "gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine::sdl {
+namespace {
+
+const char* kSceneVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform vec4 uColor;
+uniform vec3 uEmissive;
+uniform int uUnlit;
+uniform vec3 uCamPos;
+uniform vec2 uFog;          // start, end; end <= start: no fog
+uniform float uNormalOffset;
+out vec3 vBase;
+out vec3 vLit;
+out float vAlpha;
+out vec4 vShadowPos;
+out float vFog;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vec3 n = normalize(uNormalMat * aNormal);
+    vec4 albedo = aColor * uColor;
+    vAlpha = albedo.a;
+    if (uUnlit == 1) {
+        vBase = albedo.rgb + uEmissive;
+        vLit = vec3(0.0);
+    } else {
+        float ndl = max(dot(n, -uSunDir), 0.0);
+        vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+        vBase = albedo.rgb * amb + uEmissive;
+        vLit = albedo.rgb * uSunColor * ndl;
+    }
+    vShadowPos = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
+    float d = distance(world.xyz, uCamPos);
+    vFog = uFog.y > uFog.x ? clamp((d - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kSceneFs = R"(#version 330 core
+in vec3 vBase;
+in vec3 vLit;
+in float vAlpha;
+in vec4 vShadowPos;
+in float vFog;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    float lit = 1.0;
+    if (uShadows == 1) {
+        vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
+            lit = mix(1.0, texture(uShadowMap, p), uShadowStrength);
+    }
+    vec3 c = vBase + vLit * lit;
+    fragColor = vec4(mix(c, uFogColor, vFog), vAlpha);
+}
+)";
+
+const char* kShadowVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+)";
+
+const char* kShadowFs = R"(#version 330 core
+void main() {}
+)";
+
+// One triangle over the whole picture at the far plane; depth test LEQUAL keeps it behind.
+const char* kSkyVs = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCamPos);
+    float t = clamp(dir.y * 2.2, 0.0, 1.0);
+    fragColor = vec4(mix(uSkyHorizon, uSkyTop, sqrt(t)), 1.0);
+}
+)";
+
+const char* kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTex, vUv); }
+)";
+
+struct Vertex {
+    float pos[3];
+    float normal[3];
+    std::uint8_t color[4];
+};
+
+GLuint compile(GLenum type, const char* src, std::string& error) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader does not compile: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint link(const char* vs, const char* fs, std::string& error) {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string("shaders do not link: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Frustum planes (a, b, c, d with the normal pointing inside) of a view-projection matrix.
+std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    std::array<glm::vec4, 6> p = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (auto& v : p) v /= glm::length(glm::vec3(v));
+    return p;
+}
+
+bool sphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, float r) {
+    for (const auto& p : planes)
+        if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    return true;
+}
+
+}  // namespace
+
+struct GlRenderer::Uniforms {
+    struct Scene {
+        GLint model, normalMat, viewProj, lightViewProj, sunDir, sunColor, ambSky, ambGround, color, emissive,
+            unlit, camPos, fog, normalOffset, shadowMap, shadows, shadowStrength, fogColor;
+    } scene;
+    struct Shadow {
+        GLint model, lightViewProj;
+    } shadow;
+    struct Sky {
+        GLint invViewProj, camPos, top, horizon;
+    } sky;
+    struct Ui {
+        GLint screen, tex;
+    } ui;
+};
+
+GlRenderer::GlRenderer(int shadowMapSize) : shadowMapSize_(std::clamp(shadowMapSize, 256, 4096)) {}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.tex);
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
+    if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    for (GLuint p : {sceneProgram_, shadowProgram_, skyProgram_, uiProgram_})
+        if (p) glDeleteProgram(p);
+    for (GLuint v : {emptyVao_, uiVao_})
+        if (v) glDeleteVertexArrays(1, &v);
+    for (GLuint b : {uiVbo_, uiEbo_})
+        if (b) glDeleteBuffers(1, &b);
+    if (whiteTex_) glDeleteTextures(1, &whiteTex_);
+}
+
+bool GlRenderer::init(std::string& error) {
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    sceneProgram_ = link(kSceneVs, kSceneFs, error);
+    shadowProgram_ = sceneProgram_ ? link(kShadowVs, kShadowFs, error) : 0;
+    skyProgram_ = shadowProgram_ ? link(kSkyVs, kSkyFs, error) : 0;
+    uiProgram_ = skyProgram_ ? link(kUiVs, kUiFs, error) : 0;
+    if (!uiProgram_) return false;
+
+    u_ = std::make_unique<Uniforms>();
+    auto& s = u_->scene;
+    const GLuint p = sceneProgram_;
+    s.model = glGetUniformLocation(p, "uModel");
+    s.normalMat = glGetUniformLocation(p, "uNormalMat");
+    s.viewProj = glGetUniformLocation(p, "uViewProj");
+    s.lightViewProj = glGetUniformLocation(p, "uLightViewProj");
+    s.sunDir = glGetUniformLocation(p, "uSunDir");
+    s.sunColor = glGetUniformLocation(p, "uSunColor");
+    s.ambSky = glGetUniformLocation(p, "uAmbSky");
+    s.ambGround = glGetUniformLocation(p, "uAmbGround");
+    s.color = glGetUniformLocation(p, "uColor");
+    s.emissive = glGetUniformLocation(p, "uEmissive");
+    s.unlit = glGetUniformLocation(p, "uUnlit");
+    s.camPos = glGetUniformLocation(p, "uCamPos");
+    s.fog = glGetUniformLocation(p, "uFog");
+    s.normalOffset = glGetUniformLocation(p, "uNormalOffset");
+    s.shadowMap = glGetUniformLocation(p, "uShadowMap");
+    s.shadows = glGetUniformLocation(p, "uShadows");
+    s.shadowStrength = glGetUniformLocation(p, "uShadowStrength");
+    s.fogColor = glGetUniformLocation(p, "uFogColor");
+    u_->shadow.model = glGetUniformLocation(shadowProgram_, "uModel");
+    u_->shadow.lightViewProj = glGetUniformLocation(shadowProgram_, "uLightViewProj");
+    u_->sky.invViewProj = glGetUniformLocation(skyProgram_, "uInvViewProj");
+    u_->sky.camPos = glGetUniformLocation(skyProgram_, "uCamPos");
+    u_->sky.top = glGetUniformLocation(skyProgram_, "uSkyTop");
+    u_->sky.horizon = glGetUniformLocation(skyProgram_, "uSkyHorizon");
+    u_->ui.screen = glGetUniformLocation(uiProgram_, "uScreen");
+    u_->ui.tex = glGetUniformLocation(uiProgram_, "uTex");
+
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glGenBuffers(1, &uiEbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiEbo_);
+    using V = ui::UiVertex;
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, colour)));
+    glBindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTex_);
+    glBindTexture(GL_TEXTURE_2D, whiteTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+void GlRenderer::ensureTargets(glm::ivec2 size) {
+    size = glm::max(size, glm::ivec2(1));
+    if (fbo_ && size == size_) return;
+    size_ = size;
+    if (!fbo_) {
+        glGenFramebuffers(1, &fbo_);
+        glGenRenderbuffers(1, &colorRb_);
+        glGenRenderbuffers(1, &depthRb_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+}
+
+void GlRenderer::ensureShadowMap() {
+    if (shadowFbo_) return;
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+}
+
+GlRenderer::GpuMesh& GlRenderer::upload(const render::Mesh& mesh) {
+    GpuMesh& g = meshes_[mesh.id()];
+    g.lastUsed = frame_;
+    if (g.vao && g.revision == mesh.revision()) return g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ebo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, pos)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
+    } else {
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    }
+    std::vector<Vertex> verts(mesh.positions.size());
+    for (size_t i = 0; i < verts.size(); ++i) {
+        Vertex& v = verts[i];
+        std::memcpy(v.pos, &mesh.positions[i], sizeof v.pos);
+        const glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
+        std::memcpy(v.normal, &n, sizeof v.normal);
+        const glm::vec4 c = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1.0f);
+        for (int k = 0; k < 4; ++k) v.color[k] = toByte(c[k]);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    g.revision = mesh.revision();
+    g.indexCount = static_cast<int>(mesh.indices.size());
+    return g;
+}
+
+void GlRenderer::evictUnused() {
+    // Meshes of unloaded scenes are not told about; a mesh unused for a few seconds is dropped.
+    if (frame_ % 120 != 0) return;
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (frame_ - it->second.lastUsed > 240) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ebo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
+    ++frame_;
+    stats_ = RenderStats{};
+    ensureTargets(size);
+    const render::Environment& env = scene.environment;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, size_.x, size_.y);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    const glm::vec4 clear = scene.camera ? scene.camera->clearColor : glm::vec4(0, 0, 0, 1);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (!scene.camera) {
+        evictUnused();
+        return;
+    }
+    const render::CameraView& cam = *scene.camera;
+    const glm::mat4 viewProj = cam.projection * cam.view;
+    const auto planes = frustumPlanes(viewProj);
+
+    // --- the shadow map: an orthographic box around the part of the view nearest the camera
+    const bool shadows = scene.sun && scene.sun->shadows;
+    glm::mat4 lightViewProj(1.0f);
+    float texel = 0.0f;
+    if (shadows) {
+        ensureShadowMap();
+        const render::SunView& sun = *scene.sun;
+        const float reach = std::max(sun.shadowDistance, 5.0f);
+        const float radius = reach * 0.55f;
+        glm::vec3 flatForward(cam.forward.x, 0.0f, cam.forward.z);
+        flatForward = glm::length(flatForward) > 1e-3f ? glm::normalize(flatForward) : glm::vec3(0, 0, 1);
+        glm::vec3 center = cam.position + flatForward * (reach * 0.4f);
+        center.y = 0.0f;
+        const glm::vec3 dir = glm::normalize(sun.direction);
+        const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        const float depthRange = 300.0f;
+        glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.0f) - dir * (depthRange * 0.5f), glm::vec3(0.0f), up);
+        // Snap the box to whole texels so shadow edges do not crawl as the camera moves.
+        texel = 2.0f * radius / static_cast<float>(shadowMapSize_);
+        glm::vec3 lc = glm::vec3(lightView * glm::vec4(center, 1.0f));
+        lc.x = std::floor(lc.x / texel) * texel;
+        lc.y = std::floor(lc.y / texel) * texel;
+        const glm::mat4 proj =
+            glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, lc.z - depthRange * 0.5f,
+                            lc.z + depthRange * 0.5f);
+        lightViewProj = proj * lightView;
+        const auto lightPlanes = frustumPlanes(lightViewProj);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glViewport(0, 0, shadowMapSize_, shadowMapSize_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glUseProgram(shadowProgram_);
+        glUniformMatrix4fv(u_->shadow.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        for (const render::DrawItem& it : scene.items) {
+            if (!it.castShadows || it.material.transparent() || it.material.unlit) continue;
+            if (!sphereVisible(lightPlanes, it.center, it.radius)) continue;
+            GpuMesh& g = upload(*it.mesh);
+            glUniformMatrix4fv(u_->shadow.model, 1, GL_FALSE, glm::value_ptr(it.world));
+            glBindVertexArray(g.vao);
+            glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats_.shadowDrawCalls;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glViewport(0, 0, size_.x, size_.y);
+    }
+
+    // --- visible meshes: opaque near to far (the depth test then skips hidden pixels), then
+    // transparent far to near
+    struct Entry {
+        const render::DrawItem* item;
+        float key;
+    };
+    std::vector<Entry> opaque, blended;
+    opaque.reserve(scene.items.size());
+    for (const render::DrawItem& it : scene.items) {
+        if (!sphereVisible(planes, it.center, it.radius)) {
+            ++stats_.culled;
+            continue;
+        }
+        const glm::vec3 d = it.center - cam.position;
+        const float dist = glm::dot(d, d);
+        if (it.material.transparent())
+            blended.push_back({&it, -dist});
+        else
+            // Big things (the ground) cover their own bounds badly; sort them by their near edge.
+            opaque.push_back({&it, std::max(std::sqrt(dist) - it.radius, 0.0f) + 0.001f * it.radius});
+    }
+    std::sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    std::sort(blended.begin(), blended.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+
+    glUseProgram(sceneProgram_);
+    const auto& s = u_->scene;
+    glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(s.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    const glm::vec3 sunDir = scene.sun ? glm::normalize(scene.sun->direction) : glm::vec3(0, -1, 0);
+    const glm::vec3 sunColor = scene.sun ? scene.sun->color * scene.sun->intensity : glm::vec3(0.0f);
+    glUniform3fv(s.sunDir, 1, glm::value_ptr(sunDir));
+    glUniform3fv(s.sunColor, 1, glm::value_ptr(sunColor));
+    glUniform3fv(s.ambSky, 1, glm::value_ptr(env.ambientSky));
+    glUniform3fv(s.ambGround, 1, glm::value_ptr(env.ambientGround));
+    glUniform3fv(s.camPos, 1, glm::value_ptr(cam.position));
+    glUniform2f(s.fog, env.fog ? env.fogStart : 0.0f, env.fog ? env.fogEnd : 0.0f);
+    glUniform3fv(s.fogColor, 1, glm::value_ptr(env.fogColor));
+    glUniform1f(s.normalOffset, shadows ? texel * 1.5f : 0.0f);
+    glUniform1f(s.shadowStrength, scene.sun ? scene.sun->shadowStrength : 0.0f);
+    glUniform1i(s.shadowMap, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex_ : 0);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
+
+    auto drawItem = [&](const render::DrawItem& it) {
+        GpuMesh& g = upload(*it.mesh);
+        glUniformMatrix4fv(s.model, 1, GL_FALSE, glm::value_ptr(it.world));
+        const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.world)));
+        glUniformMatrix3fv(s.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+        glUniform4fv(s.color, 1, glm::value_ptr(it.material.color));
+        glUniform3fv(s.emissive, 1, glm::value_ptr(it.material.emissive));
+        glUniform1i(s.unlit, it.material.unlit ? 1 : 0);
+        glUniform1i(s.shadows, shadows && it.receiveShadows && !it.material.unlit ? 1 : 0);
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += g.indexCount / 3;
+    };
+    for (const Entry& e : opaque) drawItem(*e.item);
+
+    // --- the sky fills only what no mesh covered
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram_);
+    const glm::mat4 inv = glm::inverse(viewProj);
+    glUniformMatrix4fv(u_->sky.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(u_->sky.camPos, 1, glm::value_ptr(cam.position));
+    glUniform3fv(u_->sky.top, 1, glm::value_ptr(env.skyTop));
+    glUniform3fv(u_->sky.horizon, 1, glm::value_ptr(env.skyHorizon));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    if (!blended.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_CULL_FACE);
+        glUseProgram(sceneProgram_);
+        for (const Entry& e : blended) drawItem(*e.item);
+        glDisable(GL_BLEND);
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    evictUnused();
+}
+
+void GlRenderer::drawUi(const ui::UiDrawList& list) {
+    if (list.empty() || list.vertices.empty() || list.screenSize.x <= 0 || list.screenSize.y <= 0) return;
+    ensureTargets(size_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, size_.x, size_.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(uiProgram_);
+    glUniform2f(u_->ui.screen, static_cast<float>(list.screenSize.x), static_cast<float>(list.screenSize.y));
+    glUniform1i(u_->ui.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(ui::UiVertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
+                 list.indices.data(), GL_STREAM_DRAW);
+    for (const ui::UiDrawCommand& cmd : list.commands) {
+        if (cmd.indexCount == 0) continue;
+        GLuint tex = whiteTex_;
+        if (cmd.texture != ui::kNoTexture) {
+            if (const ui::UiTexture* t = list.texture(cmd.texture); t && t->width > 0 && t->height > 0) {
+                GpuTexture& g = textures_[t->id];
+                if (!g.tex || g.version != t->version) {
+                    if (!g.tex) glGenTextures(1, &g.tex);
+                    glBindTexture(GL_TEXTURE_2D, g.tex);
+                    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                    if (t->format == ui::TextureFormat::Alpha8) {
+                        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width, t->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                                     t->pixels.data());
+                        // Coverage reads as white with that alpha, so the shader needs no second mode.
+                        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+                        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+                    } else {
+                        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                                     t->pixels.data());
+                    }
+                    const GLint filter = t->linearFilter ? GL_LINEAR : GL_NEAREST;
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+                    g.version = t->version;
+                }
+                tex = g.tex;
+            }
+        }
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::present(glm::ivec2 windowSize) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+}
+
+std::vector<std::uint8_t> GlRenderer::readPixels(glm::ivec2& size) const {
+    size = size_;
+    std::vector<std::uint8_t> rows(static_cast<size_t>(size_.x) * size_.y * 4);
+    if (!fbo_) return rows;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL's first row is the bottom one.
+    std::vector<std::uint8_t> out(rows.size());
+    const size_t stride = static_cast<size_t>(size_.x) * 4;
+    for (int y = 0; y < size_.y; ++y)
+        std::memcpy(&out[static_cast<size_t>(y) * stride], &rows[static_cast<size_t>(size_.y - 1 - y) * stride], stride);
+    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+    return out;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,79 @@
+// GlRenderer: draws a FrameScene and the UI draw list with OpenGL 3.3 core into the game's own
+// framebuffer object (so a window and an offscreen run give the same picture), then shows it.
+// Needs a current GL context; the header itself names no GL type.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/render_scene.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace engine::sdl {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int shadowDrawCalls = 0;
+    int culled = 0;
+    std::int64_t triangles = 0;
+};
+
+class GlRenderer {
+public:
+    explicit GlRenderer(int shadowMapSize = 1024);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Compiles the shaders; false with a message when the context cannot run them.
+    bool init(std::string& error);
+
+    // Draws into the framebuffer object at `size` pixels (created or resized as needed).
+    void drawScene(const render::FrameScene& scene, glm::ivec2 size);
+    // Draws the UI on top. The list was laid out for list.screenSize; it is scaled to the picture.
+    void drawUi(const ui::UiDrawList& list);
+    // Copies the picture to the window's framebuffer (the caller swaps).
+    void present(glm::ivec2 windowDrawableSize);
+    // The last picture, top row first, RGBA with alpha 255.
+    std::vector<std::uint8_t> readPixels(glm::ivec2& size) const;
+
+    const RenderStats& stats() const { return stats_; }
+    glm::ivec2 size() const { return size_; }
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        std::uint64_t revision = 0;
+        int indexCount = 0;
+        std::int64_t lastUsed = 0;
+    };
+    struct GpuTexture {
+        unsigned tex = 0;
+        std::uint64_t version = 0;
+    };
+    GpuMesh& upload(const render::Mesh& mesh);
+    void ensureTargets(glm::ivec2 size);
+    void ensureShadowMap();
+    void evictUnused();
+
+    int shadowMapSize_;
+    glm::ivec2 size_{0, 0};
+    unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    unsigned shadowFbo_ = 0, shadowTex_ = 0;
+    unsigned sceneProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0;
+    unsigned emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0, whiteTex_ = 0;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+    std::unordered_map<std::uint32_t, GpuTexture> textures_;
+    std::int64_t frame_ = 0;
+    RenderStats stats_;
+
+    struct Uniforms;
+    std::unique_ptr<Uniforms> u_;
+};
+
+}  // namespace engine::sdl

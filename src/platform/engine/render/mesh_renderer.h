@@ -1,0 +1,22 @@
+// MeshRenderer: draws a mesh with a material at its object's placement, while the object is shown
+// and the component is switched on.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace engine::render {
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshPtr mesh, const Material& material) : mesh(std::move(mesh)), material(material) {}
+
+    MeshPtr mesh;
+    Material material;
+    bool castShadows = true;
+    bool receiveShadows = true;
+};
+
+}  // namespace engine::render
