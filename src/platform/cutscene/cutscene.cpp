@@ -1,4 +1,5 @@
-// Cutscene: a run is playing → finished; both ways out (played out, ended) go through finish().
+// Cutscene: a run goes from playing to finished; both ways out (played out, ended early) pass
+// through finish(), which is what makes the callback run exactly once.
 #include "cutscene/cutscene.h"
 
 #include "engine/game_time.h"

@@ -1,4 +1,5 @@
-// Ease curves; each maps 0 to 0 and 1 to 1.
+// Ease curves: each maps 0 to 0 and 1 to 1, so a tween always starts and lands exactly on its
+// values whatever curve it uses.
 #include "tween/ease.h"
 
 namespace engine::tween {

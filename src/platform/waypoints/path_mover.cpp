@@ -1,4 +1,5 @@
-// PathMover: advances along the path by speed × scaled frame time and faces the direction of travel.
+// PathMover: advances along the path by speed × scaled frame time and turns the object to face
+// the direction of travel, upright to the world.
 #include "waypoints/path_mover.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
-// CameraTimeline: through every key at its time, without kinks between, resting at the ends.
+// CameraTimeline: through every key at its time, without kinks or stops between, resting at the
+// ends, turning the short way and cutting where two keys share a time.
 #include <gtest/gtest.h>
 
 #include "cutscene/camera_timeline.h"

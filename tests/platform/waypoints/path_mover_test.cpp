@@ -1,4 +1,5 @@
-// PathMover: travel speed along the path, speed changes, the time scale, facing and shared loops.
+// PathMover: travel speed along the path measured from the object's real movement, speed changes,
+// the time scale, facing and cars sharing one loop.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,4 +1,5 @@
-// Path: the smoothed loop passes through its points, is measured by its true length and wraps.
+// Path: the smoothed loop passes through its points, is measured by its true length, wraps, and
+// copes with degenerate authoring.
 #include <gtest/gtest.h>
 
 #include <cmath>
