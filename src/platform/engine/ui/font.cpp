@@ -152,6 +152,13 @@ void GlyphAtlas::clear() {
     ++texture_.version;
 }
 
+void GlyphAtlas::grow() {
+    const int size = std::min(4096, texture_.width * 2);
+    texture_.width = texture_.height = size;
+    texture_.pixels.assign(static_cast<size_t>(size) * size, 0);
+    clear();
+}
+
 bool GlyphAtlas::place(glm::ivec2 size, glm::ivec2& at) {
     constexpr int kPad = 1;  // a blank texel between glyphs keeps filtering from bleeding
     if (shelfX_ + size.x + kPad > texture_.width) {

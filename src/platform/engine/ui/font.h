@@ -62,6 +62,8 @@ public:
     // it and lay the frame out again).
     const Glyph* glyph(FontStyle style, int pixelSize, int glyphIndex);
     void clear();
+    // Doubles the atlas (up to 4096 texels a side) and clears it.
+    void grow();
     bool full() const { return full_; }
     const UiTexture& texture() const { return texture_; }
     size_t glyphCount() const { return glyphs_.size(); }

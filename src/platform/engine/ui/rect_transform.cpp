@@ -106,7 +106,7 @@ bool RectTransform::screenToLocal(glm::vec2 screen, glm::vec2& local) const {
     ElementFrame f;
     const Canvas* c = canvas();
     if (!c || !frameOf(object(), c->screenSize(), f)) return false;
-    if (std::abs(f.toScreen.determinant()) < 1e-12f) return false;
+    if (f.toScreen.flat()) return false;
     local = f.toScreen.inverse().apply(screen);
     return true;
 }

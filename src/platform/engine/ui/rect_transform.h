@@ -32,7 +32,13 @@ struct Affine2 {
     glm::vec2 apply(glm::vec2 p) const { return m * p + t; }
     Affine2 operator*(const Affine2& o) const { return {m * o.m, m * o.t + t}; }
     float determinant() const { return glm::determinant(m); }
-    // Only for a map that is not flat (|determinant| > 0).
+    // Squashes the plane to (nearly) a line: an element turned edge-on.
+    bool flat() const {
+        const float n = glm::max(glm::length(m[0]), glm::length(m[1]));
+        const float d = determinant();
+        return n <= 0.0f || (d < 0.0f ? -d : d) < 1e-4f * n * n;
+    }
+    // Only for a map that is not flat.
     Affine2 inverse() const {
         const glm::mat2 inv = glm::inverse(m);
         return {inv, -(inv * t)};

@@ -50,7 +50,7 @@ Component* UiSystem::handlerAt(glm::vec2 screen, const std::vector<Element>& ele
         const Graphic& g = *it->graphic;
         if (!g.raycastTarget || !g.isActiveAndEnabled()) continue;
         const Affine2& a = it->frame.toScreen;
-        if (std::abs(a.determinant()) < 1e-9f) continue;  // turned edge-on
+        if (a.flat()) continue;  // turned edge-on
         if (!g.hits(it->frame.rect, a.inverse().apply(screen))) continue;
         if (hitObject) *hitObject = &g.object();
         // The front-most target takes the event, answered by it or by its nearest ancestor that
@@ -69,7 +69,7 @@ Graphic* UiSystem::raycast(glm::vec2 screen) {
         const Graphic& g = *it->graphic;
         if (!g.raycastTarget || !g.isActiveAndEnabled()) continue;
         const Affine2& a = it->frame.toScreen;
-        if (std::abs(a.determinant()) < 1e-9f) continue;
+        if (a.flat()) continue;
         if (g.hits(it->frame.rect, a.inverse().apply(screen))) return it->graphic;
     }
     return nullptr;
@@ -159,7 +159,7 @@ void UiSystem::dispatch(const std::vector<PointerEvent>& events) {
 
 const UiDrawList& UiSystem::buildDrawList(glm::ivec2 size) {
     const glm::vec2 screen(size);
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
         list_.screenSize = size;
         list_.vertices.clear();
         list_.indices.clear();
@@ -176,8 +176,10 @@ const UiDrawList& UiSystem::buildDrawList(glm::ivec2 size) {
             el.graphic->populate(builder, el.frame, ctx);
         }
         if (!atlas_.full()) break;
-        // Out of glyph space: start the atlas afresh with only what this frame shows.
-        atlas_.clear();
+        // Out of glyph space: start afresh with only what this frame shows, and if that alone
+        // does not fit, with a larger atlas.
+        if (attempt == 0) atlas_.clear();
+        else atlas_.grow();
     }
     return list_;
 }

@@ -1,0 +1,127 @@
+// Images: the fill amount is clamped, and filled images cover the share of their rectangle that
+// the fill says, in the draw list the renderer gets.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "ui_fixture.h"
+
+using engine::ui::Image;
+
+namespace {
+// Area covered by the triangles of the list, in screen pixels.
+float coveredArea(const engine::ui::UiDrawList& list) {
+    float area = 0.0f;
+    for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+        const glm::vec2 a = list.vertices[list.indices[i]].position;
+        const glm::vec2 b = list.vertices[list.indices[i + 1]].position;
+        const glm::vec2 c = list.vertices[list.indices[i + 2]].position;
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return area;
+}
+}  // namespace
+
+TEST(ImageFill, AmountIsClampedToZeroToOne) {
+    uitest::UiFixture f;
+    Image& img = f.image("bar", {100, 100}, {100, 20});
+    const std::pair<float, float> cases[] = {{0.4f, 0.4f}, {1.5f, 1.0f}, {-0.2f, 0.0f}, {1.0f, 1.0f},
+                                             {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                                             {std::numeric_limits<float>::infinity(), 1.0f}};
+    for (auto [in, want] : cases) {
+        img.setFillAmount(in);
+        EXPECT_EQ(img.fillAmount(), want) << "set " << in;
+    }
+}
+
+TEST(ImageFill, FilledImagesCoverTheirShareOfTheRectangle) {
+    struct Case {
+        Image::FillMethod method;
+        int origin;
+        float amount;
+        float share;
+    };
+    // Radial fills at multiples of an eighth cover exactly that share of the square.
+    const Case cases[] = {
+        {Image::FillMethod::Horizontal, Image::Left, 0.25f, 0.25f},
+        {Image::FillMethod::Horizontal, Image::Right, 0.6f, 0.6f},
+        {Image::FillMethod::Vertical, Image::Bottom, 0.5f, 0.5f},
+        {Image::FillMethod::Radial360, Image::RadialTop, 0.125f, 0.125f},
+        {Image::FillMethod::Radial360, Image::RadialTop, 0.5f, 0.5f},
+        {Image::FillMethod::Radial360, Image::RadialBottom, 0.75f, 0.75f},
+        {Image::FillMethod::Radial360, Image::RadialLeft, 1.0f, 1.0f},
+        {Image::FillMethod::Radial360, Image::RadialTop, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        uitest::UiFixture f;
+        Image& img = f.image("ring", {640, 360}, {200, 200});
+        img.type = Image::Type::Filled;
+        img.fillMethod = c.method;
+        img.fillOrigin = c.origin;
+        img.setFillAmount(c.amount);
+        const auto& list = f.ui.buildDrawList({1280, 720});
+        EXPECT_NEAR(coveredArea(list), 200.0f * 200.0f * c.share, 1.0f)
+            << "method " << int(c.method) << " origin " << c.origin << " amount " << c.amount;
+    }
+}
+
+TEST(ImageFill, HorizontalFillFromTheLeftKeepsTheLeftEdgeAndRadialClockwiseStartsRight) {
+    uitest::UiFixture f;
+    Image& bar = f.image("bar", {200, 100}, {200, 20});  // x from 100 to 300
+    bar.type = Image::Type::Filled;
+    bar.setFillAmount(0.25f);
+    const auto& list = f.ui.buildDrawList({1280, 720});
+    float minX = 1e9f, maxX = -1e9f;
+    for (const auto& v : list.vertices) minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+    EXPECT_FLOAT_EQ(minX, 100.0f);
+    EXPECT_FLOAT_EQ(maxX, 150.0f);
+
+    // A quarter of a ring from the top, clockwise, lies in the top-right quadrant.
+    bar.object().setActive(false);
+    Image& ring = f.image("ring", {640, 360}, {200, 200});
+    ring.type = Image::Type::Filled;
+    ring.fillMethod = Image::FillMethod::Radial360;
+    ring.fillOrigin = Image::RadialTop;
+    ring.setFillAmount(0.25f);
+    const auto& l2 = f.ui.buildDrawList({1280, 720});
+    ASSERT_FALSE(l2.vertices.empty());
+    for (const auto& v : l2.vertices) {
+        EXPECT_GE(v.position.x, 640.0f - 1e-3f);
+        EXPECT_GE(v.position.y, 360.0f - 1e-3f);
+    }
+}
+
+TEST(ImageDraw, BackToFrontInHierarchyOrderAndHiddenOnesLeftOut) {
+    uitest::UiFixture f;
+    Image& back = f.image("back", {100, 100}, {10, 10});
+    back.colour = {1, 0, 0, 1};
+    Image& front = f.image("front", {100, 100}, {10, 10});
+    front.colour = {0, 1, 0, 1};
+    Image& child = f.image("child", {0, 0}, {4, 4}, &back.object());
+    child.colour = {0, 0, 1, 1};
+    Image& hidden = f.image("hidden", {100, 100}, {10, 10});
+    hidden.colour = {1, 1, 1, 1};
+    hidden.object().setActive(false);
+    Image& clear = f.image("clear", {100, 100}, {10, 10});
+    clear.colour = {1, 1, 1, 0};  // invisible: nothing to draw
+    const auto& list = f.ui.buildDrawList({1280, 720});
+    ASSERT_EQ(list.vertices.size(), 12u);
+    EXPECT_EQ(list.vertices[0].colour, back.colour);   // parent first
+    EXPECT_EQ(list.vertices[4].colour, child.colour);  // then its children
+    EXPECT_EQ(list.vertices[8].colour, front.colour);  // then later siblings
+    // Untextured quads in a row share one draw call.
+    EXPECT_EQ(list.commands.size(), 1u);
+}
+
+TEST(ImageDraw, SlicedSpritesKeepTheirCornersAtAnySize) {
+    uitest::UiFixture f;
+    Image& panel = f.image("panel", {640, 360}, {400, 100});
+    panel.sprite = engine::ui::roundedRectSprite(12.0f, 1.0f);
+    panel.type = Image::Type::Sliced;
+    const auto& list = f.ui.buildDrawList({1280, 720});
+    EXPECT_EQ(list.vertices.size(), 9u * 4u);
+    ASSERT_NE(list.texture(panel.sprite.texture->id), nullptr);
+    // The bottom-left corner piece is as wide as the border, whatever the panel's width.
+    EXPECT_FLOAT_EQ(list.vertices[3].position.x - list.vertices[0].position.x, panel.sprite.border.x);
+}
