@@ -3,6 +3,8 @@
 
 #include "engine/component.h"
 #include "engine/log.h"
+#include "scenes/loading_scene.h"
+#include "services/service_templates.h"
 
 namespace game {
 namespace {
@@ -21,10 +23,22 @@ private:
 
 void buildLoadingScene(engine::SceneObject& root) {
     root.createChild("SceneInfo").addComponent<SceneAnnouncer>("loading");
+    scenes::buildLoadingScene(root);
+}
+
+void buildMainMenuStandIn(engine::SceneObject& root) {
+    root.createChild("SceneInfo").addComponent<SceneAnnouncer>("main menu stand-in");
+    scenes::buildMainMenuStandIn(root);
 }
 
 }  // namespace
 
-void registerScenes(engine::Engine& engine) { engine.setSceneTable({buildLoadingScene}); }
+void registerScenes(engine::Engine& engine) {
+    // The services' templates with their built-in settings; the program replaces them with the
+    // data file's.
+    registerAdsManagerTemplate(engine, AdsManagerSettings{});
+    registerInAppReviewTemplate(engine, InAppReviewSettings{});
+    engine.setSceneTable({buildLoadingScene, buildMainMenuStandIn});
+}
 
 }  // namespace game

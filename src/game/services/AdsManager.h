@@ -1,0 +1,86 @@
+// AdsManager: the game's one front to the ad SDK and the analytics service. It lives on a scene
+// object that persists across scene loads; screens reach it through instance().
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ads/ad_types.h"
+#include "engine/component.h"
+#include "engine/routine.h"
+
+namespace engine {
+class Engine;
+class SceneObject;
+namespace ads {
+class AdSdk;
+}
+}  // namespace engine
+
+namespace game {
+
+// The settings of the "Adsmanager" object template; the values here hold where the template's
+// data file gives no other.
+struct AdsManagerSettings {
+    static const std::string kPlaceholderSdkKey;  // 86 characters, for the local SDK
+
+    bool debugLogEnable = false;        // Logs writes only while this is on
+    bool ForceUseGDPRDialoge = false;   // ask for consent even where the SDK says rules do not apply
+    std::string sdkKey = kPlaceholderSdkKey;
+    std::string bannerAdUnitId;
+    std::string mRecAdUnitId;
+    std::string interstitialAdUnitId;
+    std::string rewardedAdUnitId;
+    engine::ads::BannerPosition bannerPosition = engine::ads::AdAnchor::TopCenter;
+    engine::ads::AdViewPosition mRecPosition = engine::ads::AdAnchor::CenterLeft;
+    float sceneLoadDelayTime = 2.0f;    // seconds of game time from the service's start to LoadNextScene
+    std::string rateUsLink;
+    std::string moreAppsLink;
+    std::string PrivacyPloicyURL = "https://example.com/privacy-policy";
+};
+
+class AdsManager : public engine::Component, public AdsManagerSettings {
+public:
+    static inline AdsManager* Instance = nullptr;
+    // Raised with true when the SDK grants a rewarded video's reward.
+    static inline std::vector<std::function<void(bool)>> RewardedVideoComplete;
+    engine::SceneObject* loading_AdCanvas = nullptr;  // the loading-ad overlay, hidden but while it runs
+
+    // The live service; without one it is created from the "Adsmanager" object template.
+    static AdsManager& instance(engine::Engine& engine);
+
+    void InitAds();
+    void Logs(std::string_view log);
+    void Initialize_Banner();
+    void ShowBanner();
+    void HideBanner();
+    void InitializeMRecAds();
+    void Show_mRecBanner();
+    void Hide_mRecBanner();
+    void Request_Interstitial();
+    void ShowInterstitial();
+    void RequestRewardedVideo();
+    void ShowRewardedVideo();
+    bool CheckRewardedVideoIsAvailable();
+    void DestroyAllAds();
+    void LoadNextScene();
+    void RateUs();
+    void MoreApps();
+    void PrivacyPolicy();
+    void Analytics_levelStart(int levelnum);
+    void Analytics_levelComplete(int levelnum);
+
+protected:
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+private:
+    engine::Routine showHide_Loading_Ad_Canvas();
+    engine::ads::AdSdk* sdk() const;
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+// The services' data file (data/ads.json): the settings of the "Adsmanager" and
+// "InAppReviewManager" templates and of the local ad SDK and review service. Every field is
+// optional; a field that is there is checked, and a fault names the file, the field and the problem.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "ads/ad_sdk.h"
+#include "review/review_service.h"
+#include "services/AdsManager.h"
+#include "services/InAppReviewManager.h"
+
+namespace game {
+
+struct ServicesConfig {
+    AdsManagerSettings ads;
+    InAppReviewSettings review;
+    engine::ads::SdkSettings adSdk;
+    // A run without a window has nobody to press a full-screen ad's close button.
+    double headlessAutoCloseSeconds = 5.0;
+    engine::review::ReviewSettings reviewService;
+};
+
+inline constexpr const char* kServicesConfigFile = "ads.json";
+
+// False with `error` set when the file cannot be read or holds a fault; `config` is then unchanged.
+// No message ever quotes the SDK key.
+bool loadServicesConfig(const std::filesystem::path& file, ServicesConfig& config, std::string& error);
+// The same from text; `fileName` is what messages call the file.
+bool parseServicesConfig(std::string_view text, const std::string& fileName, ServicesConfig& config,
+                         std::string& error);
+
+}  // namespace game
