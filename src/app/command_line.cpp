@@ -16,6 +16,9 @@ std::string usage() {
     return "usage: busgame [options]\n"
            "  --headless            run without a window or sound\n"
            "  --frames N            stop after N frames\n"
+           "  --screenshot FILE     draw offscreen (no display needed) and write the last frame\n"
+           "                        (--frames, default 60) to FILE as a PNG\n"
+           "  --size WxH            window or picture size in pixels (default 1280x720)\n"
            "  --data-dir DIR        keep progress and settings in DIR\n"
            "                        (default: $XDG_DATA_HOME/busgame or ~/.local/share/busgame)\n"
            "  --log FILE            also write the debug log to FILE\n"
@@ -53,6 +56,24 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.frames = n;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--screenshot needs a file";
+                return r;
+            }
+            o.screenshot = v;
+        } else if (a == "--size") {
+            if (!value(v)) return r;
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseInteger(v.substr(0, x), w) || !parseInteger(v.substr(x + 1), h) ||
+                w < 16 || h < 16 || w > 8192 || h > 8192) {
+                r.error = "--size needs WIDTHxHEIGHT in pixels (16 to 8192), not '" + v + "'";
+                return r;
+            }
+            o.width = w;
+            o.height = h;
         } else if (a == "--data-dir") {
             if (!value(v)) return r;
             if (v.empty()) {

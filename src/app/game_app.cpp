@@ -5,6 +5,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "backends/headless/headless_backend.h"
+#include "backends/sdl/sdl_backend.h"
 
 #include "engine/data_folder.h"
 #include "engine/engine.h"
@@ -49,15 +54,61 @@ int runGame(const Options& options) {
     std::signal(SIGTERM, onSignal);
 
     game::registerScenes(engine);
+
+    // The platform: a window, an offscreen one for a picture, or nothing at all. It is added
+    // before anything else so that its input is in when the UI reads pointers.
+    std::unique_ptr<engine::sdl::SdlBackend> window;
+    engine::headless::HeadlessBackend headless(engine, {options.width, options.height});
+    if (options.screenshot || !options.headless) {
+        // A picture needs no display: SDL's offscreen driver gives a GL context through EGL.
+        if (options.screenshot) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine::sdl::WindowOptions w;
+        w.size = {options.width, options.height};
+        w.visible = !options.screenshot;
+        w.vsync = !options.screenshot;
+        window = engine::sdl::SdlBackend::open(engine, w, error);
+        if (!window) {
+            std::fprintf(stderr, "busgame: %s\n", error.c_str());
+            return 1;
+        }
+        engine::debugLog("renderer: " + window->glDescription());
+        engine.addSystem(window.get());
+    } else {
+        engine.addSystem(&headless);
+    }
+    struct SystemGuard {
+        engine::Engine& e;
+        engine::EngineSystem* s;
+        ~SystemGuard() { e.removeSystem(s); }
+    } guard{engine, window ? static_cast<engine::EngineSystem*>(window.get()) : &headless};
+
     engine.loadScene(0);
 
-    // Headless runs use a fixed frame time so that every run is the same.
+    // Headless runs and pictures use a fixed frame time so that every run is the same; a window
+    // runs on the clock.
+    const bool fixedTime = options.headless || options.screenshot;
+    std::optional<std::int64_t> frames = options.frames;
+    if (options.screenshot && !frames) frames = 60;
+    auto last = std::chrono::steady_clock::now();
     std::int64_t frame = 0;
-    while (!engine.platform().quitRequested() && !stopSignal && (!options.frames || frame < *options.frames)) {
-        engine.runFrame(engine::GameTime::kHeadlessFrame);
+    while (!engine.platform().quitRequested() && !stopSignal && (!frames || frame < *frames)) {
+        double dt = engine::GameTime::kHeadlessFrame;
+        if (!fixedTime) {
+            const auto now = std::chrono::steady_clock::now();
+            if (frame > 0) dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        engine.runFrame(dt);
         ++frame;
     }
     engine.saveSettings();
+    if (options.screenshot) {
+        if (!engine::sdl::writePng(*options.screenshot, window->readPicture())) {
+            std::fprintf(stderr, "busgame: cannot write the picture %s\n", options.screenshot->c_str());
+            return 1;
+        }
+        engine::debugLog("picture of frame " + std::to_string(frame) + " written to " + *options.screenshot);
+    }
     return 0;
 }
 
