@@ -16,6 +16,7 @@ std::string usage() {
     return "usage: busgame [options]\n"
            "  --headless            run without a window or sound\n"
            "  --frames N            stop after N frames\n"
+           "  --ads-log             write the ad service's diagnostic lines to the log\n"
            "  --screenshot FILE     draw offscreen (no display needed) and write the last frame\n"
            "                        (--frames, default 60) to FILE as a PNG\n"
            "  --size WxH            window or picture size in pixels (default 1280x720)\n"
@@ -48,6 +49,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--ads-log") {
+            o.adsLog = true;
         } else if (a == "--frames") {
             std::int64_t n = 0;
             if (!value(v)) return r;

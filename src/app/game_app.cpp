@@ -17,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/settings_file.h"
 #include "scenes/scene_table.h"
+#include "services/services_setup.h"
 
 namespace app {
 namespace {
@@ -54,6 +55,10 @@ int runGame(const Options& options) {
     std::signal(SIGTERM, onSignal);
 
     game::registerScenes(engine);
+    if (!game::setUpServices(engine, {dataDir, options.headless, options.adsLog}, error)) {
+        std::fprintf(stderr, "busgame: %s\n", error.c_str());
+        return 1;
+    }
 
     // The platform: a window, an offscreen one for a picture, or nothing at all. It is added
     // before anything else so that its input is in when the UI reads pointers.
