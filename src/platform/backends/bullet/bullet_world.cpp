@@ -169,7 +169,8 @@ struct World::Impl {
 World::World() : impl_(std::make_unique<Impl>()) {}
 
 World::~World() {
-    for (auto& v : impl_->vehicles) impl_->world->removeAction(v->rv.get());
+    for (auto& v : impl_->vehicles)
+        if (v->chassis) impl_->world->removeAction(v->rv.get());
     impl_->vehicles.clear();
     for (auto& o : impl_->objects) impl_->world->removeCollisionObject(o->co.get());
     impl_->objects.clear();
@@ -250,10 +251,12 @@ Object* World::addTrigger(const Box& box, const Pose& pose, Object* follows, voi
 
 void World::remove(Object* o) {
     if (!o) return;
-    for (size_t i = 0; i < impl_->vehicles.size();) {
-        if (impl_->vehicles[i]->chassis == o) removeVehicle(impl_->vehicles[i].get());
-        else ++i;
-    }
+    // A vehicle on this body stops acting; its owner still holds it and removes it.
+    for (auto& v : impl_->vehicles)
+        if (v->chassis == o) {
+            impl_->world->removeAction(v->rv.get());
+            v->chassis = nullptr;
+        }
     for (auto& other : impl_->objects)
         if (other->follows == o) other->follows = nullptr;
     if (o->trigger) impl_->world->removeCollisionObject(o->co.get());
@@ -321,7 +324,7 @@ float World::mass(const Object* o) const { return o->trigger || o->motion != Mot
 void World::step(float dt) {
     impl_->lastDt = dt;
     for (auto& v : impl_->vehicles)
-        for (int i = 0; i < v->rv->getNumWheels(); ++i)
+        for (int i = 0; v->chassis && i < v->rv->getNumWheels(); ++i)
             v->rv->setBrake(v->brakeForce[static_cast<size_t>(i)] * dt, i);
     // The caller's accumulator owns timing: exactly one step of dt.
     impl_->world->stepSimulation(dt, 0, dt);
@@ -423,7 +426,7 @@ Vehicle* World::addVehicle(Object* chassis, const std::vector<WheelSetup>& wheel
 
 void World::removeVehicle(Vehicle* v) {
     if (!v) return;
-    impl_->world->removeAction(v->rv.get());
+    if (v->chassis) impl_->world->removeAction(v->rv.get());
     auto& vs = impl_->vehicles;
     vs.erase(std::find_if(vs.begin(), vs.end(), [&](auto& p) { return p.get() == v; }));
 }
@@ -446,6 +449,7 @@ WheelState World::wheelState(const Vehicle* v, int wheel) const {
     return s;
 }
 
+bool World::vehicleAttached(const Vehicle* v) const { return v && v->chassis; }
 int World::wheelCount(const Vehicle* v) const { return v->rv->getNumWheels(); }
 void World::resetSuspension(Vehicle* v) { v->rv->resetSuspension(); }
 size_t World::objectCount() const { return impl_->objects.size(); }

@@ -118,7 +118,9 @@ public:
 
     // --- raycast vehicles on a dynamic body
     Vehicle* addVehicle(Object* chassis, const std::vector<WheelSetup>& wheels);
+    // Removing its body detaches a vehicle (it then does nothing); only this frees it.
     void removeVehicle(Vehicle* vehicle);
+    bool vehicleAttached(const Vehicle* vehicle) const;
     // Per wheel, for the next step: drive force (N, + forward), brake (N of holding force), steering
     // (radians, + toward +X).
     void setWheelInput(Vehicle* vehicle, int wheel, float driveForce, float brakeForce, float steering);

@@ -381,7 +381,7 @@ void PhysicsWorld::report(int kind, Collider& self, Collider& other) {
 // --- queries -------------------------------------------------------------------------------------
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float reach,
-                                                bool hitTriggers) {
+                                                bool hitTriggers, const RigidBody* ignore) {
     const float len = glm::length(direction);
     if (!(reach > 0.0f) || !(len > 0.0f) || !std::isfinite(reach) || !std::isfinite(len)) return std::nullopt;
     flush();
@@ -389,12 +389,13 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     struct Ctx {
         const bullet::World* w;
         bool hitTriggers;
-    } ctx{backend_.get(), hitTriggers};
+        const RigidBody* ignore;
+    } ctx{backend_.get(), hitTriggers, ignore};
     auto filter = [](const bullet::Object* o, int box, void* p) {
         auto* cx = static_cast<Ctx*>(p);
         if (!cx->hitTriggers && cx->w->isTrigger(o)) return false;
         const Collider* c = colliderOf(*cx->w, o, box);
-        return c && !c->ignoresRaycast();
+        return c && !c->ignoresRaycast() && (!cx->ignore || c->attachedRigidBody() != cx->ignore);
     };
     auto hit = backend_->rayCast(origin, origin + dir * reach, filter, &ctx);
     if (!hit) return std::nullopt;

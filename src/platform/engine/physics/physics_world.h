@@ -67,8 +67,9 @@ public:
 
     // Nearest collider along the ray within `reach` (direction need not be unit length). A reach
     // of 0 or a zero direction hits nothing; a ray that starts inside a volume does not hit it.
+    // `ignore` skips one body's volumes (a vehicle looking for the ground under itself).
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float reach,
-                                      bool hitTriggers = true);
+                                      bool hitTriggers = true, const RigidBody* ignore = nullptr);
 
     void addListener(PhysicsStepListener* listener);
     void removeListener(PhysicsStepListener* listener);

@@ -1,0 +1,99 @@
+// VehicleDescription: every figure that makes one vehicle drive the way it does, read from the
+// vehicle file (data/vehicles.json) and checked field by field when it is loaded.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine::vehicle {
+
+struct TorquePoint {
+    float rpm = 0.0f;
+    float torque = 0.0f;  // N m at full throttle
+};
+
+struct Axle {
+    float z = 0.0f;          // along the vehicle, from its origin (+ forward)
+    bool steered = false;
+    bool driven = false;
+    bool handbrake = false;  // the handbrake holds this axle
+};
+
+struct VehicleDescription {
+    std::string id;
+    std::string name;
+    int price = 0;  // cash; the first vehicle is free
+    // Bars of the vehicle-selection screen, each 0..1.
+    struct Bars {
+        float power = 0, torque = 0, handling = 0, brake = 0, speed = 0, capacity = 0;
+    } bars;
+
+    // Body: a box above the road, the origin on the road under the middle of the vehicle.
+    float mass = 12000.0f;                        // kg
+    glm::vec3 size{2.5f, 3.0f, 12.0f};            // width, height, length of the body box
+    float groundClearance = 0.4f;                 // road to the underside of the body
+    glm::vec3 centreOfMass{0.0f, 0.8f, 0.0f};     // from the origin
+    float dragArea = 7.0f;                        // drag coefficient times frontal area, m^2
+    float rollingResistance = 0.009f;
+
+    // Wheels and springs.
+    float wheelRadius = 0.5f;
+    float track = 2.1f;                           // distance between the left and right wheels
+    float connectionHeight = 0.85f;               // suspension mounts above the road
+    std::vector<Axle> axles;
+    float suspensionRestLength = 0.4f;
+    float suspensionTravel = 0.25f;
+    float suspensionStiffness = 30.0f;            // per unit of mass
+    float dampingCompression = 4.0f;
+    float dampingRelaxation = 5.5f;
+    float maxSuspensionForce = 200000.0f;         // N per wheel
+    float frictionSlip = 1.2f;
+    float rollInfluence = 0.05f;
+
+    // Engine and automatic gearbox.
+    float idleRpm = 600.0f;
+    float maxRpm = 2600.0f;
+    std::vector<TorquePoint> torqueCurve;         // rising rpm
+    std::vector<float> gearRatios;                // first gear first
+    float reverseRatio = 5.0f;
+    float finalDrive = 5.0f;
+    float efficiency = 0.85f;
+    float upshiftRpm = 2100.0f;
+    float downshiftRpm = 1100.0f;
+    float shiftTime = 0.3f;                       // s without drive while a gear changes
+    float topSpeedKmh = 80.0f;
+    float reverseTopSpeedKmh = 15.0f;
+
+    // Brakes: torque per wheel at full pedal.
+    float brakeTorque = 8000.0f;
+    float handbrakeTorque = 12000.0f;
+
+    // Steering: the wheels turn less the faster the vehicle goes.
+    float maxSteerDegrees = 35.0f;
+    float highSpeedSteerDegrees = 8.0f;
+    float steerFadeKmh = 70.0f;                   // the narrowest angle from this speed on
+    float steerRateDegrees = 60.0f;               // how fast the wheels turn, degrees per second
+
+    // Engine torque at an rpm, interpolated along the curve (flat beyond its ends).
+    float torqueAt(float rpm) const;
+};
+
+struct VehicleFile {
+    std::vector<VehicleDescription> vehicles;
+    std::string error;  // empty when the file is good: "<file>: <path>: <what is wrong>"
+    bool ok() const { return error.empty(); }
+};
+
+// Reads and checks a vehicle file; on any fault `vehicles` is empty and `error` says where.
+VehicleFile loadVehicleFile(const std::filesystem::path& path);
+// The same from text; `fileName` only names the source in messages.
+VehicleFile parseVehicleFile(std::string_view text, std::string_view fileName);
+
+// data/vehicles.json of the game's content folder (BUSGAME_CONTENT_DIR overrides it).
+std::filesystem::path defaultVehicleFile();
+
+}  // namespace engine::vehicle
