@@ -15,6 +15,7 @@ bool parseInteger(const std::string& text, T& out) {
 std::string usage() {
     return "usage: busgame [options]\n"
            "  --headless            run without a window or sound\n"
+           "  --sandbox             drive a bus around a flat town grid (arrows or WASD, Return resets)\n"
            "  --frames N            stop after N frames\n"
            "  --ads-log             write the ad service's diagnostic lines to the log\n"
            "  --screenshot FILE     draw offscreen (no display needed) and write the last frame\n"
@@ -49,6 +50,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--sandbox") {
+            o.sandbox = true;
         } else if (a == "--ads-log") {
             o.adsLog = true;
         } else if (a == "--frames") {

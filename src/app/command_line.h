@@ -14,6 +14,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool sandbox = false;                   // the handling sandbox in place of the scene chain
     bool adsLog = false;                    // the ad service writes its diagnostic lines
     std::optional<std::int64_t> frames;     // stop after this many frames
     std::optional<std::string> dataDir;

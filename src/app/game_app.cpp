@@ -16,6 +16,7 @@
 #include "engine/game_time.h"
 #include "engine/log.h"
 #include "engine/settings_file.h"
+#include "scenes/sandbox_scene.h"
 #include "scenes/scene_table.h"
 #include "services/services_setup.h"
 
@@ -55,6 +56,8 @@ int runGame(const Options& options) {
     std::signal(SIGTERM, onSignal);
 
     game::registerScenes(engine);
+    // The sandbox stands in for the scene chain; the game's scene numbers stay as they are.
+    if (options.sandbox) engine.setSceneTable({game::buildSandboxScene});
     if (!game::setUpServices(engine, {dataDir, options.headless, options.adsLog}, error)) {
         std::fprintf(stderr, "busgame: %s\n", error.c_str());
         return 1;

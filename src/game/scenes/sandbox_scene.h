@@ -1,0 +1,13 @@
+// The sandbox: the flat town grid and one bus driven from the keyboard, to feel the handling.
+// busgame --sandbox loads it in place of the game's scene chain.
+#pragma once
+
+#include "engine/scene_object.h"
+
+namespace game {
+
+// Arrows or WASD drive (the "Horizontal" axis steers too), Space is the handbrake, Return puts the
+// bus back on its wheels.
+void buildSandboxScene(engine::SceneObject& root);
+
+}  // namespace game
