@@ -3,6 +3,7 @@
 // goes through a queue that the frame loop drains, so handlers always run on the main thread.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -78,6 +79,8 @@ public:
 
     AdEvents& events() { return events_; }
     const SdkSettings& settings() const { return settings_; }
+    // The network's fill can change while the game runs (tests use this to end a run of failures).
+    void setFillRate(double rate) { settings_.fillRate = std::clamp(rate, 0.0, 1.0); }
 
     // --- initialisation and privacy
     void setSdkKey(std::string key);

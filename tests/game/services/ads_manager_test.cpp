@@ -1,0 +1,223 @@
+// The ad placement service: its creation rules, the Logs switch, the loading-ad overlay in real
+// time, what reaches the SDK, analytics and the link opener.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analytics/analytics.h"
+#include "core/settings_keys.h"
+#include "engine/log.h"
+#include "engine/scene_object.h"
+#include "service_fixture.h"
+
+namespace {
+using namespace servicestest;
+using game::AdsManager;
+
+// Counts how often the overlay comes up and goes away.
+class ShowCounter : public engine::Component {
+public:
+    int shown = 0, hidden = 0;
+
+protected:
+    void onEnable() override { ++shown; }
+    void onDisable() override { ++hidden; }
+};
+
+using AdsManagerTest = ServiceFixture;
+
+TEST_F(AdsManagerTest, GdprIsWrittenOnlyWhenAbsent) {
+    struct Case {
+        bool present;
+        int stored;
+        int expected;
+    };
+    for (const Case c : {Case{false, 0, 0}, Case{true, 7, 7}}) {
+        SCOPED_TRACE(c.present ? "present" : "absent");
+        engine = std::make_unique<engine::Engine>();
+        if (c.present) engine->settings().setInt(game::keys::GDPR, c.stored);
+        makeService();
+        EXPECT_TRUE(engine->settings().hasKey(game::keys::GDPR));
+        EXPECT_EQ(engine->settings().getInt(game::keys::GDPR), c.expected);
+    }
+}
+
+TEST_F(AdsManagerTest, ASecondServiceObjectDestroysItselfAndTheFirstStaysTheOnlyListener) {
+    AdsManager& first = makeService();
+    frames(1);
+    engine::SceneObject* second = engine->instantiate(game::kAdsManagerTemplate);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->destroyRequested());
+    frames(1);
+    EXPECT_EQ(AdsManager::Instance, &first);
+    EXPECT_EQ(engine->persistentRoot().childCount(), 1u);
+    EXPECT_EQ(engine->sceneRoot().childCount(), 0u);
+    EXPECT_EQ(sdk->events().subscriberCounts(), std::vector<size_t>(engine::ads::AdEvents::kCount, 1));
+    seconds(2);
+    EXPECT_EQ(journalCount("initializeSdk"), 1u) << "the second copy never starts";
+    EXPECT_EQ(journalCount("createBanner banner-unit TopCenter"), 1u);
+}
+
+TEST_F(AdsManagerTest, LogsWritesOnlyWithDebugLogEnableButInstanceCreatedAlways) {
+    engine::ads::AdSdk::install(*engine);
+    sdk = engine::ads::AdSdk::of(*engine);
+    game::registerAdsManagerTemplate(*engine, testAdsSettings());
+    engine::LogCapture log;
+    AdsManager& ads = AdsManager::instance(*engine);
+    EXPECT_EQ(&AdsManager::instance(*engine), &ads) << "created once";
+    EXPECT_TRUE(ads.object().persistent());
+    auto everything = [&] {
+        ads.InitAds();
+        ads.Initialize_Banner();
+        ads.ShowBanner();
+        ads.HideBanner();
+        ads.InitializeMRecAds();
+        ads.Show_mRecBanner();
+        ads.Hide_mRecBanner();
+        ads.Request_Interstitial();
+        ads.ShowInterstitial();
+        ads.RequestRewardedVideo();
+        ads.ShowRewardedVideo();
+        ads.CheckRewardedVideoIsAvailable();
+        ads.DestroyAllAds();
+    };
+    everything();
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"AdEventRelay: custom ad events registered", "instance created********"}));
+
+    log.clear();
+    ads.debugLogEnable = true;
+    everything();
+    EXPECT_EQ(log.lines().size(), 13u);
+    EXPECT_TRUE(log.contains("Destroy All Ads"));
+}
+
+TEST_F(AdsManagerTest, NeitherTheKeyNorAnAdUnitIdReachesTheLog) {
+    engine::LogCapture log;
+    game::AdsManagerSettings s = testAdsSettings();
+    s.debugLogEnable = true;
+    s.bannerAdUnitId = "";  // a failing banner too
+    engine::ads::SdkSettings k;
+    k.fillRate = 0.5;
+    AdsManager& ads = makeService(s, k);
+    seconds(3);
+    ads.ShowInterstitial();
+    ads.ShowRewardedVideo();
+    seconds(10);
+    sdk->closeFullscreenAd();
+    seconds(30);
+    ASSERT_GT(log.lines().size(), 10u);
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find(s.sdkKey), std::string::npos) << line;
+        for (const std::string& id : {s.mRecAdUnitId, s.interstitialAdUnitId, s.rewardedAdUnitId})
+            EXPECT_EQ(line.find(id), std::string::npos) << line;
+    }
+}
+
+struct OverlayFixture : ServiceFixture {
+    AdsManager* ads = nullptr;
+    ShowCounter* overlay = nullptr;
+    void SetUp() override {
+        ServiceFixture::SetUp();
+        ads = &makeService();
+        overlay = &ads->loading_AdCanvas->addComponent<ShowCounter>();
+        seconds(1);  // initialised, first interstitial loaded
+        ASSERT_TRUE(sdk->isInterstitialReady("interstitial-unit"));
+        sdk->clearJournal();
+    }
+    bool overlayUp() const { return ads->loading_AdCanvas->activeSelf(); }
+};
+
+TEST_F(AdsManagerTest, WithNothingReadyNoOverlayAndNothingElse) {
+    makeService();
+    seconds(0.1);  // not initialised yet: nothing is loaded
+    sdk->clearJournal();
+    AdsManager::Instance->ShowInterstitial();
+    EXPECT_EQ(sdk->journal(), (std::vector<std::string>{"isInterstitialReady interstitial-unit"}));
+    EXPECT_FALSE(AdsManager::Instance->loading_AdCanvas->activeSelf());
+    seconds(2);
+    EXPECT_EQ(journalCount("showInterstitial interstitial-unit [] []"), 0u) << "nothing pending either";
+}
+
+TEST_F(OverlayFixture, TheOverlayEndsInRealTimeWhileTheGameIsFrozen) {
+    ads->ShowInterstitial();
+    engine->time().timeScale = 0.0f;  // a level failure freezes the game right after asking
+    EXPECT_TRUE(overlayUp());
+    frames(89);
+    EXPECT_TRUE(overlayUp());
+    EXPECT_EQ(journalCount("showInterstitial interstitial-unit [] []"), 0u);
+    frames(1);
+    EXPECT_FALSE(overlayUp());
+    EXPECT_EQ(journalCount("showInterstitial interstitial-unit [] []"), 1u);
+    ASSERT_TRUE(sdk->fullscreen());
+    EXPECT_EQ(sdk->fullscreen()->format, engine::ads::AdFormat::Interstitial);
+}
+
+TEST_F(OverlayFixture, TwoCallsLessThanTheOverlayApartShowItOnceAndAskTwice) {
+    ads->ShowInterstitial();
+    seconds(0.5);
+    ads->ShowInterstitial();
+    seconds(1.0);  // 1.5 s after the first call: the first sequence hides the overlay
+    EXPECT_FALSE(overlayUp());
+    EXPECT_EQ(journalCount("showInterstitial interstitial-unit [] []"), 1u);
+    seconds(0.5);
+    EXPECT_EQ(journalCount("showInterstitial interstitial-unit [] []"), 2u);
+    EXPECT_EQ(overlay->shown, 1);
+    EXPECT_EQ(overlay->hidden, 1) << "the second hide finds it hidden already";
+    EXPECT_FALSE(overlayUp());
+}
+
+TEST_F(OverlayFixture, DestroyAllAdsDestroysBannerAndMRecOnly) {
+    ads->DestroyAllAds();
+    EXPECT_EQ(sdk->journal(), (std::vector<std::string>{"destroyBanner banner-unit", "destroyMRec mrec-unit"}));
+    EXPECT_FALSE(sdk->adView(engine::ads::AdFormat::Banner, "banner-unit"));
+    EXPECT_FALSE(sdk->adView(engine::ads::AdFormat::MRec, "mrec-unit"));
+    EXPECT_TRUE(sdk->isInterstitialReady("interstitial-unit"));
+    EXPECT_TRUE(sdk->isRewardedAdReady("rewarded-unit"));
+}
+
+TEST_F(OverlayFixture, RewardedVideoShowsOnlyWhenReady) {
+    EXPECT_TRUE(ads->CheckRewardedVideoIsAvailable());
+    ads->ShowRewardedVideo();
+    EXPECT_FALSE(ads->CheckRewardedVideoIsAvailable());
+    ads->ShowRewardedVideo();  // used up: not asked to show again
+    EXPECT_EQ(journalCount("showRewardedAd rewarded-unit [] []"), 1u);
+}
+
+TEST_F(AdsManagerTest, LevelEventsReachAnalyticsWithTheLevelNumber) {
+    const auto dir = std::filesystem::temp_directory_path() / "busgame-ads-manager-analytics";
+    std::filesystem::remove_all(dir);
+    engine::analytics::Analytics::install(*engine, dir / "analytics.jsonl");
+    AdsManager& ads = makeService();
+    ads.Analytics_levelStart(3);
+    ads.Analytics_levelComplete(3);
+    std::ifstream in(dir / "analytics.jsonl");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l.substr(l.find("\"event\"")));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         R"("event":"level_start","name":"level_start","parameters":{"level_index":3}})",
+                         R"("event":"level_complete","name":"level_complete","parameters":{"level_index":3}})"}));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(AdsManagerTest, LinksOpenThroughThePlatform) {
+    game::AdsManagerSettings s = testAdsSettings();
+    s.rateUsLink = "https://example.com/rate";
+    s.moreAppsLink = "https://example.com/more";
+    AdsManager& ads = makeService(s);
+    std::vector<std::string> opened;
+    engine->platform().setLinkHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    ads.RateUs();
+    ads.MoreApps();
+    ads.PrivacyPolicy();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/rate", "https://example.com/more",
+                                                "https://example.com/privacy-policy"}));
+}
+
+}  // namespace
