@@ -80,13 +80,16 @@ engine::SceneObject& buildGround(engine::SceneObject& parent, float sizeX, float
     return o;
 }
 
-engine::SceneObject& buildRoadStraight(engine::SceneObject& parent, float length, const RoadStyle& s) {
-    MeshBuilder b;
+namespace {
+
+void roadStraight(MeshBuilder& b, const glm::mat4& base, float length, const RoadStyle& s) {
+    b.setTransform(base);
     const float hw = s.roadWidth * 0.5f;
     b.flat(glm::vec3(0), s.roadWidth, length, pal::asphalt);
     for (float side : {-1.0f, 1.0f}) {
         b.flat(glm::vec3(side * (hw - 0.35f), kMarkY, 0), 0.15f, length, pal::laneWhite);
-        sidewalkStrip(b, glm::vec3(side * (hw + s.sidewalkWidth * 0.5f), 0, 0), s.sidewalkWidth, length);
+        if (s.sidewalkWidth > 0.0f)
+            sidewalkStrip(b, glm::vec3(side * (hw + s.sidewalkWidth * 0.5f), 0, 0), s.sidewalkWidth, length);
     }
     if (s.centreLine) {
         const int dashes = std::max(1, static_cast<int>(std::round(length / 6.0f)));
@@ -95,22 +98,21 @@ engine::SceneObject& buildRoadStraight(engine::SceneObject& parent, float length
             b.flat(glm::vec3(0, kMarkY, -length * 0.5f + step * (static_cast<float>(i) + 0.5f)), 0.18f, step * 0.5f,
                    pal::laneYellow);
     }
-    engine::SceneObject& o = addMeshChild(parent, "Road", b.build());
-    o.getComponent<engine::render::MeshRenderer>()->castShadows = false;
-    return o;
+    b.setTransform(glm::mat4(1.0f));
 }
 
-engine::SceneObject& buildRoadCrossing(engine::SceneObject& parent, const RoadStyle& s, std::uint8_t arms) {
-    MeshBuilder b;
+void roadCrossing(MeshBuilder& b, const glm::mat4& base, const RoadStyle& s, std::uint8_t arms) {
+    b.setTransform(base);
     const float hw = s.roadWidth * 0.5f, sw = s.sidewalkWidth;
     const float half = hw + sw;
     b.flat(glm::vec3(0), s.roadWidth, s.roadWidth, pal::asphaltJoint);
-    for (float x : {-1.0f, 1.0f})
-        for (float z : {-1.0f, 1.0f}) sidewalkStrip(b, glm::vec3(x * (hw + sw * 0.5f), 0, z * (hw + sw * 0.5f)), sw, sw);
+    if (sw > 0.0f)
+        for (float x : {-1.0f, 1.0f})
+            for (float z : {-1.0f, 1.0f}) sidewalkStrip(b, glm::vec3(x * (hw + sw * 0.5f), 0, z * (hw + sw * 0.5f)), sw, sw);
     // Arms in the order +z, +x, -z, -x; each drawn as the -z arm turned into place.
     const float turns[4] = {180.0f, -90.0f, 0.0f, 90.0f};
-    for (int a = 0; a < 4; ++a) {
-        b.setTransform(yaw(turns[a]));
+    for (int a = 0; a < 4 && sw > 0.0f; ++a) {
+        b.setTransform(base * yaw(turns[a]));
         if (arms & (1u << a)) {
             b.flat(glm::vec3(0, 0, -(hw + sw * 0.5f)), s.roadWidth, sw, pal::asphalt);
             // Zebra stripes across the mouth, and the stop line of the lane that comes in (+x half).
@@ -124,9 +126,53 @@ engine::SceneObject& buildRoadCrossing(engine::SceneObject& parent, const RoadSt
         }
     }
     b.setTransform(glm::mat4(1.0f));
-    engine::SceneObject& o = addMeshChild(parent, "Crossing", b.build());
+}
+
+engine::SceneObject& flatChild(engine::SceneObject& parent, std::string name, MeshBuilder& b) {
+    engine::SceneObject& o = addMeshChild(parent, std::move(name), b.build());
     o.getComponent<engine::render::MeshRenderer>()->castShadows = false;
     return o;
+}
+
+}  // namespace
+
+engine::SceneObject& buildRoadStraight(engine::SceneObject& parent, float length, const RoadStyle& s) {
+    MeshBuilder b;
+    roadStraight(b, glm::mat4(1.0f), length, s);
+    return flatChild(parent, "Road", b);
+}
+
+engine::SceneObject& buildRoadCrossing(engine::SceneObject& parent, const RoadStyle& s, std::uint8_t arms) {
+    MeshBuilder b;
+    roadCrossing(b, glm::mat4(1.0f), s, arms);
+    return flatChild(parent, "Crossing", b);
+}
+
+engine::SceneObject& buildRoadGrid(engine::SceneObject& parent, const RoadGrid& g) {
+    // One mesh per crossing with the roads leaving it towards +z and +x: pieces small enough to
+    // be left out when they are off screen, few enough to cost little to draw.
+    engine::SceneObject& roads = parent.createChild("Roads");
+    const float cross = g.style.roadWidth + 2.0f * g.style.sidewalkWidth;
+    const float segment = g.spacing - cross;
+    for (int i = 0; i < g.linesX; ++i)
+        for (int j = 0; j < g.linesZ; ++j) {
+            MeshBuilder b;
+            std::uint8_t arms = 0;
+            if (j + 1 < g.linesZ) arms |= 1;
+            if (i + 1 < g.linesX) arms |= 2;
+            if (j > 0) arms |= 4;
+            if (i > 0) arms |= 8;
+            roadCrossing(b, glm::mat4(1.0f), g.style, arms);
+            if (segment > 0.0f && j + 1 < g.linesZ)
+                roadStraight(b, glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, g.spacing * 0.5f)), segment, g.style);
+            if (segment > 0.0f && i + 1 < g.linesX)
+                roadStraight(b, glm::translate(glm::mat4(1.0f), glm::vec3(g.spacing * 0.5f, 0, 0)) * yaw(90.0f), segment,
+                             g.style);
+            flatChild(roads, "Crossing", b)
+                .setLocalPosition({g.origin.x + g.spacing * static_cast<float>(i), 0,
+                                   g.origin.y + g.spacing * static_cast<float>(j)});
+        }
+    return roads;
 }
 
 engine::SceneObject& buildBuilding(engine::SceneObject& parent, const glm::vec3& size, std::uint32_t seed) {
@@ -185,7 +231,13 @@ engine::SceneObject& buildBuilding(engine::SceneObject& parent, const glm::vec3&
         b.box(at + glm::vec3(0, 0.6f, 0), glm::vec3(std::min(3.0f, size.x * 0.3f), 1.2f, std::min(2.4f, size.z * 0.3f)),
               pal::metal, glm::vec4(0.65f, 0.66f, 0.68f, 1));
     }
-    return addMeshChild(parent, "Building", b.build());
+    engine::SceneObject& o = addMeshChild(parent, "Building", b.build());
+    // Far away and in the shadow map the windows do not show: the same outline without them.
+    MeshBuilder far;
+    far.box(glm::vec3(0, h.y, 0), size, glm::mix(wall, pal::glass, 0.25f), roof);
+    far.box(glm::vec3(0, size.y - 0.2f, 0), glm::vec3(size.x + 0.3f, 0.4f, size.z + 0.3f), trim, roof);
+    o.getComponent<engine::render::MeshRenderer>()->farMesh = far.build();
+    return o;
 }
 
 engine::SceneObject& buildTree(engine::SceneObject& parent, float height, std::uint32_t seed) {

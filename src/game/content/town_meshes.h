@@ -28,6 +28,18 @@ engine::SceneObject& buildRoadStraight(engine::SceneObject& parent, float length
 engine::SceneObject& buildRoadCrossing(engine::SceneObject& parent, const RoadStyle& style = {},
                                        std::uint8_t arms = 0b1111);
 
+// A grid of roads in one mesh: `linesX` roads running along z at x = origin.x + i * spacing and
+// `linesZ` roads running along x at z = origin.y + j * spacing, with a crossing wherever they meet
+// (a child "Roads" holding one piece per crossing). Road, kerbs and sidewalks as in buildRoadStraight.
+struct RoadGrid {
+    glm::vec2 origin{0.0f};  // the first crossing, x and z
+    int linesX = 2;
+    int linesZ = 2;
+    float spacing = 50.0f;
+    RoadStyle style;
+};
+engine::SceneObject& buildRoadGrid(engine::SceneObject& parent, const RoadGrid& grid);
+
 // A building `size` metres (x width, y height, z depth) with rows of windows on every side, a
 // door on its -z face and a roof ledge (a child "Building"). `seed` picks colours and details.
 engine::SceneObject& buildBuilding(engine::SceneObject& parent, const glm::vec3& size, std::uint32_t seed);

@@ -473,7 +473,7 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
         for (const render::DrawItem& it : scene.items) {
             if (!it.castShadows || it.material.transparent() || it.material.unlit) continue;
             if (!sphereVisible(lightPlanes, it.center, it.radius)) continue;
-            GpuMesh& g = upload(*it.mesh);
+            GpuMesh& g = upload(it.farMesh ? *it.farMesh : *it.mesh);
             glUniformMatrix4fv(u_->shadow.model, 1, GL_FALSE, glm::value_ptr(it.world));
             glBindVertexArray(g.vao);
             glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -489,21 +489,29 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
     struct Entry {
         const render::DrawItem* item;
         float key;
+        const render::Mesh* mesh;
     };
     std::vector<Entry> opaque, blended;
     opaque.reserve(scene.items.size());
+    // Past the end of the fog a lit surface is the fog colour, which is the horizon's: not drawn.
+    const float fogCull = env.fog && env.fogEnd > env.fogStart ? env.fogEnd : 1e30f;
     for (const render::DrawItem& it : scene.items) {
-        if (!sphereVisible(planes, it.center, it.radius)) {
+        const glm::vec3 d = it.center - cam.position;
+        const float dist = glm::dot(d, d);
+        const float near = std::sqrt(dist) - it.radius;
+        if (near > fogCull || !sphereVisible(planes, it.center, it.radius)) {
             ++stats_.culled;
             continue;
         }
-        const glm::vec3 d = it.center - cam.position;
-        const float dist = glm::dot(d, d);
+        const render::Mesh* mesh = it.farMesh && near > it.farDistance ? it.farMesh : it.mesh;
         if (it.material.transparent())
-            blended.push_back({&it, -dist});
+            blended.push_back({&it, -dist, mesh});
+        else if (dist < it.radius * it.radius)
+            // What the camera stands inside (the ground, a town's roads) covers most of the picture
+            // behind everything else: last, smallest first, so roads hide the ground under them.
+            opaque.push_back({&it, 1e9f + it.radius, mesh});
         else
-            // Big things (the ground) cover their own bounds badly; sort them by their near edge.
-            opaque.push_back({&it, std::max(std::sqrt(dist) - it.radius, 0.0f) + 0.001f * it.radius});
+            opaque.push_back({&it, near, mesh});
     }
     std::sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     std::sort(blended.begin(), blended.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
@@ -530,8 +538,8 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
 
-    auto drawItem = [&](const render::DrawItem& it) {
-        GpuMesh& g = upload(*it.mesh);
+    auto drawItem = [&](const render::DrawItem& it, const render::Mesh& mesh) {
+        GpuMesh& g = upload(mesh);
         glUniformMatrix4fv(s.model, 1, GL_FALSE, glm::value_ptr(it.world));
         const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.world)));
         glUniformMatrix3fv(s.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
@@ -544,7 +552,7 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
         ++stats_.drawCalls;
         stats_.triangles += g.indexCount / 3;
     };
-    for (const Entry& e : opaque) drawItem(*e.item);
+    for (const Entry& e : opaque) drawItem(*e.item, *e.mesh);
 
     // --- the sky fills only what no mesh covered
     glDisable(GL_CULL_FACE);
@@ -563,7 +571,7 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_CULL_FACE);
         glUseProgram(sceneProgram_);
-        for (const Entry& e : blended) drawItem(*e.item);
+        for (const Entry& e : blended) drawItem(*e.item, *e.mesh);
         glDisable(GL_BLEND);
     }
     glDepthMask(GL_TRUE);

@@ -17,6 +17,10 @@ public:
     Material material;
     bool castShadows = true;
     bool receiveShadows = true;
+    // A cheaper mesh with the same outline (no windows, no trim): drawn instead of `mesh` from
+    // `farDistance` metres on, and always for the shadow, which cannot show the detail anyway.
+    MeshPtr farMesh;
+    float farDistance = 90.0f;
 };
 
 }  // namespace engine::render

@@ -29,6 +29,10 @@ struct Walker {
                 if (!r->mesh || r->mesh->indices.empty()) continue;
                 DrawItem item;
                 item.mesh = r->mesh.get();
+                if (r->farMesh && !r->farMesh->indices.empty()) {
+                    item.farMesh = r->farMesh.get();
+                    item.farDistance = r->farDistance;
+                }
                 item.world = world;
                 item.material = r->material;
                 item.castShadows = r->castShadows;
