@@ -19,17 +19,15 @@ struct Lcg {
 };
 }  // namespace
 
-TownGrid buildTownGrid(engine::SceneObject& parent, const TownGridLayout& layout) {
-    TownGrid town;
-    town.root = &parent.createChild("Town");
-    town.ground = &town.root->createChild("Ground");
-    town.ground->addComponent<engine::BoxCollider>(glm::vec3(layout.groundSize, 1.0f, layout.groundSize),
-                                                   glm::vec3(0.0f, -0.5f, 0.0f));
-
+std::vector<BuildingBox> layOutTownGrid(const TownGridLayout& layout, std::vector<float>* streetLines) {
+    std::vector<BuildingBox> out;
     const int n = std::max(layout.blocks, 1);
     const float cell = layout.groundSize / static_cast<float>(n);
     const float half = layout.groundSize * 0.5f;
-    for (int i = 0; i <= n; ++i) town.streetLines.push_back(-half + cell * static_cast<float>(i));
+    if (streetLines) {
+        streetLines->clear();
+        for (int i = 0; i <= n; ++i) streetLines->push_back(-half + cell * static_cast<float>(i));
+    }
     const float blockSize = cell - layout.street;
     const int split = layout.buildingsPerBlock > 1 ? 2 : 1;
     const int perBlock = std::min(layout.buildingsPerBlock, split * split);
@@ -38,19 +36,33 @@ TownGrid buildTownGrid(engine::SceneObject& parent, const TownGridLayout& layout
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c)
             for (int k = 0; k < perBlock; ++k) {
-                const float width = std::min(rng.range(layout.minWidth, layout.maxWidth), lot);
-                const float depth = std::min(rng.range(layout.minWidth, layout.maxWidth), lot);
-                const float height = rng.range(layout.minHeight, layout.maxHeight);
-                const float blockX = -half + cell * (static_cast<float>(c) + 0.5f);
-                const float blockZ = -half + cell * (static_cast<float>(r) + 0.5f);
+                if (layout.maxBuildings >= 0 && static_cast<int>(out.size()) >= layout.maxBuildings) return out;
+                BuildingBox b;
+                b.size.x = std::min(rng.range(layout.minWidth, layout.maxWidth), lot);
+                b.size.z = std::min(rng.range(layout.minWidth, layout.maxWidth), lot);
+                b.size.y = rng.range(layout.minHeight, layout.maxHeight);
                 const float lotX = split == 1 ? 0.0f : (k % 2 == 0 ? -0.5f : 0.5f) * lot;
                 const float lotZ = split == 1 ? 0.0f : (k / 2 == 0 ? -0.5f : 0.5f) * lot;
-                auto& b = town.root->createChild("Building " + std::to_string(r) + " " + std::to_string(c) + " " +
-                                                 std::to_string(k));
-                b.setLocalPosition({blockX + lotX, 0.0f, blockZ + lotZ});
-                b.addComponent<engine::BoxCollider>(glm::vec3(width, height, depth), glm::vec3(0.0f, height * 0.5f, 0.0f));
-                town.buildings.push_back(&b);
+                b.base = {-half + cell * (static_cast<float>(c) + 0.5f) + lotX, 0.0f,
+                          -half + cell * (static_cast<float>(r) + 0.5f) + lotZ};
+                out.push_back(b);
             }
+    return out;
+}
+
+TownGrid buildTownGrid(engine::SceneObject& parent, const TownGridLayout& layout) {
+    TownGrid town;
+    town.root = &parent.createChild("Town");
+    town.ground = &town.root->createChild("Ground");
+    town.ground->addComponent<engine::BoxCollider>(glm::vec3(layout.groundSize, 1.0f, layout.groundSize),
+                                                   glm::vec3(0.0f, -0.5f, 0.0f));
+    const std::vector<BuildingBox> boxes = layOutTownGrid(layout, &town.streetLines);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        auto& b = town.root->createChild("Building " + std::to_string(i));
+        b.setLocalPosition(boxes[i].base);
+        b.addComponent<engine::BoxCollider>(boxes[i].size, glm::vec3(0.0f, boxes[i].size.y * 0.5f, 0.0f));
+        town.buildings.push_back(&b);
+    }
     return town;
 }
 

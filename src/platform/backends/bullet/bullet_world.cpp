@@ -107,6 +107,83 @@ struct World::Impl {
     std::vector<std::unique_ptr<Vehicle>> vehicles;
     float lastDt = 1.0f / 50.0f;
 
+    // Ray casts are answered here, not by Bullet's rayTest: every volume is a box, so a grid of the
+    // fixed ones plus a list of the moving ones and an exact slab test per box is several times
+    // cheaper than the broad phase walk and convex cast Bullet does for each ray.
+    struct RayBox {
+        Object* object;
+        int box;
+        glm::vec3 centre, half, lo, hi;
+        glm::quat rotation;
+    };
+    static constexpr float kCell = 20.0f;
+    std::vector<RayBox> fixedBoxes, bigBoxes, movingBoxes;
+    std::vector<std::vector<int>> cells;
+    glm::vec2 gridMin{0.0f};
+    int gridW = 0, gridH = 0;
+    bool fixedDirty = true, movingDirty = true;
+    mutable std::vector<std::uint32_t> visited;
+    mutable std::uint32_t visitStamp = 0;
+
+    static bool isFixed(const Object& o) { return o.trigger ? o.follows == nullptr : o.motion == Motion::Static; }
+    static void boxesOf(const Object& o, std::vector<RayBox>& out) {
+        const btTransform& t = o.co->getWorldTransform();
+        const glm::vec3 p = gl(t.getOrigin());
+        const glm::quat r = gl(t.getRotation());
+        for (size_t i = 0; i < o.boxes.size(); ++i) {
+            RayBox b;
+            b.object = const_cast<Object*>(&o);
+            b.box = static_cast<int>(i);
+            b.centre = p + r * o.boxes[i].local.position;
+            b.rotation = r * o.boxes[i].local.rotation;
+            b.half = o.boxes[i].halfExtents;
+            const glm::mat3 m = glm::mat3_cast(b.rotation);
+            const glm::vec3 ext = glm::abs(m[0]) * b.half.x + glm::abs(m[1]) * b.half.y + glm::abs(m[2]) * b.half.z;
+            b.lo = b.centre - ext;
+            b.hi = b.centre + ext;
+            out.push_back(b);
+        }
+    }
+    void refreshRayIndex() {
+        if (fixedDirty) {
+            fixedDirty = false;
+            fixedBoxes.clear();
+            bigBoxes.clear();
+            std::vector<RayBox> all;
+            for (auto& o : objects)
+                if (isFixed(*o)) boxesOf(*o, all);
+            glm::vec2 lo(1e30f), hi(-1e30f);
+            for (const RayBox& b : all) {
+                lo = glm::min(lo, glm::vec2(b.lo.x, b.lo.z));
+                hi = glm::max(hi, glm::vec2(b.hi.x, b.hi.z));
+            }
+            gridMin = lo;
+            gridW = all.empty() ? 0 : std::clamp(static_cast<int>((hi.x - lo.x) / kCell) + 1, 1, 512);
+            gridH = all.empty() ? 0 : std::clamp(static_cast<int>((hi.y - lo.y) / kCell) + 1, 1, 512);
+            cells.assign(static_cast<size_t>(gridW * gridH), {});
+            for (const RayBox& b : all) {
+                const int x0 = cellX(b.lo.x), x1 = cellX(b.hi.x), z0 = cellZ(b.lo.z), z1 = cellZ(b.hi.z);
+                if ((x1 - x0 + 1) * (z1 - z0 + 1) > 16) {  // the ground and the like: tested by every ray
+                    bigBoxes.push_back(b);
+                    continue;
+                }
+                const int index = static_cast<int>(fixedBoxes.size());
+                fixedBoxes.push_back(b);
+                for (int z = z0; z <= z1; ++z)
+                    for (int x = x0; x <= x1; ++x) cells[static_cast<size_t>(z * gridW + x)].push_back(index);
+            }
+            visited.assign(fixedBoxes.size(), 0);
+        }
+        if (movingDirty) {
+            movingDirty = false;
+            movingBoxes.clear();
+            for (auto& o : objects)
+                if (!isFixed(*o)) boxesOf(*o, movingBoxes);
+        }
+    }
+    int cellX(float x) const { return std::clamp(static_cast<int>(std::floor((x - gridMin.x) / kCell)), 0, gridW - 1); }
+    int cellZ(float z) const { return std::clamp(static_cast<int>(std::floor((z - gridMin.y) / kCell)), 0, gridH - 1); }
+
     Impl() {
         world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostCallback);
@@ -195,6 +272,8 @@ Object* World::addBody(Motion motion, float mass, const std::vector<Box>& boxes,
     o->co = std::move(body);
     impl_->setMass(*o);
     impl_->addToWorld(*o);
+    impl_->fixedDirty = impl_->fixedDirty || motion == Motion::Static;
+    impl_->movingDirty = true;
     impl_->objects.push_back(std::move(o));
     return impl_->objects.back().get();
 }
@@ -208,6 +287,8 @@ void World::setBoxes(Object* o, const std::vector<Box>& boxes, float mass) {
     b->setCollisionShape(impl_->shapeOf(*o));
     impl_->setMass(*o);
     impl_->addToWorld(*o);
+    impl_->fixedDirty = impl_->fixedDirty || o->motion == Motion::Static;
+    impl_->movingDirty = true;
 }
 
 void World::setMotion(Object* o, Motion motion, float mass) {
@@ -226,6 +307,7 @@ void World::setMotion(Object* o, Motion motion, float mass) {
     b->setInterpolationWorldTransform(t);
     impl_->setMass(*o);
     impl_->addToWorld(*o);
+    impl_->fixedDirty = impl_->movingDirty = true;
 }
 
 Object* World::addTrigger(const Box& box, const Pose& pose, Object* follows, void* owner) {
@@ -245,6 +327,7 @@ Object* World::addTrigger(const Box& box, const Pose& pose, Object* follows, voi
     ghost->setActivationState(ISLAND_SLEEPING);
     impl_->world->updateSingleAabb(ghost.get());
     o->co = std::move(ghost);
+    (follows ? impl_->movingDirty : impl_->fixedDirty) = true;
     impl_->objects.push_back(std::move(o));
     return impl_->objects.back().get();
 }
@@ -261,6 +344,8 @@ void World::remove(Object* o) {
         if (other->follows == o) other->follows = nullptr;
     if (o->trigger) impl_->world->removeCollisionObject(o->co.get());
     else impl_->world->removeRigidBody(o->body());
+    if (Impl::isFixed(*o)) impl_->fixedDirty = true;
+    impl_->movingDirty = true;
     auto& objs = impl_->objects;
     objs.erase(std::find_if(objs.begin(), objs.end(), [&](auto& p) { return p.get() == o; }));
 }
@@ -277,6 +362,7 @@ void World::setPose(Object* o, const Pose& pose) {
     }
     o->co->setWorldTransform(t);
     o->co->setInterpolationWorldTransform(t);
+    (Impl::isFixed(*o) ? impl_->fixedDirty : impl_->movingDirty) = true;
     if (!o->trigger) {
         o->motionState->setWorldTransform(t);
         if (o->motion == Motion::Dynamic) o->body()->activate(true);
@@ -328,6 +414,7 @@ void World::step(float dt) {
             v->rv->setBrake(v->brakeForce[static_cast<size_t>(i)] * dt, i);
     // The caller's accumulator owns timing: exactly one step of dt.
     impl_->world->stepSimulation(dt, 0, dt);
+    impl_->movingDirty = true;
     for (auto& o : impl_->objects) o->impact = 0.0f;
     const int n = impl_->dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -345,35 +432,90 @@ void World::step(float dt) {
 float World::strongestImpact(const Object* o) const { return o->impact; }
 
 namespace {
-struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
-    World::RayFilter filter;
-    void* context;
-    int box = 0;
-    FilteredRay(const btVector3& a, const btVector3& b, World::RayFilter f, void* c)
-        : ClosestRayResultCallback(a, b), filter(f), context(c) {}
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        const int child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1
-                              ? std::max(r.m_localShapeInfo->m_triangleIndex, 0)
-                              : 0;
-        const auto* o = static_cast<const Object*>(r.m_collisionObject->getUserPointer());
-        if (filter && o && !filter(o, child, context)) return m_closestHitFraction;
-        box = child;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+// Where a ray enters a box (0..length along a unit direction); a ray that starts inside misses.
+bool rayEntersBox(const glm::vec3& from, const glm::vec3& dir, float length, const glm::vec3& centre,
+                  const glm::quat& rotation, const glm::vec3& half, float& tEnter, glm::vec3& normal) {
+    const glm::quat inv = glm::conjugate(rotation);
+    const glm::vec3 p = inv * (from - centre);
+    const glm::vec3 d = inv * dir;
+    float t0 = -1e30f, t1 = 1e30f;
+    int axis = -1;
+    float sign = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-9f) {
+            if (p[i] < -half[i] || p[i] > half[i]) return false;
+            continue;
+        }
+        float a = (-half[i] - p[i]) / d[i], b = (half[i] - p[i]) / d[i];
+        float s = -1.0f;
+        if (a > b) {
+            std::swap(a, b);
+            s = 1.0f;
+        }
+        if (a > t0) {
+            t0 = a;
+            axis = i;
+            sign = s;
+        }
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
     }
-};
+    if (axis < 0 || t0 < 0.0f || t0 > length) return false;
+    tEnter = t0;
+    glm::vec3 n(0.0f);
+    n[axis] = sign;
+    normal = rotation * n;
+    return true;
+}
+
+bool rayHitsAabb(const glm::vec3& from, const glm::vec3& inv, float length, const glm::vec3& lo, const glm::vec3& hi) {
+    float t0 = 0.0f, t1 = length;
+    for (int i = 0; i < 3; ++i) {
+        float a = (lo[i] - from[i]) * inv[i], b = (hi[i] - from[i]) * inv[i];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
 }  // namespace
 
 std::optional<RayHit> World::rayCast(const glm::vec3& from, const glm::vec3& to, RayFilter filter, void* context) const {
-    FilteredRay cb(bt(from), bt(to), filter, context);
-    impl_->world->rayTest(bt(from), bt(to), cb);
-    if (!cb.hasHit()) return std::nullopt;
-    RayHit hit;
-    hit.object = static_cast<Object*>(cb.m_collisionObject->getUserPointer());
-    hit.box = cb.box;
-    hit.point = gl(cb.m_hitPointWorld);
-    hit.normal = gl(cb.m_hitNormalWorld);
-    hit.fraction = cb.m_closestHitFraction;
-    return hit;
+    const float length = glm::length(to - from);
+    if (!(length > 0.0f)) return std::nullopt;
+    impl_->refreshRayIndex();
+    const glm::vec3 dir = (to - from) / length;
+    glm::vec3 inv;
+    for (int i = 0; i < 3; ++i) inv[i] = std::fabs(dir[i]) > 1e-12f ? 1.0f / dir[i] : (dir[i] < 0 ? -1e30f : 1e30f);
+    std::optional<RayHit> best;
+    float bestT = length;
+    auto test = [&](const Impl::RayBox& b) {
+        if (!rayHitsAabb(from, inv, bestT, b.lo, b.hi)) return;
+        float t;
+        glm::vec3 n;
+        if (!rayEntersBox(from, dir, bestT, b.centre, b.rotation, b.half, t, n)) return;
+        if (best && t >= bestT) return;
+        if (filter && !filter(b.object, b.box, context)) return;
+        bestT = t;
+        best = RayHit{b.object, b.box, from + dir * t, n, t / length};
+    };
+    for (const auto& b : impl_->bigBoxes) test(b);
+    for (const auto& b : impl_->movingBoxes) test(b);
+    if (impl_->gridW > 0) {
+        const glm::vec3 end = from + dir * length;
+        const int x0 = impl_->cellX(std::min(from.x, end.x)), x1 = impl_->cellX(std::max(from.x, end.x));
+        const int z0 = impl_->cellZ(std::min(from.z, end.z)), z1 = impl_->cellZ(std::max(from.z, end.z));
+        const std::uint32_t stamp = ++impl_->visitStamp;
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                for (int index : impl_->cells[static_cast<size_t>(z * impl_->gridW + x)]) {
+                    if (impl_->visited[static_cast<size_t>(index)] == stamp) continue;
+                    impl_->visited[static_cast<size_t>(index)] = stamp;
+                    test(impl_->fixedBoxes[static_cast<size_t>(index)]);
+                }
+    }
+    return best;
 }
 
 void World::overlaps(const Object* trigger, std::vector<Overlap>& out) const {
