@@ -10,6 +10,7 @@
 
 #include "backends/headless/headless_backend.h"
 #include "backends/sdl/sdl_backend.h"
+#include "engine/ui/ui_system.h"
 
 #include "engine/data_folder.h"
 #include "engine/engine.h"
@@ -84,6 +85,9 @@ int runGame(const Options& options) {
     } else {
         engine.addSystem(&headless);
     }
+    // The UI after the platform, so pointer events are in before it dispatches them.
+    auto& uiSystem = engine.adoptSystem(std::make_unique<engine::ui::UiSystem>(engine));
+    (void)uiSystem;
     struct SystemGuard {
         engine::Engine& e;
         engine::EngineSystem* s;

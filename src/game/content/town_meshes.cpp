@@ -240,8 +240,9 @@ engine::SceneObject& buildBuilding(engine::SceneObject& parent, const glm::vec3&
     return o;
 }
 
-engine::SceneObject& buildTree(engine::SceneObject& parent, float height, std::uint32_t seed) {
-    MeshBuilder b;
+namespace {
+void treeMesh(MeshBuilder& b, const glm::mat4& base, float height, std::uint32_t seed) {
+    b.setTransform(base);
     const float trunkH = height * 0.3f;
     b.cylinderY(glm::vec3(0), 0.18f, trunkH + 0.3f, 6, glm::vec4(0.42f, 0.30f, 0.20f, 1), glm::vec4(0.42f, 0.3f, 0.2f, 1));
     const float g = 0.85f + 0.3f * hash01(seed);
@@ -250,7 +251,36 @@ engine::SceneObject& buildTree(engine::SceneObject& parent, float height, std::u
     const float crown = height - trunkH;
     cone(b, glm::vec3(0, trunkH, 0), height * 0.28f, crown * 0.65f, 7, leafDark);
     cone(b, glm::vec3(0, trunkH + crown * 0.38f, 0), height * 0.22f, crown * 0.62f, 7, leaf);
+    b.setTransform(glm::mat4(1.0f));
+}
+}  // namespace
+
+engine::SceneObject& buildTree(engine::SceneObject& parent, float height, std::uint32_t seed) {
+    MeshBuilder b;
+    treeMesh(b, glm::mat4(1.0f), height, seed);
     return addMeshChild(parent, "Tree", b.build());
+}
+
+engine::SceneObject& buildBlockTrees(engine::SceneObject& parent, float size, float step, float keepClear,
+                                     std::uint32_t seed) {
+    MeshBuilder b;
+    const float edge = size * 0.5f - 1.5f;
+    const int n = std::max(1, static_cast<int>(2.0f * edge / step));
+    int k = 0;
+    for (int side = 0; side < 4; ++side)
+        for (int i = 0; i < n; ++i, ++k) {
+            const float t = -edge + 2.0f * edge * static_cast<float>(i) / static_cast<float>(n);
+            const glm::vec3 at = side == 0 ? glm::vec3(t, 0, -edge)
+                                 : side == 1 ? glm::vec3(edge, 0, t)
+                                 : side == 2 ? glm::vec3(-t, 0, edge)
+                                             : glm::vec3(-edge, 0, -t);
+            if (std::max(std::abs(at.x), std::abs(at.z)) < keepClear) continue;
+            const std::uint32_t s = seed * 131u + static_cast<std::uint32_t>(k);
+            if (hash(s) % 5 == 0) continue;  // gaps, so the rows do not look planted by a machine
+            treeMesh(b, glm::translate(glm::mat4(1.0f), at) * yaw(360.0f * hash01(s + 2)), 5.0f + 3.0f * hash01(s + 1), s);
+        }
+    if (b.empty()) b.box(glm::vec3(0, -1, 0), glm::vec3(0.01f), pal::grass);  // out of sight, keeps the child drawable
+    return addMeshChild(parent, "Trees", b.build());
 }
 
 engine::SceneObject& buildStreetLamp(engine::SceneObject& parent) {

@@ -47,6 +47,11 @@ engine::SceneObject& buildBuilding(engine::SceneObject& parent, const glm::vec3&
 // A round low-poly tree about `height` metres tall (a child "Tree").
 engine::SceneObject& buildTree(engine::SceneObject& parent, float height, std::uint32_t seed);
 
+// Trees around the edge of a square block `size` metres wide, about every `step` metres, in one
+// mesh (a child "Trees"); `keepClear` metres around the centre stay free for a building.
+engine::SceneObject& buildBlockTrees(engine::SceneObject& parent, float size, float step, float keepClear,
+                                     std::uint32_t seed);
+
 // A street lamp about 6 m tall whose arm reaches towards +x.
 engine::SceneObject& buildStreetLamp(engine::SceneObject& parent);
 

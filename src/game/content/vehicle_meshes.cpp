@@ -62,7 +62,7 @@ BusParts buildBus(engine::SceneObject& vehicle, const BusLook& look) {
     BusParts parts;
     const float L = look.length, W = look.width, H = look.height;
     const float hl = L * 0.5f, hw = W * 0.5f;
-    const float floorY = 0.38f, beltY = 1.25f, roofY = 2.6f;
+    const float floorY = look.floor, roofY = H - 0.5f, beltY = floorY + (roofY - floorY) * 0.4f;
     const glm::vec4 roofC = pal::white;
     const glm::vec4 dark(0.16f, 0.16f, 0.18f, 1.0f);
     MeshBuilder b;
@@ -96,7 +96,8 @@ BusParts buildBus(engine::SceneObject& vehicle, const BusLook& look) {
             panel(b, glm::vec3(-hw - 0.01f, winY, z), n, 1.3f, winH, pal::glass);
         }
         // Wheel arches.
-        for (float az : {hl - 2.35f, -hl + 2.6f}) panel(b, glm::vec3(s * (hw + 0.012f), floorY + 0.3f, az), n, 1.35f, 0.6f, dark);
+        for (float az : {look.frontAxle, look.rearAxle})
+            panel(b, glm::vec3(s * (hw + 0.012f), floorY + 0.3f, az), n, look.wheelRadius * 2.6f, 0.6f, dark);
     }
     // Windscreen, destination sign, bumper and headlights at the front (+z).
     panel(b, glm::vec3(0, (beltY + roofY) * 0.5f - 0.15f, hl + 0.01f), glm::vec3(0, 0, 1), W - 0.25f, roofY - beltY + 0.3f, pal::glass);
@@ -145,7 +146,7 @@ BusParts buildBus(engine::SceneObject& vehicle, const BusLook& look) {
     door.setLocalPosition(glm::vec3(hw + 0.6f, 0.0f, hl - 1.25f));
     parts.door = &door;
 
-    parts.wheels = addWheels(vehicle, 0.52f, 0.34f, hw - 0.3f, hl - 2.35f, -hl + 2.6f, true);
+    parts.wheels = addWheels(vehicle, look.wheelRadius, 0.34f, look.halfTrack, look.frontAxle, look.rearAxle, true);
     return parts;
 }
 

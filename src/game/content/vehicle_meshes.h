@@ -18,7 +18,12 @@ struct BusLook {
     glm::vec4 stripe{0.85f, 0.22f, 0.16f, 1.0f};
     float length = 11.0f;
     float width = 2.5f;
-    float height = 3.1f;
+    float height = 3.1f;      // road to roof
+    float floor = 0.38f;      // road to the underside of the body
+    float wheelRadius = 0.52f;
+    float halfTrack = 0.95f;  // centre line to the middle of a wheel
+    float frontAxle = 3.15f;  // along the bus from its origin
+    float rearAxle = -2.9f;
 };
 
 struct WheelSet {

@@ -9,6 +9,7 @@
 #include "engine/game_time.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "scenes/sandbox_visuals.h"
 #include "scenes/town_grid.h"
 #include "vehicle/vehicle_audio.h"
 #include "vehicle/vehicle_controller.h"
@@ -67,6 +68,7 @@ private:
 
 void buildSandboxScene(engine::SceneObject& root) {
     const TownGrid town = buildTownGrid(root);
+    dressSandboxTown(root, town, TownGridLayout{});
     const auto file = engine::vehicle::loadVehicleFile(engine::vehicle::defaultVehicleFile());
     if (!file.ok()) {
         engine::debugLog("sandbox: " + file.error);
@@ -79,6 +81,7 @@ void buildSandboxScene(engine::SceneObject& root) {
     auto& car = engine::vehicle::VehicleController::build(bus, file.vehicles.front());
     bus.addComponent<engine::vehicle::VehicleAudio>();
     bus.addComponent<SandboxDriver>(car);
+    dressSandboxBus(root, bus, car);
 }
 
 }  // namespace game
