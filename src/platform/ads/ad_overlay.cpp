@@ -1,0 +1,213 @@
+// Placeholder ads: plain panels and labels that follow the SDK's state each frame (after the SDK
+// has run its clock), so a paused game still sees ads count down and close.
+#include "ads/ad_overlay.h"
+
+#include <cmath>
+
+#include "ads/ad_sdk.h"
+#include "engine/engine.h"
+#include "engine/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace engine::ads {
+
+struct AdViewLook {
+    AdAnchor anchor;
+    Color background;
+    bool adaptive;
+};
+
+namespace {
+glm::vec2 anchorPoint(AdAnchor a) {
+    switch (a) {
+        case AdAnchor::TopLeft: return {0.0f, 1.0f};
+        case AdAnchor::TopCenter: return {0.5f, 1.0f};
+        case AdAnchor::TopRight: return {1.0f, 1.0f};
+        case AdAnchor::CenterLeft: return {0.0f, 0.5f};
+        case AdAnchor::Centered: return {0.5f, 0.5f};
+        case AdAnchor::CenterRight: return {1.0f, 0.5f};
+        case AdAnchor::BottomLeft: return {0.0f, 0.0f};
+        case AdAnchor::BottomCenter: return {0.5f, 0.0f};
+        case AdAnchor::BottomRight: return {1.0f, 0.0f};
+    }
+    return {0.5f, 1.0f};
+}
+
+SceneObject& element(SceneObject& parent, const std::string& name) {
+    SceneObject& o = parent.createChild(name);
+    o.addComponent<ui::RectTransform>();
+    return o;
+}
+
+ui::Image& panel(SceneObject& o, glm::vec4 colour, bool takesHits) {
+    auto& img = o.addComponent<ui::Image>();
+    img.sprite = ui::roundedRectSprite(12.0f);
+    img.type = ui::Image::Type::Sliced;
+    img.colour = colour;
+    img.raycastTarget = takesHits;
+    return img;
+}
+
+ui::Text& label(SceneObject& parent, const std::string& name, const std::string& text, float size,
+                glm::vec4 colour = {1, 1, 1, 1}) {
+    SceneObject& o = element(parent, name);
+    o.getComponent<ui::RectTransform>()->stretch({0, 0}, {1, 1}, {8, 4}, {8, 4});
+    auto& t = o.addComponent<ui::Text>();
+    t.setText(text);
+    t.fontSize = size;
+    t.bestFit = true;
+    t.colour = colour;
+    t.raycastTarget = false;
+    return t;
+}
+
+ui::Button& button(SceneObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
+                   glm::vec2 position, glm::vec2 size, glm::vec4 colour) {
+    SceneObject& o = element(parent, name);
+    o.getComponent<ui::RectTransform>()->place(anchor, {0.5f, 0.5f}, position, size);
+    panel(o, colour, true);
+    label(o, "Label", text, 28.0f);
+    return o.addComponent<ui::Button>();
+}
+}  // namespace
+
+AdOverlay& AdOverlay::install(Engine& engine) {
+    if (SceneObject* existing = engine.findByName(kObjectName))
+        if (auto* overlay = existing->getComponent<AdOverlay>()) return *overlay;
+    SceneObject& o = engine.createObject(kObjectName);
+    o.persistAcrossLoads();
+    auto& canvas = o.addComponent<ui::Canvas>();
+    canvas.sortOrder = kSortOrder;
+    return o.addComponent<AdOverlay>();
+}
+
+void AdOverlay::awake() {
+    SceneObject& root = object();
+    // Children draw in order: banner and MRec first, the full-screen ad and the dialog over them.
+    viewsRoot_ = &element(root, "AdViews");
+    viewsRoot_->getComponent<ui::RectTransform>()->stretch();
+
+    fullscreen_ = &element(root, "Fullscreen");
+    fullscreen_->getComponent<ui::RectTransform>()->stretch();
+    panel(*fullscreen_, {0.07f, 0.09f, 0.13f, 0.97f}, true).sprite = {};
+    fullscreen_->addComponent<ui::Button>().onClick.add([this](SceneObject&) {
+        if (auto* sdk = AdSdk::of(engine())) sdk->clickFullscreenAd();
+    });
+    fullscreen_->getComponent<ui::Button>()->pressLook = false;
+    SceneObject& titleBox = element(*fullscreen_, "Title");
+    titleBox.getComponent<ui::RectTransform>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {900, 120});
+    title_ = &label(titleBox, "Text", "", 64.0f);
+    SceneObject& statusBox = element(*fullscreen_, "Status");
+    statusBox.getComponent<ui::RectTransform>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {900, 70});
+    status_ = &label(statusBox, "Text", "", 36.0f, {0.85f, 0.88f, 0.95f, 1.0f});
+    ui::Button& close = button(*fullscreen_, "Close", "X", {1, 1}, {-56, -56}, {72, 72}, {0.25f, 0.27f, 0.32f, 1});
+    close.onClick.add([this](SceneObject&) {
+        if (auto* sdk = AdSdk::of(engine())) sdk->closeFullscreenAd();
+    });
+    close_ = &close.object();
+    fullscreen_->setActive(false);
+
+    consent_ = &element(root, "ConsentDialog");
+    consent_->getComponent<ui::RectTransform>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {720, 340});
+    panel(*consent_, {0.96f, 0.96f, 0.97f, 1.0f}, true);
+    SceneObject& question = element(*consent_, "Question");
+    question.getComponent<ui::RectTransform>()->stretch({0, 0.4f}, {1, 1}, {24, 0}, {24, 20});
+    label(question, "Text",
+          "This game shows ads. May the ad network use data about you to choose the ads you see?", 30.0f,
+          {0.1f, 0.1f, 0.12f, 1.0f});
+    button(*consent_, "Accept", "Accept", {0.5f, 0}, {130, 70}, {220, 76}, {0.2f, 0.55f, 0.3f, 1})
+        .onClick.add([this](SceneObject&) {
+            if (auto* sdk = AdSdk::of(engine())) sdk->answerConsentDialog(true);
+        });
+    button(*consent_, "Decline", "Decline", {0.5f, 0}, {-130, 70}, {220, 76}, {0.45f, 0.45f, 0.5f, 1})
+        .onClick.add([this](SceneObject&) {
+            if (auto* sdk = AdSdk::of(engine())) sdk->answerConsentDialog(false);
+        });
+    consent_->setActive(false);
+}
+
+SceneObject& AdOverlay::makeView(AdFormat format) {
+    SceneObject& v = element(*viewsRoot_, std::string(formatName(format)));
+    auto& strip = v.addComponent<ui::Image>();
+    strip.raycastTarget = true;  // an ad takes the touches that land on it
+    SceneObject& ad = element(v, "Ad");
+    panel(ad, format == AdFormat::Banner ? glm::vec4(0.93f, 0.8f, 0.3f, 1) : glm::vec4(0.35f, 0.6f, 0.85f, 1), false);
+    label(ad, "Text", format == AdFormat::Banner ? "Banner ad (simulated)" : "MRec ad (simulated)", 26.0f,
+          {0.08f, 0.08f, 0.1f, 1});
+    return v;
+}
+
+void AdOverlay::placeView(SceneObject& view, AdFormat format, const AdViewLook& look) {
+    const glm::vec2 a = anchorPoint(look.anchor);
+    auto* rt = view.getComponent<ui::RectTransform>();
+    auto* strip = view.getComponent<ui::Image>();
+    auto* ad = view.findChild("Ad")->getComponent<ui::RectTransform>();
+    if (format == AdFormat::Banner && look.adaptive) {
+        // An adaptive banner spans the screen's width; its background fills the strip.
+        rt->anchorMin = {0.0f, a.y};
+        rt->anchorMax = {1.0f, a.y};
+        rt->pivot = {0.5f, a.y};
+        rt->anchoredPosition = {0, 0};
+        rt->sizeDelta = {0, kBannerHeight};
+        ad->place({a.x, 0.5f}, {a.x, 0.5f}, {0, 0}, {kBannerWidth, kBannerHeight});
+    } else {
+        const glm::vec2 size = format == AdFormat::Banner ? glm::vec2(kBannerWidth, kBannerHeight)
+                                                          : glm::vec2(kMRecWidth, kMRecHeight);
+        rt->place(a, a, {0, 0}, size);
+        ad->stretch();
+    }
+    strip->colour = look.background;
+}
+
+SceneObject* AdOverlay::viewObject(AdFormat format, const std::string& adUnitId) const {
+    auto it = views_.find({format, adUnitId});
+    SceneObject* o = it == views_.end() ? nullptr : it->second.get();
+    return o && o->activeSelf() ? o : nullptr;
+}
+
+const std::string& AdOverlay::fullscreenStatus() const { return status_->text(); }
+
+void AdOverlay::lateUpdate() {
+    AdSdk* sdk = AdSdk::of(engine());
+    if (!sdk) return;
+
+    for (auto it = views_.begin(); it != views_.end();) {
+        if (!sdk->adView(it->first.first, it->first.second) || !it->second) {
+            if (SceneObject* o = it->second.get()) o->destroy();
+            it = views_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& [key, view] : sdk->adViews()) {
+        auto it = views_.find(key);
+        if (it == views_.end()) it = views_.emplace(key, Handle<SceneObject>(&makeView(key.first))).first;
+        SceneObject& o = *it->second;
+        auto extra = view.extraParameters.find("adaptive_banner");
+        placeView(o, key.first, {view.anchor, view.background, extra != view.extraParameters.end() && extra->second == "true"});
+        o.setActive(view.visible && view.loaded);
+    }
+    const auto& f = sdk->fullscreen();
+    fullscreen_->setActive(f.has_value());
+    if (f) {
+        if (f->format == AdFormat::Rewarded) {
+            title_->setText("Rewarded video (simulated)");
+            status_->setText(f->rewardGranted ? "Reward: " + std::to_string(sdk->settings().reward.amount) + " " +
+                                                    sdk->settings().reward.label
+                                              : "Reward in " + std::to_string(static_cast<int>(std::ceil(f->secondsToReward))) + " s");
+        } else {
+            title_->setText("Interstitial ad (simulated)");
+            const double left = sdk->settings().interstitialCloseSeconds - f->secondsShown;
+            status_->setText(f->closeAvailable() ? "Tap X to close"
+                                                 : "Close in " + std::to_string(static_cast<int>(std::ceil(left))));
+        }
+        close_->setActive(f->closeAvailable());
+    }
+    consent_->setActive(sdk->consentDialogShowing());
+}
+
+}  // namespace engine::ads
