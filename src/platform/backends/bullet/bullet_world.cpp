@@ -117,13 +117,60 @@ struct World::Impl {
         glm::quat rotation;
     };
     static constexpr float kCell = 20.0f;
-    std::vector<RayBox> fixedBoxes, bigBoxes, movingBoxes;
-    std::vector<std::vector<int>> cells;
-    glm::vec2 gridMin{0.0f};
-    int gridW = 0, gridH = 0;
+    // A grid of boxes over the ground plane; boxes that span many cells are tested by every ray.
+    struct Grid {
+        std::vector<RayBox> boxes, big;
+        std::vector<std::vector<int>> cells;
+        std::vector<std::uint32_t> visited;
+        glm::vec2 min{0.0f};
+        int w = 0, h = 0;
+        int cellX(float x) const { return std::clamp(static_cast<int>(std::floor((x - min.x) / kCell)), 0, w - 1); }
+        int cellZ(float z) const { return std::clamp(static_cast<int>(std::floor((z - min.y) / kCell)), 0, h - 1); }
+        void build(const std::vector<RayBox>& all) {
+            boxes.clear();
+            big.clear();
+            glm::vec2 lo(1e30f), hi(-1e30f);
+            for (const RayBox& b : all) {
+                lo = glm::min(lo, glm::vec2(b.lo.x, b.lo.z));
+                hi = glm::max(hi, glm::vec2(b.hi.x, b.hi.z));
+            }
+            min = lo;
+            w = all.empty() ? 0 : std::clamp(static_cast<int>((hi.x - lo.x) / kCell) + 1, 1, 512);
+            h = all.empty() ? 0 : std::clamp(static_cast<int>((hi.y - lo.y) / kCell) + 1, 1, 512);
+            for (auto& c : cells) c.clear();
+            cells.resize(static_cast<size_t>(w * h));
+            for (const RayBox& b : all) {
+                const int x0 = cellX(b.lo.x), x1 = cellX(b.hi.x), z0 = cellZ(b.lo.z), z1 = cellZ(b.hi.z);
+                if ((x1 - x0 + 1) * (z1 - z0 + 1) > 16) {  // the ground and the like
+                    big.push_back(b);
+                    continue;
+                }
+                const int index = static_cast<int>(boxes.size());
+                boxes.push_back(b);
+                for (int z = z0; z <= z1; ++z)
+                    for (int x = x0; x <= x1; ++x) cells[static_cast<size_t>(z * w + x)].push_back(index);
+            }
+            visited.assign(boxes.size(), 0);
+        }
+        template <class F>
+        void visit(const glm::vec3& from, const glm::vec3& end, std::uint32_t stamp, F&& f) {
+            for (const RayBox& b : big) f(b);
+            if (w == 0) return;
+            const int x0 = cellX(std::min(from.x, end.x)), x1 = cellX(std::max(from.x, end.x));
+            const int z0 = cellZ(std::min(from.z, end.z)), z1 = cellZ(std::max(from.z, end.z));
+            for (int z = z0; z <= z1; ++z)
+                for (int x = x0; x <= x1; ++x)
+                    for (int index : cells[static_cast<size_t>(z * w + x)]) {
+                        if (visited[static_cast<size_t>(index)] == stamp) continue;
+                        visited[static_cast<size_t>(index)] = stamp;
+                        f(boxes[static_cast<size_t>(index)]);
+                    }
+        }
+    };
+    Grid fixedGrid, movingGrid;
+    std::vector<RayBox> scratch;
     bool fixedDirty = true, movingDirty = true;
-    mutable std::vector<std::uint32_t> visited;
-    mutable std::uint32_t visitStamp = 0;
+    std::uint32_t visitStamp = 0;
 
     static bool isFixed(const Object& o) { return o.trigger ? o.follows == nullptr : o.motion == Motion::Static; }
     static void boxesOf(const Object& o, std::vector<RayBox>& out) {
@@ -145,44 +192,16 @@ struct World::Impl {
         }
     }
     void refreshRayIndex() {
-        if (fixedDirty) {
-            fixedDirty = false;
-            fixedBoxes.clear();
-            bigBoxes.clear();
-            std::vector<RayBox> all;
+        for (bool fixed : {true, false}) {
+            bool& dirty = fixed ? fixedDirty : movingDirty;
+            if (!dirty) continue;
+            dirty = false;
+            scratch.clear();
             for (auto& o : objects)
-                if (isFixed(*o)) boxesOf(*o, all);
-            glm::vec2 lo(1e30f), hi(-1e30f);
-            for (const RayBox& b : all) {
-                lo = glm::min(lo, glm::vec2(b.lo.x, b.lo.z));
-                hi = glm::max(hi, glm::vec2(b.hi.x, b.hi.z));
-            }
-            gridMin = lo;
-            gridW = all.empty() ? 0 : std::clamp(static_cast<int>((hi.x - lo.x) / kCell) + 1, 1, 512);
-            gridH = all.empty() ? 0 : std::clamp(static_cast<int>((hi.y - lo.y) / kCell) + 1, 1, 512);
-            cells.assign(static_cast<size_t>(gridW * gridH), {});
-            for (const RayBox& b : all) {
-                const int x0 = cellX(b.lo.x), x1 = cellX(b.hi.x), z0 = cellZ(b.lo.z), z1 = cellZ(b.hi.z);
-                if ((x1 - x0 + 1) * (z1 - z0 + 1) > 16) {  // the ground and the like: tested by every ray
-                    bigBoxes.push_back(b);
-                    continue;
-                }
-                const int index = static_cast<int>(fixedBoxes.size());
-                fixedBoxes.push_back(b);
-                for (int z = z0; z <= z1; ++z)
-                    for (int x = x0; x <= x1; ++x) cells[static_cast<size_t>(z * gridW + x)].push_back(index);
-            }
-            visited.assign(fixedBoxes.size(), 0);
-        }
-        if (movingDirty) {
-            movingDirty = false;
-            movingBoxes.clear();
-            for (auto& o : objects)
-                if (!isFixed(*o)) boxesOf(*o, movingBoxes);
+                if (isFixed(*o) == fixed) boxesOf(*o, scratch);
+            (fixed ? fixedGrid : movingGrid).build(scratch);
         }
     }
-    int cellX(float x) const { return std::clamp(static_cast<int>(std::floor((x - gridMin.x) / kCell)), 0, gridW - 1); }
-    int cellZ(float z) const { return std::clamp(static_cast<int>(std::floor((z - gridMin.y) / kCell)), 0, gridH - 1); }
 
     Impl() {
         world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
@@ -500,21 +519,10 @@ std::optional<RayHit> World::rayCast(const glm::vec3& from, const glm::vec3& to,
         bestT = t;
         best = RayHit{b.object, b.box, from + dir * t, n, t / length};
     };
-    for (const auto& b : impl_->bigBoxes) test(b);
-    for (const auto& b : impl_->movingBoxes) test(b);
-    if (impl_->gridW > 0) {
-        const glm::vec3 end = from + dir * length;
-        const int x0 = impl_->cellX(std::min(from.x, end.x)), x1 = impl_->cellX(std::max(from.x, end.x));
-        const int z0 = impl_->cellZ(std::min(from.z, end.z)), z1 = impl_->cellZ(std::max(from.z, end.z));
-        const std::uint32_t stamp = ++impl_->visitStamp;
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x)
-                for (int index : impl_->cells[static_cast<size_t>(z * impl_->gridW + x)]) {
-                    if (impl_->visited[static_cast<size_t>(index)] == stamp) continue;
-                    impl_->visited[static_cast<size_t>(index)] = stamp;
-                    test(impl_->fixedBoxes[static_cast<size_t>(index)]);
-                }
-    }
+    const glm::vec3 end = from + dir * length;
+    const std::uint32_t stamp = ++impl_->visitStamp;
+    impl_->movingGrid.visit(from, end, stamp, test);
+    impl_->fixedGrid.visit(from, end, stamp, test);
     return best;
 }
 
