@@ -9,7 +9,10 @@
 #include <memory>
 
 #include "backends/headless/headless_backend.h"
+#include "backends/sdl/audio_mixer.h"
 #include "backends/sdl/sdl_backend.h"
+#include "engine/audio/headless_audio.h"
+#include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
 
 #include "engine/data_folder.h"
@@ -69,6 +72,13 @@ int runGame(const Options& options) {
     std::unique_ptr<engine::sdl::SdlBackend> window;
     engine::headless::HeadlessBackend headless(engine, {options.width, options.height});
     if (options.screenshot || !options.headless) {
+        // Texts need the font; say so now rather than at the first label.
+        try {
+            engine::ui::requireFonts();
+        } catch (const engine::ui::FontMissingError& e) {
+            std::fprintf(stderr, "busgame: %s\n", e.what());
+            return 1;
+        }
         // A picture needs no display: SDL's offscreen driver gives a GL context through EGL.
         if (options.screenshot) setenv("SDL_VIDEODRIVER", "offscreen", 0);
         engine::sdl::WindowOptions w;
@@ -88,6 +98,10 @@ int runGame(const Options& options) {
     // The UI after the platform, so pointer events are in before it dispatches them.
     auto& uiSystem = engine.adoptSystem(std::make_unique<engine::ui::UiSystem>(engine));
     (void)uiSystem;
+    // Sound through the mixer in a window (silent, after one log line, without a device);
+    // headless runs and pictures only keep the books.
+    if (options.headless || options.screenshot) engine.adoptSystem(std::make_unique<engine::audio::HeadlessAudio>());
+    else engine.adoptSystem(std::make_unique<engine::sdl::MixerAudio>());
     struct SystemGuard {
         engine::Engine& e;
         engine::EngineSystem* s;
