@@ -4,9 +4,30 @@
 
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "services/AdEventRelay.h"
 
 namespace game {
+namespace {
+// Above every scene's own UI, below the SDK's ads (which come right after it).
+constexpr int kLoadingAdSortOrder = 900;
+
+void buildLoadingAdOverlay(engine::SceneObject& overlay) {
+    overlay.addComponent<engine::ui::Canvas>().sortOrder = kLoadingAdSortOrder;
+    engine::SceneObject& shade = overlay.createChild("Shade");
+    shade.addComponent<engine::ui::RectTransform>().stretch();
+    shade.addComponent<engine::ui::Image>().colour = {0.0f, 0.0f, 0.0f, 0.75f};  // takes the touches too
+    engine::SceneObject& label = overlay.createChild("Text");
+    label.addComponent<engine::ui::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 100});
+    auto& text = label.addComponent<engine::ui::Text>();
+    text.setText("Loading ad...");
+    text.fontSize = 48.0f;
+    text.raycastTarget = false;
+}
+}  // namespace
 
 void buildAdsManagerObject(engine::SceneObject& object, const AdsManagerSettings& settings) {
     // AdsManager first: its creation step decides whether this copy survives before the relay
@@ -15,6 +36,7 @@ void buildAdsManagerObject(engine::SceneObject& object, const AdsManagerSettings
     static_cast<AdsManagerSettings&>(ads) = settings;
     object.addComponent<AdEventRelay>();
     engine::SceneObject& overlay = object.createChild("loading_AdCanvas");
+    buildLoadingAdOverlay(overlay);
     overlay.setActive(false);
     ads.loading_AdCanvas = &overlay;
 }

@@ -3,9 +3,11 @@
 
 #include <cstdlib>
 
+#include "ads/ad_overlay.h"
 #include "ads/ad_sdk.h"
 #include "analytics/analytics.h"
 #include "review/review_service.h"
+#include "review/review_sheet.h"
 #include "services/service_templates.h"
 #include "services/services_config.h"
 
@@ -25,6 +27,8 @@ bool setUpServices(engine::Engine& engine, const ServicesRun& run, std::string& 
     engine::ads::AdSdk::install(engine, config.adSdk);
     engine::analytics::Analytics::install(engine, run.dataFolder / engine::analytics::Analytics::kFileName);
     engine::review::ReviewService::install(engine, config.reviewService);
+    engine::ads::AdOverlay::install(engine);
+    engine::review::ReviewSheet::install(engine);
     registerAdsManagerTemplate(engine, config.ads);
     registerInAppReviewTemplate(engine, config.review);
     return true;

@@ -20,9 +20,9 @@ struct ServicesRun {
 // The services' data file in the game's content folder (BUSGAME_CONTENT_DIR overrides the folder).
 std::filesystem::path servicesConfigPath();
 
-// Reads the data file, installs the services into `engine` and registers the "Adsmanager" and
-// "InAppReviewManager" templates with the file's settings (after registerScenes). False with
-// `error` set when the file is missing or faulty; nothing is installed then.
+// Reads the data file, installs the services and their placeholder overlays into `engine` and
+// registers the "Adsmanager" and "InAppReviewManager" templates with the file's settings (after
+// registerScenes). False with `error` set when the file is missing or faulty; nothing is installed.
 bool setUpServices(engine::Engine& engine, const ServicesRun& run, std::string& error);
 
 }  // namespace game
