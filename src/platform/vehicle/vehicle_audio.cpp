@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/game_time.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene_object.h"
@@ -14,7 +15,32 @@ namespace {
 float approach(float from, float to, float rate, float dt) { return from + (to - from) * std::min(1.0f, rate * dt); }
 }  // namespace
 
-void VehicleAudio::start() { controller_ = object().getComponent<VehicleController>(); }
+void VehicleAudio::start() {
+    controller_ = object().getComponent<VehicleController>();
+    if (!clips_.engine && !clips_.skid && !clips_.wind && !clips_.impact) return;
+    SceneObject& holder = object().createChild("VehicleSounds");
+    auto loopOf = [&](const audio::ClipPtr& clip) -> audio::AudioSource* {
+        if (!clip) return nullptr;
+        auto& src = holder.addComponent<audio::AudioSource>();
+        src.setClip(clip);
+        src.setLoop(true);
+        src.setVolume(0.0f);
+        src.playOnAwake = true;
+        src.play();
+        return &src;
+    };
+    engineSource_ = loopOf(clips_.engine);
+    skidSource_ = loopOf(clips_.skid);
+    windSource_ = loopOf(clips_.wind);
+    if (clips_.impact) impactSource_ = &holder.addComponent<audio::AudioSource>();
+}
+
+void VehicleAudio::switchSources(bool on) {
+    for (audio::AudioSource* s : {engineSource_, skidSource_, windSource_, impactSource_})
+        if (s) s->setEnabled(on);
+}
+
+void VehicleAudio::onEnable() { switchSources(true); }
 
 void VehicleAudio::update() {
     if (!controller_) return;
@@ -37,12 +63,20 @@ void VehicleAudio::update() {
             lastImpactStep_ = step;
             ++impacts_;
             levels_.impactVolume = std::clamp(perKg / (tuning_.impactFloor * 10.0f), 0.1f, 1.0f);
+            if (impactSource_) impactSource_->playOneShot(clips_.impact, levels_.impactVolume);
         }
     }
+    if (engineSource_) {
+        engineSource_->setPitch(levels_.enginePitch);
+        engineSource_->setVolume(levels_.engineVolume);
+    }
+    if (skidSource_) skidSource_->setVolume(levels_.skidVolume);
+    if (windSource_) windSource_->setVolume(levels_.windVolume);
 }
 
 void VehicleAudio::onDisable() {
     levels_.engineVolume = levels_.skidVolume = levels_.windVolume = 0.0f;
+    switchSources(false);
 }
 
 }  // namespace engine::vehicle

@@ -1,11 +1,17 @@
 // VehicleAudio: the vehicle's own sounds (engine note following rpm, tyre skid, impacts, wind),
 // worked out every frame from its VehicleController. Switching the component off silences it.
-// The numbers are kept whether or not anything plays them, so headless runs and tests read them.
+// The numbers are kept whether or not anything plays them, so headless runs and tests read them;
+// given clips, it plays them through audio sources on a child named "VehicleSounds".
 #pragma once
 
 #include <cstdint>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/component.h"
+
+namespace engine::audio {
+class AudioSource;
+}
 
 namespace engine::vehicle {
 
@@ -29,17 +35,28 @@ public:
         float impactFloor = 0.15f;                      // impulse per kilogram below which nothing sounds
     };
 
+    // Loops for the engine, the skid and the wind, and the one-shot of an impact; any may be null.
+    struct Clips {
+        audio::ClipPtr engine, skid, wind, impact;
+    };
+
     VehicleAudio() = default;
-    explicit VehicleAudio(Tuning tuning) : tuning_(tuning) {}
+    explicit VehicleAudio(Clips clips) : clips_(std::move(clips)) {}
+    VehicleAudio(Clips clips, Tuning tuning) : tuning_(tuning), clips_(std::move(clips)) {}
 
     const Levels& levels() const { return levels_; }
     // True while the component is on and so its sounds play.
     bool playing() const { return isActiveAndEnabled(); }
     std::int64_t impactCount() const { return impacts_; }
+    // The sources that play the loops (null without a clip).
+    audio::AudioSource* engineSource() const { return engineSource_; }
+    audio::AudioSource* skidSource() const { return skidSource_; }
+    audio::AudioSource* windSource() const { return windSource_; }
 
 protected:
     void start() override;
     void update() override;
+    void onEnable() override;
     void onDisable() override;
 
 private:
@@ -48,6 +65,12 @@ private:
     Levels levels_;
     std::int64_t impacts_ = 0;
     std::int64_t lastImpactStep_ = -1;
+    Clips clips_;
+    audio::AudioSource* engineSource_ = nullptr;
+    audio::AudioSource* skidSource_ = nullptr;
+    audio::AudioSource* windSource_ = nullptr;
+    audio::AudioSource* impactSource_ = nullptr;
+    void switchSources(bool on);
 };
 
 }  // namespace engine::vehicle

@@ -48,3 +48,35 @@ TEST(VehicleAudio, HittingAWallCountsAnImpact) {
 }
 
 }  // namespace
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/headless_audio.h"
+
+namespace {
+
+TEST(VehicleAudio, PlaysItsClipsThroughAudioSourcesAndStopsThemWhenSwitchedOff) {
+    Drive d;
+    auto& out = static_cast<engine::audio::HeadlessAudio&>(
+        d.engine.adoptSystem(std::make_unique<engine::audio::HeadlessAudio>()));
+    auto clip = [](const char* name) {
+        auto c = std::make_shared<engine::audio::AudioClip>();
+        c->name = name;
+        c->samples.assign(4410, 0.1f);
+        return engine::audio::ClipPtr(c);
+    };
+    auto& audio = d.bus->addComponent<engine::vehicle::VehicleAudio>(
+        engine::vehicle::VehicleAudio::Clips{clip("engine"), clip("skid"), clip("wind"), clip("bang")});
+    d.steps(200, 0, 1);
+    ASSERT_NE(audio.engineSource(), nullptr);
+    EXPECT_TRUE(audio.engineSource()->isPlaying());
+    EXPECT_FLOAT_EQ(audio.engineSource()->pitch(), audio.levels().enginePitch);
+    EXPECT_FLOAT_EQ(audio.engineSource()->volume(), audio.levels().engineVolume);
+    audio.setEnabled(false);
+    EXPECT_FALSE(audio.engineSource()->isPlaying());
+    audio.setEnabled(true);
+    d.steps(2, 0, 1);
+    EXPECT_TRUE(audio.engineSource()->isPlaying());
+    (void)out;
+}
+
+}  // namespace
