@@ -93,7 +93,7 @@ void AdOverlay::awake() {
 
     fullscreen_ = &element(root, "Fullscreen");
     fullscreen_->getComponent<ui::RectTransform>()->stretch();
-    panel(*fullscreen_, {0.07f, 0.09f, 0.13f, 0.97f}, true).sprite = {};
+    panel(*fullscreen_, {0.07f, 0.09f, 0.13f, 1.0f}, true).sprite = {};
     fullscreen_->addComponent<ui::Button>().onClick.add([this](SceneObject&) {
         if (auto* sdk = AdSdk::of(engine())) sdk->clickFullscreenAd();
     });
