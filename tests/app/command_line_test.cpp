@@ -7,9 +7,10 @@ using app::parseCommandLine;
 
 TEST(CommandLine, GoodOptionsParse) {
     auto r = parseCommandLine({"--headless", "--frames", "200", "--data-dir", "d", "--log", "l.txt", "--seed", "7",
-                               "--platform", "android"});
+                               "--platform", "android", "--ads-log"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
+    EXPECT_TRUE(r.options.adsLog);
     EXPECT_EQ(r.options.frames, 200);
     EXPECT_EQ(r.options.dataDir, "d");
     EXPECT_EQ(r.options.logFile, "l.txt");
