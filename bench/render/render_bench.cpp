@@ -1,5 +1,7 @@
-// Frames per second of the town seen from a chase camera behind a bus driving through it, at a
-// window size (default 1280 x 720), first with the sun's shadows on, then off.
+// Frames per second of the town bench scene (buildings, traffic cars, walkers, the bus on its
+// scripted drive) seen from the chase camera behind the bus, at a window size (default
+// 1280 x 720), first with the sun's shadows on, then off. Built without the town bench scene it
+// draws an equivalent town of its own (400 m square, 240 buildings) with the camera on a straight road.
 //   render_bench [--frames N] [--size WxH] [--shadow-map N] [--picture FILE]
 #include <chrono>
 #include <cstdio>
@@ -19,6 +21,13 @@
 #include "engine/render/light.h"
 #include "engine/render/render_scene.h"
 #include "engine/render/render_settings.h"
+#include "engine/physics/box_collider.h"
+#include "engine/ui/ui_system.h"
+#include "scenes/sandbox_visuals.h"
+#include "vehicle/vehicle_controller.h"
+#ifdef BUSGAME_HAVE_TOWN_BENCH_SCENE
+#include "town_bench_scene.h"
+#endif
 
 using namespace engine;
 using namespace game::content;
@@ -63,6 +72,61 @@ void buildTown(SceneObject& root) {
         }
 }
 
+#ifdef BUSGAME_HAVE_TOWN_BENCH_SCENE
+// Swings a walker's limbs as it goes.
+class Stride : public Component {
+public:
+    explicit Stride(PassengerParts parts) : parts_(parts) {}
+
+protected:
+    void update() override {
+        phase_ += 7.0f * time().deltaTime;
+        poseStride(parts_, phase_, 25.0f);
+    }
+
+private:
+    PassengerParts parts_;
+    float phase_ = 0.0f;
+};
+
+// The bench scene with every piece given its look, and the sandbox's chase camera on the bus.
+void buildDressedTownBench(SceneObject& root) {
+    const bench_town::TownBenchScene scene = bench_town::buildTownBenchScene(root);
+    game::TownGrid town;
+    town.root = root.findChild("Town");
+    town.ground = town.root ? town.root->findChild("Ground") : nullptr;
+    for (size_t i = 0; town.root && i < town.root->childCount(); ++i) {
+        SceneObject& o = town.root->child(i);
+        if (&o != town.ground && o.getComponent<BoxCollider>()) town.buildings.push_back(&o);
+    }
+    town.streetLines = scene.layout.streetLines;
+    game::dressSandboxTown(root, town, scene.layout.town);
+    static const glm::vec4 paints[] = {{0.2f, 0.4f, 0.85f, 1}, {0.85f, 0.15f, 0.15f, 1}, {0.95f, 0.95f, 0.95f, 1},
+                                       {0.15f, 0.15f, 0.17f, 1}, {0.3f, 0.65f, 0.35f, 1}, {0.95f, 0.75f, 0.2f, 1}};
+    std::uint32_t n = 0;
+    for (SceneObject* car : scene.cars) {
+        const CarParts parts = buildCar(*car, paints[n % 6], n);
+        car->addComponent<WheelAnimator>(parts.wheels);
+        ++n;
+    }
+    for (SceneObject* w : scene.walkers) w->addComponent<Stride>(buildPassenger(*w, n++));
+    game::dressSandboxBus(root, *scene.bus, *scene.busController);
+}
+#endif
+
+// Times the window backend's part of each frame (gathering, drawing, showing).
+struct TimedBackend : EngineSystem {
+    sdl::SdlBackend& inner;
+    double renderSeconds = 0.0;
+    explicit TimedBackend(sdl::SdlBackend& b) : inner(b) {}
+    void pollInput(Input& in) override { inner.pollInput(in); }
+    void render() override {
+        const auto t0 = std::chrono::steady_clock::now();
+        inner.render();
+        renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+};
+
 struct Run {
     Engine engine;
     SceneObject* bus = nullptr;
@@ -71,6 +135,7 @@ struct Run {
     double t = 0.0;
 
     void place() {
+        if (!bus) return;  // the bench scene drives its own bus
         // Up the road at x = 2.5 (its right lane), at 12 m/s, wrapping around the town.
         const float z = -190.0f + static_cast<float>(std::fmod(t * 12.0, 380.0));
         bus->setLocalPosition({2.5f, 0, z});
@@ -108,6 +173,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_bench: %s\n", error.c_str());
         return 1;
     }
+    TimedBackend timed(*backend);
+    run.engine.addSystem(&timed);
+    run.engine.adoptSystem(std::make_unique<ui::UiSystem>(run.engine));
+#ifdef BUSGAME_HAVE_TOWN_BENCH_SCENE
+    run.engine.setSceneTable({buildDressedTownBench});
+#else
     run.engine.setSceneTable({[&](SceneObject& root) {
         buildTown(root);
         run.bus = &root.createChild("Bus");
@@ -116,8 +187,8 @@ int main(int argc, char** argv) {
         run.camera = &root.createChild("Camera");
         run.camera->addComponent<render::Camera>();
     }});
+#endif
     run.engine.loadScene(0);
-    run.engine.addSystem(backend.get());
     run.light = render::mainLight(run.engine);
     std::printf("%s\n%dx%d, shadow map %d, %d frames each\n", backend->glDescription().c_str(), size.x, size.y,
                 shadowMap, frames);
@@ -129,6 +200,7 @@ int main(int argc, char** argv) {
             run.engine.runFrame(1.0 / 60);
             run.t += 1.0 / 60;
         }
+        timed.renderSeconds = 0.0;
         const auto start = std::chrono::steady_clock::now();
         long long draws = 0, shadowDraws = 0, triangles = 0;
         for (int i = 0; i < frames; ++i) {
@@ -140,11 +212,12 @@ int main(int argc, char** argv) {
             triangles += backend->stats().triangles;
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("shadows %-3s  %7.1f fps  %6.2f ms/frame  %lld draws + %lld shadow draws, %lld triangles per frame\n",
-                    shadows ? "on" : "off", frames / seconds, 1000.0 * seconds / frames, draws / frames,
-                    shadowDraws / frames, triangles / frames);
+        std::printf("shadows %-3s  %7.1f fps  %6.2f ms/frame (%5.2f drawing)  %lld draws + %lld shadow draws, "
+                    "%lld triangles per frame\n",
+                    shadows ? "on" : "off", frames / seconds, 1000.0 * seconds / frames,
+                    1000.0 * timed.renderSeconds / frames, draws / frames, shadowDraws / frames, triangles / frames);
         if (shadows && !picture.empty()) sdl::writePng(picture, backend->readPicture());
     }
-    run.engine.removeSystem(backend.get());
+    run.engine.removeSystem(&timed);
     return 0;
 }

@@ -280,7 +280,31 @@ engine::SceneObject& buildBlockTrees(engine::SceneObject& parent, float size, fl
             treeMesh(b, glm::translate(glm::mat4(1.0f), at) * yaw(360.0f * hash01(s + 2)), 5.0f + 3.0f * hash01(s + 1), s);
         }
     if (b.empty()) b.box(glm::vec3(0, -1, 0), glm::vec3(0.01f), pal::grass);  // out of sight, keeps the child drawable
-    return addMeshChild(parent, "Trees", b.build());
+    engine::SceneObject& o = addMeshChild(parent, "Trees", b.build());
+    // From afar one plain cone a tree: the same outline at a fifth of the triangles.
+    MeshBuilder far;
+    k = 0;
+    for (int side = 0; side < 4; ++side)
+        for (int i = 0; i < n; ++i, ++k) {
+            const float t = -edge + 2.0f * edge * static_cast<float>(i) / static_cast<float>(n);
+            const glm::vec3 at = side == 0 ? glm::vec3(t, 0, -edge)
+                                 : side == 1 ? glm::vec3(edge, 0, t)
+                                 : side == 2 ? glm::vec3(-t, 0, edge)
+                                             : glm::vec3(-edge, 0, -t);
+            if (std::max(std::abs(at.x), std::abs(at.z)) < keepClear) continue;
+            const std::uint32_t s = seed * 131u + static_cast<std::uint32_t>(k);
+            if (hash(s) % 5 == 0) continue;
+            const float height = 5.0f + 3.0f * hash01(s + 1);
+            const float g = 0.85f + 0.3f * hash01(s);
+            cone(far, at + glm::vec3(0, height * 0.25f, 0), height * 0.27f, height * 0.75f, 5,
+                 glm::vec4(0.21f * g, 0.47f * g, 0.2f * g, 1.0f));
+        }
+    if (!far.empty()) {
+        auto* r = o.getComponent<engine::render::MeshRenderer>();
+        r->farMesh = far.build();
+        r->farDistance = 60.0f;
+    }
+    return o;
 }
 
 engine::SceneObject& buildStreetLamp(engine::SceneObject& parent) {

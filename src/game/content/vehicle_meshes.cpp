@@ -178,10 +178,10 @@ CarParts buildCar(engine::SceneObject& car, const glm::vec4& paint, std::uint32_
     for (float s : {-1.0f, 1.0f})
         panel(b, glm::vec3(s * (hw - 0.25f), belt - 0.15f, -hl - 0.01f), glm::vec3(0, 0, -1), 0.3f, 0.14f,
               glm::vec4(0.75f, 0.08f, 0.06f, 1));
+    // Headlights in the body's own mesh, painted bright: one draw fewer for each of many cars.
+    for (float s : {-1.0f, 1.0f})
+        panel(b, glm::vec3(s * (hw - 0.28f), belt - 0.15f, hl + 0.01f), glm::vec3(0, 0, 1), 0.34f, 0.14f, glm::vec4(1.0f));
     parts.body = &addMeshChild(car, "body", b.build());
-    MeshBuilder head;
-    for (float s : {-1.0f, 1.0f}) panel(head, glm::vec3(s * (hw - 0.28f), belt - 0.15f, hl + 0.01f), glm::vec3(0, 0, 1), 0.34f, 0.14f, glm::vec4(1));
-    addMeshChild(car, "headlights", head.build(), lamp(pal::headlight)).getComponent<engine::render::MeshRenderer>()->castShadows = false;
     parts.wheels = addWheels(car, 0.33f, 0.24f, hw - 0.15f, hl - 0.85f, -hl + 0.85f, false);
     return parts;
 }

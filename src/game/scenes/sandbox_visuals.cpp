@@ -123,8 +123,9 @@ private:
 
 void dressSandboxTown(SceneObject& root, const TownGrid& town, const TownGridLayout& layout) {
     engine::render::Environment env;
-    env.fogStart = 120.0f;
-    env.fogEnd = 330.0f;
+    // Far enough to see down a few blocks, near enough that the far town costs nothing to draw.
+    env.fogStart = 90.0f;
+    env.fogEnd = 260.0f;
     root.createChild("Environment").addComponent<engine::render::RenderSettings>(env);
     SceneObject& sun = root.createChild("Sun");
     sun.setLocalEulerDegrees({50, -35, 0});

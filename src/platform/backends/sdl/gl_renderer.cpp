@@ -495,11 +495,15 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
     opaque.reserve(scene.items.size());
     // Past the end of the fog a lit surface is the fog colour, which is the horizon's: not drawn.
     const float fogCull = env.fog && env.fogEnd > env.fogStart ? env.fogEnd : 1e30f;
+    // Pixels per metre at one metre's distance: what covers less than a couple of pixels is skipped.
+    const float pixelsAtOneMetre = cam.projection[1][1] * static_cast<float>(size_.y) * 0.5f;
+    constexpr float kSmallestPixels = 1.5f;
     for (const render::DrawItem& it : scene.items) {
         const glm::vec3 d = it.center - cam.position;
         const float dist = glm::dot(d, d);
         const float near = std::sqrt(dist) - it.radius;
-        if (near > fogCull || !sphereVisible(planes, it.center, it.radius)) {
+        const bool tiny = near > 0.0f && it.radius * pixelsAtOneMetre < kSmallestPixels * near;
+        if (near > fogCull || tiny || !sphereVisible(planes, it.center, it.radius)) {
             ++stats_.culled;
             continue;
         }
