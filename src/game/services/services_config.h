@@ -1,6 +1,5 @@
-// The services' data file (data/ads.json): the settings of the "Adsmanager" and
-// "InAppReviewManager" templates and of the local ad SDK and review service. Every field is
-// optional; a field that is there is checked, and a fault names the file, the field and the problem.
+// The services' data file (data/ads.json): the settings of the service templates and of the local
+// ad SDK and review service. Every field is optional; a field that is there is checked.
 #pragma once
 
 #include <filesystem>

@@ -1,7 +1,5 @@
-// AdOverlay: draws what the local ad SDK has on screen as placeholders over the game: the banner
-// strip, the MRec rectangle, the full-screen interstitial with its late close button, the
-// rewarded video with its countdown and reward, and the consent dialog. It lives on a persistent
-// object with a canvas above every scene's.
+// AdOverlay: draws what the local ad SDK has on screen as placeholders over the game, on a
+// persistent object whose canvas lies above every scene's.
 #pragma once
 
 #include <map>
@@ -22,6 +20,8 @@ class Text;
 
 namespace engine::ads {
 
+// The banner strip, the MRec rectangle, the full-screen interstitial with its late close button,
+// the rewarded video with its countdown and reward, and the consent dialog.
 class AdOverlay : public Component {
 public:
     static constexpr int kSortOrder = 1000;

@@ -1,6 +1,5 @@
 // AdSdk: the ad-mediation SDK as a local simulation with the operations and events a real one has.
-// Loads take a set latency and fill at a set rate from the SDK's own seeded generator; every event
-// goes through a queue that the frame loop drains, so handlers always run on the main thread.
+// Every event goes through a queue that the frame loop drains, so handlers run on the main thread.
 #pragma once
 
 #include <algorithm>
@@ -65,6 +64,8 @@ struct AdEvents {
     std::vector<size_t> subscriberCounts() const;
 };
 
+// Loads take a set latency and fill at a set rate drawn from the SDK's own seeded generator, so a
+// run's ads never disturb the game's random stream.
 class AdSdk : public EngineSystem {
 public:
     // Gives the engine its SDK (the engine owns it and runs it every frame); an engine that has

@@ -1,6 +1,5 @@
-// ReviewService: the platform's in-app review service as a local simulation. A client requests a
-// review flow, which completes later on the main thread, then launches it with the result; the
-// launch shows an in-game rating sheet at most once per run, as stores ration their prompts.
+// ReviewService: the platform's in-app review service as a local simulation: a review flow that
+// completes later on the main thread, and a launch that shows an in-game rating sheet.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +48,8 @@ private:
     std::weak_ptr<ReviewService*> service_;
 };
 
+// The sheet shows at most once per run, as stores ration their prompts; later launches complete
+// without it.
 class ReviewService : public EngineSystem {
 public:
     // Gives the engine its review service (the engine owns it and runs it every frame); an engine
