@@ -37,8 +37,9 @@ protected:
     }
     void fixedUpdate() override {
         const engine::Input& in = input();
-        const bool up = in.key(engine::Key::Up) || in.key(engine::Key::W);
-        const bool down = in.key(engine::Key::Down) || in.key(engine::Key::S);
+        // A game controller's triggers arrive as the "Throttle" and "Brake" axes.
+        const bool up = in.key(engine::Key::Up) || in.key(engine::Key::W) || in.axis("Throttle") > 0.2f;
+        const bool down = in.key(engine::Key::Down) || in.key(engine::Key::S) || in.axis("Brake") > 0.2f;
         float steer = (in.key(engine::Key::Right) || in.key(engine::Key::D) ? 1.0f : 0.0f) -
                       (in.key(engine::Key::Left) || in.key(engine::Key::A) ? 1.0f : 0.0f);
         if (steer == 0.0f) steer = in.axis("Horizontal");
