@@ -56,9 +56,9 @@ void BM_SchedulerPassWithSleepers(benchmark::State& state) {
     double now = 0.0;
     std::int64_t frame = 0;
     for (auto _ : state) {
-        scheduler.beginFrame(++frame);
         now += 1.0 / 60;
-        scheduler.run(now, now);
+        scheduler.beginFrame(++frame, now, now);
+        scheduler.run();
     }
 }
 BENCHMARK(BM_SchedulerPassWithSleepers)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -90,7 +90,7 @@ SceneObject* Engine::instantiate(std::string_view templateName) {
     SceneObject& object = sceneRoot_->createChild(std::string(templateName));
     it->second(object);
     --buildDepth_;
-    wake(object);
+    if (!building()) wake(object);  // inside a scene build, the scene's own wake covers it
     return &object;
 }
 
@@ -231,12 +231,12 @@ void Engine::runFrame(double realFrameSeconds) {
     started_ = true;
     GameTime& t = time_;
     ++t.frameCount;
-    scheduler_.beginFrame(t.frameCount);
     const float frame = std::min(static_cast<float>(realFrameSeconds), t.maximumDeltaTime);
     t.unscaledDeltaTime = frame;
     t.unscaledTime += realFrameSeconds;
     t.deltaTime = frame * t.timeScale;
     t.time += t.deltaTime;
+    scheduler_.beginFrame(t.frameCount, t.time, t.unscaledTime);
 
     input_.beginFrame();
     for (EngineSystem* s : systems_) s->pollInput(input_);
@@ -263,7 +263,7 @@ void Engine::runFrame(double realFrameSeconds) {
 
     forEachOn([](Component& c) { c.update(); });
     for (EngineSystem* s : systems_) s->afterUpdate(t.deltaTime, t.unscaledDeltaTime);
-    scheduler_.run(t.time, t.unscaledTime);
+    scheduler_.run();
     forEachOn([](Component& c) { c.lateUpdate(); });
     for (EngineSystem* s : systems_) s->render();
 

@@ -149,9 +149,7 @@ void Scheduler::drain(TimerQueue& queue, double now, bool calls) {
     for (const Sleeper& s : later) queue.push(s);
 }
 
-void Scheduler::run(double scaledNow, double realNow) {
-    scaledNow_ = scaledNow;
-    realNow_ = realNow;
+void Scheduler::run() {
     std::vector<std::pair<RoutineId, std::int64_t>> waiting;
     waiting.swap(nextFrame_);
     for (auto [id, queuedIn] : waiting) {

@@ -34,11 +34,16 @@ public:
     void cancelAllInvokes(const void* owner);
     bool isInvoking(const void* owner, std::string_view name) const;
 
-    // The frame loop tells the scheduler which frame it is in before any handler runs; what goes
-    // to sleep in a frame wakes in a later one.
-    void beginFrame(std::int64_t frame) { frame_ = frame; }
-    // Resumes what is due at these clock readings: routines waiting one frame, timers, calls.
-    void run(double scaledNow, double realNow);
+    // The frame loop tells the scheduler the frame and its clock readings before any handler runs,
+    // so a wait or call made anywhere in the frame counts from this frame's time; what goes to
+    // sleep in a frame wakes in a later one.
+    void beginFrame(std::int64_t frame, double scaledNow, double realNow) {
+        frame_ = frame;
+        scaledNow_ = scaledNow;
+        realNow_ = realNow;
+    }
+    // Resumes what is due now: routines waiting one frame, timers, calls.
+    void run();
 
     // Called by the awaitables.
     void sleep(RoutineId id, Clock clock, double seconds);

@@ -19,9 +19,10 @@ TEST_F(LoadingSceneTest, SceneZeroStartsTheServiceAndHandsOverToSceneOneAtTwoSec
     engine->loadScene(0);
     ASSERT_TRUE(AdsManager::Instance);
     AdsManager* service = AdsManager::Instance;
-    frames(119);
+    // The service starts in frame 1, at 1/60 s; 2 seconds later is frame 121.
+    frames(120);
     EXPECT_EQ(engine->activeSceneIndex(), 0);
-    frames(1);  // 2 seconds of frames: the load happens at the end of this one
+    frames(1);  // the load happens at the end of this one
     EXPECT_EQ(engine->activeSceneIndex(), 1);
     EXPECT_EQ(AdsManager::Instance, service);
     EXPECT_TRUE(service->object().persistent());

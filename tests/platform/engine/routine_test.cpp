@@ -144,8 +144,8 @@ TEST_F(RoutineFixture, ARoutineCanRestartAFreshCopyOfItself) {
         void start() override { startRoutine(round()); }
     };
     auto& l = engine.createObject("looper").addComponent<Looper>();
-    frames(60);
-    EXPECT_EQ(l.rounds, 5);  // at 0, 0.25, 0.5, 0.75 and 1.0 s
+    frames(61);
+    EXPECT_EQ(l.rounds, 5);  // 0, 0.25, 0.5, 0.75 and 1.0 s after its start in frame 1
     EXPECT_EQ(engine.scheduler().routineCount(), 1u);
 }
 
@@ -168,6 +168,28 @@ TEST_F(RoutineFixture, DelayedCallsRunOnceInScaledTimeAndCancelByName) {
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(others, 0);
     EXPECT_FALSE(runner->isInvoking("LoadNextScene"));
+}
+
+TEST_F(RoutineFixture, DelaysCountFromTheFrameInWhichTheyWereAskedFor) {
+    struct Asker : engine::Component {
+        std::int64_t askedIn = 0, calledIn = 0, resumedIn = 0;
+        engine::Routine sleeper() {
+            co_await engine::wait(0.5);
+            resumedIn = time().frameCount;
+        }
+        void update() override {
+            if (askedIn) return;
+            askedIn = time().frameCount;
+            invoke("LoadNextScene", 0.5f, [this] { calledIn = time().frameCount; });
+            startRoutine(sleeper());
+        }
+    };
+    frames(10);
+    auto& a = engine.createObject("asker").addComponent<Asker>();
+    frames(60);
+    // 30 frames of 1/60 s make the 0.5 s, counted from the asking frame's own time.
+    EXPECT_EQ(a.calledIn, a.askedIn + 30);
+    EXPECT_EQ(a.resumedIn, a.askedIn + 30);
 }
 
 TEST_F(RoutineFixture, ZeroDelayCallRunsAfterTheCurrentHandlerHasReturned) {
