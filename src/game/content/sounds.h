@@ -10,6 +10,10 @@ namespace game::content {
 
 using engine::audio::ClipPtr;
 
+// Starts composing the music and radio songs on worker threads (they take a moment); a clip asked
+// for before it is done is waited for. Without this, each clip is made when first asked for.
+void prepareSounds();
+
 // --- interface and effects (mono)
 ClipPtr buttonClickClip();  // a soft wooden tock
 ClipPtr hornClip();         // the bus's two-note air horn, about a second

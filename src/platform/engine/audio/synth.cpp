@@ -29,19 +29,29 @@ Table makeTable(const std::vector<std::pair<int, float>>& harmonics) {
     return t;
 }
 
-// Tables are few (a handful of instruments × the harmonics that fit under Nyquist): keep them.
+// Tables are few (a handful of instruments × the harmonics that fit under Nyquist): keep them,
+// one cache per thread so that clips can be made side by side.
 const Table& tableFor(const std::vector<std::pair<int, float>>& harmonics) {
-    static std::map<std::vector<std::pair<int, float>>, Table> cache;
+    thread_local std::map<std::vector<std::pair<int, float>>, Table> cache;
     auto it = cache.find(harmonics);
     if (it == cache.end()) it = cache.emplace(harmonics, makeTable(harmonics)).first;
     return it->second;
 }
 
-float lookup(const Table& t, double phase) {
-    const double p = (phase - std::floor(phase)) * kTable;
-    const int i = static_cast<int>(p);
+// `phase` in cycles, already within 0..1.
+inline float lookup(const Table& t, double phase) {
+    const double p = phase * kTable;
+    const int i = std::min(static_cast<int>(p), kTable - 1);
     const float f = static_cast<float>(p - i);
     return t[i] + (t[i + 1] - t[i]) * f;
+}
+
+// One oscillator read: the dull table alone once the bright part has faded, the bright alone
+// when it never fades.
+inline float voice(const Table& bright, const Table& dull, double phase, float mixBright, bool fades) {
+    if (!fades) return lookup(bright, phase);
+    const float d = lookup(dull, phase);
+    return mixBright < 1e-4f ? d : d + (lookup(bright, phase) - d) * mixBright;
 }
 
 float cents(float c) { return std::exp2(c / 1200.0f); }
@@ -114,14 +124,35 @@ void Buffer::add(std::int64_t frame, int channel, float v) {
     data_[static_cast<size_t>(frame) * channels_ + channel] += v;
 }
 
+namespace {
+// Constant-power pan gains, 1 each in the centre.
+struct PanGains {
+    float left = 1.0f, right = 1.0f;
+    explicit PanGains(float pan) {
+        const float a = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * static_cast<float>(kPi);
+        left = std::cos(a) * 1.41421356f;
+        right = std::sin(a) * 1.41421356f;
+    }
+};
+}  // namespace
+
 void Buffer::addPanned(std::int64_t frame, float v, float pan) {
     if (channels_ == 1) {
         add(frame, 0, v);
         return;
     }
-    const float a = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * static_cast<float>(kPi);
-    add(frame, 0, v * std::cos(a) * 1.41421356f);
-    add(frame, 1, v * std::sin(a) * 1.41421356f);
+    const PanGains g(pan);
+    add(frame, 0, v * g.left);
+    add(frame, 1, v * g.right);
+}
+
+void Buffer::addPair(std::int64_t frame, float v, float left, float right) {
+    if (channels_ == 1) {
+        add(frame, 0, v);
+        return;
+    }
+    add(frame, 0, v * left);
+    add(frame, 1, v * right);
 }
 
 void Buffer::note(const Instrument& ins, double start, double held, float midi, float gain, float pan) {
@@ -140,20 +171,38 @@ void Buffer::note(const Instrument& ins, double start, double held, float midi, 
     const auto first = static_cast<std::int64_t>(std::llround(start * rate_));
     double phase = 0.0, phase2 = 0.37;
     const float detune = cents(ins.detuneCents);
+    const PanGains pg(pan);
+    // Per-sample decays as running products: exp() once per note, not once per sample.
+    const float brightStep = std::exp(-ins.brightnessDecay / rate_);
+    float mixBright = 1.0f;
+    const bool fades = ins.brightnessDecay > 0.0f;
+    const double vibratoStep = 2.0 * kPi * ins.vibratoHz / rate_;
+    const double vcos = std::cos(vibratoStep), vsin = std::sin(vibratoStep);
+    double vc = 1.0, vs = 0.0;
     for (std::int64_t i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / rate_;
-        float c = 0.0f;
-        if (ins.vibratoCents > 0.0f) c += ins.vibratoCents * std::sin(2.0f * static_cast<float>(kPi) * ins.vibratoHz * t);
-        if (ins.pitchDropCents != 0.0f) c += ins.pitchDropCents * std::exp(-t / ins.pitchDropTime);
-        const double f = hz * cents(c);
+        double f = hz;
+        if (ins.vibratoCents > 0.0f || ins.pitchDropCents != 0.0f) {
+            float c = 0.0f;
+            if (ins.vibratoCents > 0.0f) {
+                // sin(step · i) by turning a unit phasor: no sin() per sample.
+                c += ins.vibratoCents * static_cast<float>(vs);
+                const double nc = vc * vcos - vs * vsin, ns = vs * vcos + vc * vsin;
+                vc = nc, vs = ns;
+            }
+            if (ins.pitchDropCents != 0.0f) c += ins.pitchDropCents * std::exp(-t / ins.pitchDropTime);
+            f *= cents(c);
+        }
         phase += f / rate_;
-        const float mixBright = ins.brightnessDecay > 0.0f ? std::exp(-ins.brightnessDecay * t) : 1.0f;
-        float s = lookup(td, phase) + (lookup(tb, phase) - lookup(td, phase)) * mixBright;
+        if (phase >= 1.0) phase -= std::floor(phase);
+        float s = voice(tb, td, phase, mixBright, fades);
         if (ins.detuneCents != 0.0f) {
             phase2 += f * detune / rate_;
-            s = 0.5f * (s + lookup(td, phase2) + (lookup(tb, phase2) - lookup(td, phase2)) * mixBright);
+            if (phase2 >= 1.0) phase2 -= std::floor(phase2);
+            s = 0.5f * (s + voice(tb, td, phase2, mixBright, fades));
         }
-        addPanned(first + i, s * ins.envelope.at(t, static_cast<float>(held)) * gain, pan);
+        mixBright *= brightStep;
+        addPair(first + i, s * ins.envelope.at(t, static_cast<float>(held)) * gain, pg.left, pg.right);
     }
 }
 
@@ -179,11 +228,15 @@ void Buffer::noise(double start, double length, float centreHz, float q, float g
     Noise rng(seed);
     const auto n = static_cast<std::int64_t>(length * rate_);
     const auto first = static_cast<std::int64_t>(std::llround(start * rate_));
+    const PanGains pg(pan);
+    const float step = std::exp(-decay / rate_);
+    float fall = 1.0f;
     for (std::int64_t i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / rate_;
-        const float env = std::min(1.0f, attack > 0.0f ? t / attack : 1.0f) * std::exp(-decay * t) *
+        const float env = std::min(1.0f, attack > 0.0f ? t / attack : 1.0f) * fall *
                           std::min(1.0f, (n - i) / (0.004f * rate_));
-        addPanned(first + i, bp.run(rng.next()) * env * gain, pan);
+        fall *= step;
+        addPair(first + i, bp.run(rng.next()) * env * gain, pg.left, pg.right);
     }
 }
 

@@ -55,6 +55,8 @@ public:
     void add(std::int64_t frame, int channel, float v);
     // Adds to both sides of a stereo buffer with a constant-power pan (-1 left .. +1 right).
     void addPanned(std::int64_t frame, float v, float pan);
+    // Adds `v` times the left and right gains (mono buffers take `v`).
+    void addPair(std::int64_t frame, float v, float left, float right);
     float& at(size_t frame, int channel) { return data_[frame * channels_ + channel]; }
     std::vector<float>& data() { return data_; }
 
