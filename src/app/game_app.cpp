@@ -20,6 +20,7 @@
 #include "engine/game_time.h"
 #include "engine/log.h"
 #include "engine/settings_file.h"
+#include "content/sounds.h"
 #include "scenes/sandbox_scene.h"
 #include "scenes/scene_table.h"
 #include "services/services_setup.h"
@@ -102,6 +103,8 @@ int runGame(const Options& options) {
     // headless runs and pictures only keep the books.
     if (options.headless || options.screenshot) engine.adoptSystem(std::make_unique<engine::audio::HeadlessAudio>());
     else engine.adoptSystem(std::make_unique<engine::sdl::MixerAudio>());
+    // The songs take a moment to compose: start them now, while the loading scene shows.
+    game::content::prepareSounds();
     struct SystemGuard {
         engine::Engine& e;
         engine::EngineSystem* s;
