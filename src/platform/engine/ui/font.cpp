@@ -40,6 +40,10 @@ std::vector<std::filesystem::path> fontFolders() {
 struct Face {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
+    // Looked up once each: the font's tables are slow to search and text asks again every frame.
+    std::unordered_map<char32_t, int> glyphs;
+    std::unordered_map<int, int> advances;               // font units
+    std::unordered_map<std::uint64_t, int> kerningPairs;  // font units
 };
 
 std::unique_ptr<Face>& faceSlot(FontStyle style) {
@@ -47,7 +51,7 @@ std::unique_ptr<Face>& faceSlot(FontStyle style) {
     return faces[style == FontStyle::Bold ? 1 : 0];
 }
 
-const Face& face(FontStyle style) {
+Face& face(FontStyle style) {
     auto& slot = faceSlot(style);
     if (slot) return *slot;
     const std::filesystem::path path = findFontFile(style);
@@ -97,19 +101,32 @@ FontMetrics fontMetrics(FontStyle style, int pixelSize) {
 }
 
 int glyphIndex(FontStyle style, char32_t codepoint) {
-    return stbtt_FindGlyphIndex(&face(style).info, static_cast<int>(codepoint));
+    Face& f = face(style);
+    auto it = f.glyphs.find(codepoint);
+    if (it == f.glyphs.end())
+        it = f.glyphs.emplace(codepoint, stbtt_FindGlyphIndex(&f.info, static_cast<int>(codepoint))).first;
+    return it->second;
 }
 
 float glyphAdvance(FontStyle style, int pixelSize, int glyph) {
-    const Face& f = face(style);
-    int adv = 0, lsb = 0;
-    stbtt_GetGlyphHMetrics(&f.info, glyph, &adv, &lsb);
-    return adv * scaleFor(f, pixelSize);
+    Face& f = face(style);
+    auto it = f.advances.find(glyph);
+    if (it == f.advances.end()) {
+        int adv = 0, lsb = 0;
+        stbtt_GetGlyphHMetrics(&f.info, glyph, &adv, &lsb);
+        it = f.advances.emplace(glyph, adv).first;
+    }
+    return it->second * scaleFor(f, pixelSize);
 }
 
 float kerning(FontStyle style, int pixelSize, int leftGlyph, int rightGlyph) {
-    const Face& f = face(style);
-    return stbtt_GetGlyphKernAdvance(&f.info, leftGlyph, rightGlyph) * scaleFor(f, pixelSize);
+    Face& f = face(style);
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(leftGlyph)) << 32) |
+                              static_cast<std::uint32_t>(rightGlyph);
+    auto it = f.kerningPairs.find(key);
+    if (it == f.kerningPairs.end())
+        it = f.kerningPairs.emplace(key, stbtt_GetGlyphKernAdvance(&f.info, leftGlyph, rightGlyph)).first;
+    return it->second * scaleFor(f, pixelSize);
 }
 
 std::u32string decodeUtf8(std::string_view s) {

@@ -86,6 +86,19 @@ std::vector<Text::Line> Text::layoutLines(float width, float size) const {
     return lines;
 }
 
+const std::vector<Text::Line>& Text::cachedLines(float width, float size) const {
+    Cache& c = cache_;
+    if (c.text != text_ || c.width != width || c.size != size || c.font != font || c.wrap != wrap) {
+        c.lines = layoutLines(width, size);
+        c.text = text_;
+        c.width = width;
+        c.size = size;
+        c.font = font;
+        c.wrap = wrap;
+    }
+    return c.lines;
+}
+
 float Text::fittedSize(glm::vec2 box) const {
     if (!bestFit) return fontSize;
     const FontMetrics fm = fontMetrics(font, kMeasurePx);
@@ -113,7 +126,7 @@ void Text::populate(UiMeshBuilder& out, const ElementFrame& frame, const DrawCon
     const float unitsPerPx = 1.0f / scale;
     const FontMetrics fm = fontMetrics(font, px);
     const float lineH = fm.lineHeight() * unitsPerPx * lineSpacing;
-    const auto lines = layoutLines(r.size.x, size);
+    const auto& lines = cachedLines(r.size.x, size);
 
     const int a = static_cast<int>(alignment);
     const int col = a % 3, row = a / 3;

@@ -52,7 +52,17 @@ public:
     float fittedSize(glm::vec2 box) const;
 
 private:
+    const std::vector<Line>& cachedLines(float width, float size) const;
     std::string text_;
+    // The last layout: texts change rarely but draw every frame.
+    struct Cache {
+        std::string text;
+        float width = -1.0f, size = -1.0f;
+        FontStyle font = FontStyle::Regular;
+        bool wrap = false;
+        std::vector<Line> lines;
+    };
+    mutable Cache cache_;
 };
 
 }  // namespace engine::ui
