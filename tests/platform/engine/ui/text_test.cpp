@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/ui/font.h"
 #include "engine/ui/text.h"
@@ -37,6 +39,26 @@ TEST(Fonts, BothFacesAreFoundAndDecodeUtf8) {
     EXPECT_NO_THROW(engine::ui::requireFonts());
     EXPECT_EQ(engine::ui::decodeUtf8("a\xC3\xA9\xE2\x82\xAC"), std::u32string(U"a\u00e9\u20ac"));
     EXPECT_EQ(engine::ui::decodeUtf8("\xFFx"), std::u32string(U"\uFFFDx"));
+}
+
+TEST(Fonts, AreLookedForWhereTheEnvironmentSays) {
+    const char* oldXdg = std::getenv("XDG_DATA_DIRS");
+    const std::string keep = oldXdg ? oldXdg : "";
+    const auto empty = std::filesystem::temp_directory_path() / "busgame-no-fonts";
+    std::filesystem::create_directories(empty);
+    setenv("BUSGAME_FONT_DIR", empty.c_str(), 1);
+    setenv("XDG_DATA_DIRS", empty.c_str(), 1);
+    EXPECT_TRUE(engine::ui::findFontFile(engine::ui::FontStyle::Regular).empty());
+    unsetenv("BUSGAME_FONT_DIR");
+    if (oldXdg) setenv("XDG_DATA_DIRS", keep.c_str(), 1);
+    else unsetenv("XDG_DATA_DIRS");
+    const auto found = engine::ui::findFontFile(engine::ui::FontStyle::Bold);
+    ASSERT_FALSE(found.empty());
+    // A folder named by BUSGAME_FONT_DIR is looked in first.
+    setenv("BUSGAME_FONT_DIR", found.parent_path().c_str(), 1);
+    EXPECT_EQ(engine::ui::findFontFile(engine::ui::FontStyle::Bold), found);
+    unsetenv("BUSGAME_FONT_DIR");
+    std::filesystem::remove(empty);
 }
 
 TEST(TextLayout, WrapsAtWordsAndCutsWordsLongerThanTheLine) {
