@@ -101,6 +101,10 @@ const std::vector<Text::Line>& Text::cachedLines(float width, float size) const 
 
 float Text::fittedSize(glm::vec2 box) const {
     if (!bestFit) return fontSize;
+    Cache& c = cache_;
+    if (c.fitText == text_ && c.fitBox == box && c.fitFrom == fontSize && c.fitMin == minSize &&
+        c.fitSpacing == lineSpacing && c.fitFont == font && c.fitWrap == wrap)
+        return c.fitSize;
     const FontMetrics fm = fontMetrics(font, kMeasurePx);
     float size = fontSize;
     // Shrinking in small steps from the top: the first size that fits is the largest.
@@ -112,6 +116,14 @@ float Text::fittedSize(glm::vec2 box) const {
         if (lines.size() * lineH <= box.y + 1e-3f && widest <= box.x + 1e-3f) break;
         size = std::max(minSize, size - std::max(1.0f, size * 0.05f));
     }
+    c.fitText = text_;
+    c.fitBox = box;
+    c.fitFrom = fontSize;
+    c.fitMin = minSize;
+    c.fitSpacing = lineSpacing;
+    c.fitFont = font;
+    c.fitWrap = wrap;
+    c.fitSize = size;
     return size;
 }
 

@@ -61,6 +61,12 @@ private:
         FontStyle font = FontStyle::Regular;
         bool wrap = false;
         std::vector<Line> lines;
+        // bestFit's answer and what it was for
+        std::string fitText;
+        glm::vec2 fitBox{-1.0f};
+        float fitFrom = -1.0f, fitMin = -1.0f, fitSpacing = -1.0f, fitSize = 0.0f;
+        FontStyle fitFont = FontStyle::Regular;
+        bool fitWrap = false;
     };
     mutable Cache cache_;
 };

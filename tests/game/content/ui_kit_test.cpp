@@ -1,0 +1,38 @@
+// The UI kit's pieces work as controls: a button clicks through its label, a slider follows a
+// thumb along its whole track, a panel keeps presses from what lies behind it.
+#include <gtest/gtest.h>
+
+#include "content/ui_kit.h"
+#include "engine/engine.h"
+#include "engine/ui/ui_system.h"
+
+namespace k = game::content::ui;
+using engine::PointerPhase;
+
+TEST(UiKit, ButtonsSlidersAndPanelsAnswerAsTheyShould) {
+    engine::Engine e;
+    engine::ui::UiSystem ui(e);
+    auto& root = e.createObject("screen");
+    auto& canvas = k::canvas(root).object();
+
+    int clicks = 0;
+    k::button(canvas, "play", "PLAY", {0.5f, 0.5f}, {0, 0}).onClick.add([&](engine::SceneObject&) { ++clicks; });
+    ui.dispatch({{0, PointerPhase::Press, {640, 360}}, {0, PointerPhase::Release, {640, 360}}});
+    EXPECT_EQ(clicks, 1);
+
+    auto& s = k::slider(canvas, "music", {0.5f, 0.0f}, {0, 100}, 420.0f);
+    std::vector<float> heard;
+    s.onValueChanged.add([&](float v) { heard.push_back(v); });
+    // The track runs 22 units in from each end: from 452 to 828 on a 1280 × 720 screen.
+    ui.dispatch({{1, PointerPhase::Press, {452 + 94, 100}}, {1, PointerPhase::Drag, {828, 125}},
+                 {1, PointerPhase::Release, {828, 125}}});
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_NEAR(heard[0], 0.25f, 0.01f);
+    EXPECT_EQ(heard[1], 1.0f);
+
+    // A panel over the button takes the press; nothing reaches the button under it.
+    auto& cover = k::element(canvas, "dialog", {0.5f, 0.5f}, {0, 0}, {600, 400});
+    k::panel(cover);
+    ui.dispatch({{0, PointerPhase::Press, {640, 360}}, {0, PointerPhase::Release, {640, 360}}});
+    EXPECT_EQ(clicks, 1);
+}
