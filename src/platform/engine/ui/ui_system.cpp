@@ -110,6 +110,21 @@ void UiSystem::dispatch(const std::vector<PointerEvent>& events) {
         e.position = ev.position;
         switch (ev.phase) {
             case PointerPhase::Press: {
+                // A second press without a release between (a window that lost the mouse): let
+                // go of what the first one held, so it does not stay pressed.
+                if (auto old = pointers_.find(ev.pointerId); old != pointers_.end()) {
+                    PointerState prev = old->second;
+                    pointers_.erase(old);
+                    if (Component* oh = prev.handler.get()) {
+                        PointerEventData up;
+                        up.pointerId = ev.pointerId;
+                        up.position = prev.lastPosition;
+                        up.pressPosition = prev.pressPosition;
+                        up.pressed = prev.pressedObject.get();
+                        asHandler(oh)->pointerUp(up);
+                    }
+                    elements = layout(screen);
+                }
                 SceneObject* hit = nullptr;
                 Component* h = handlerAt(ev.position, elements, &hit);
                 PointerState& st = pointers_[ev.pointerId];

@@ -36,8 +36,8 @@ public:
     // The graphic hit first at a screen point (front to back), or null.
     Graphic* raycast(glm::vec2 screen);
     // Whether this pointer is down on a UI element (the game then leaves it alone).
+    // A pointer held across a scene load keeps what it held if that survives (persistent UI).
     bool pointerOnUi(int pointerId) const;
-    void sceneUnloading() override { pointers_.clear(); }
 
     // --- drawing
     const UiDrawList& buildDrawList(glm::ivec2 screenSize) override;

@@ -136,7 +136,7 @@ TEST(Pointers, TwoPointersHoldTwoButtonsAtOnce) {
     EXPECT_FALSE(f.ui.pointerOnUi(1));
 }
 
-TEST(Pointers, AnElementHiddenWhileHeldIsLetGoAtTheNextDispatch) {
+TEST(Pointers, AnElementHiddenWhileHeldOrPressedTwiceIsLetGo) {
     uitest::UiFixture f;
     ButtonLog log;
     Button& race = f.button("race", {1100, 100}, {120, 200});
@@ -150,6 +150,13 @@ TEST(Pointers, AnElementHiddenWhileHeldIsLetGoAtTheNextDispatch) {
     race.object().setActive(true);
     f.release(1, {1100, 100});
     EXPECT_EQ(log.lines.size(), 2u);
+
+    // A press that never saw its release (the window lost the mouse) is let go by the next press.
+    log.lines.clear();
+    f.press(0, {1100, 100});
+    f.press(0, {10, 10});
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"race down", "race up"}));
+    EXPECT_FALSE(race.pressed());
 }
 
 TEST(Pointers, PressDragAndReleaseReachARelayWithPositions) {
