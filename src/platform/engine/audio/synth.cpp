@@ -117,11 +117,20 @@ Buffer::Buffer(double seconds, int channels, int sampleRate, bool loop)
 Buffer::Buffer(size_t frames, int channels, int sampleRate, bool loop)
     : rate_(sampleRate), channels_(channels), frames_(frames), loop_(loop), data_(frames * channels, 0.0f) {}
 
+namespace {
+// The frame a write lands on: wrapped round in a loop, or -1 outside a buffer that does not loop.
+// Most writes are inside, so the division is only paid at the edges.
+inline std::int64_t landing(std::int64_t frame, size_t frames, bool loop) {
+    const auto n = static_cast<std::int64_t>(frames);
+    if (static_cast<std::uint64_t>(frame) < frames) return frame;
+    if (!loop || n == 0) return -1;
+    return ((frame % n) + n) % n;
+}
+}  // namespace
+
 void Buffer::add(std::int64_t frame, int channel, float v) {
-    if (frames_ == 0) return;
-    if (loop_) frame = ((frame % static_cast<std::int64_t>(frames_)) + frames_) % frames_;
-    else if (frame < 0 || frame >= static_cast<std::int64_t>(frames_)) return;
-    data_[static_cast<size_t>(frame) * channels_ + channel] += v;
+    const std::int64_t f = landing(frame, frames_, loop_);
+    if (f >= 0) data_[static_cast<size_t>(f) * channels_ + channel] += v;
 }
 
 namespace {
@@ -147,12 +156,15 @@ void Buffer::addPanned(std::int64_t frame, float v, float pan) {
 }
 
 void Buffer::addPair(std::int64_t frame, float v, float left, float right) {
+    const std::int64_t f = landing(frame, frames_, loop_);
+    if (f < 0) return;
+    float* at = &data_[static_cast<size_t>(f) * channels_];
     if (channels_ == 1) {
-        add(frame, 0, v);
+        at[0] += v;
         return;
     }
-    add(frame, 0, v * left);
-    add(frame, 1, v * right);
+    at[0] += v * left;
+    at[1] += v * right;
 }
 
 void Buffer::note(const Instrument& ins, double start, double held, float midi, float gain, float pan) {
