@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/sounds.h"
 #include "engine/component.h"
 #include "engine/game_time.h"
 #include "engine/input.h"
@@ -80,7 +81,8 @@ void buildSandboxScene(engine::SceneObject& root) {
     // On the second north-south street, heading north (+Z).
     bus.setLocalPosition({town.streetLines.at(1), 0.1f, town.streetLines.at(1) + 8.0f});
     auto& car = engine::vehicle::VehicleController::build(bus, file.vehicles.front());
-    bus.addComponent<engine::vehicle::VehicleAudio>();
+    bus.addComponent<engine::vehicle::VehicleAudio>(engine::vehicle::VehicleAudio::Clips{
+        content::engineLoopClip(), content::tyreSkidLoopClip(), content::windLoopClip(), content::impactClip()});
     bus.addComponent<SandboxDriver>(car);
     dressSandboxBus(root, bus, car);
 }
