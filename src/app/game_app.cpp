@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -28,6 +29,7 @@
 namespace app {
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
+constexpr int kMaxWindowFps = 120;
 void onSignal(int sig) { stopSignal = sig; }
 }  // namespace
 
@@ -129,6 +131,12 @@ int runGame(const Options& options) {
         }
         engine.runFrame(dt);
         ++frame;
+        // Without vsync (a virtual display, a driver that ignores it) the loop would spin a core at
+        // hundreds of frames a second: hold it near the display rate instead.
+        if (!fixedTime) {
+            const auto due = last + std::chrono::microseconds(1'000'000 / kMaxWindowFps);
+            if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
+        }
     }
     engine.saveSettings();
     if (options.screenshot) {
