@@ -6,24 +6,45 @@
 
 #include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "services/AdsManager.h"
 #include "services/service_templates.h"
 
 namespace game::scenes {
 namespace {
 
+// Asks for the banner as the menu will, half a second in, and lets a developer try the other
+// placements from the keyboard: M the MRec, I an interstitial, R a rewarded video.
 class MainMenuStandIn : public engine::Component {
 protected:
-    void start() override { engine::debugLog("main menu: not built yet; this scene stands in for it"); }
+    void start() override {
+        engine::debugLog("main menu: not built yet; this scene stands in for it");
+        invoke("showBanner", 0.5f, [this] { AdsManager::instance(engine()).ShowBanner(); });
+    }
+    void update() override {
+        const engine::Input& in = input();
+        AdsManager* ads = AdsManager::Instance;
+        if (!ads) return;
+        if (in.keyDown(engine::Key::M)) {
+            mrecShown_ = !mrecShown_;
+            mrecShown_ ? ads->Show_mRecBanner() : ads->Hide_mRecBanner();
+        }
+        if (in.keyDown(engine::Key::I)) ads->ShowInterstitial();
+        if (in.keyDown(engine::Key::R)) ads->ShowRewardedVideo();
+    }
+
+private:
+    bool mrecShown_ = false;
 };
 
 // A full-screen backdrop with one line of text.
-void buildCard(engine::SceneObject& root, const std::string& line) {
+void buildCard(engine::SceneObject& root, const std::string& line, const std::string& hint = "") {
     engine::SceneObject& card = root.createChild("Canvas");
     card.addComponent<engine::ui::Canvas>();
     engine::SceneObject& back = card.createChild("Backdrop");
@@ -38,6 +59,14 @@ void buildCard(engine::SceneObject& root, const std::string& line) {
     text.fontSize = 56.0f;
     text.bestFit = true;
     text.raycastTarget = false;
+    if (hint.empty()) return;
+    engine::SceneObject& help = card.createChild("Hint");
+    help.addComponent<engine::ui::RectTransform>().place({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 40}, {1100, 60});
+    auto& helpText = help.addComponent<engine::ui::Text>();
+    helpText.setText(hint);
+    helpText.fontSize = 30.0f;
+    helpText.colour = {0.8f, 0.85f, 0.95f, 1.0f};
+    helpText.raycastTarget = false;
 }
 
 }  // namespace
@@ -51,7 +80,7 @@ void buildLoadingScene(engine::SceneObject& root) {
 
 void buildMainMenuStandIn(engine::SceneObject& root) {
     root.createChild("MainMenuStandIn").addComponent<MainMenuStandIn>();
-    buildCard(root, "Main menu (not built yet)");
+    buildCard(root, "Main menu (not built yet)", "M shows or hides the MRec, I an interstitial, R a rewarded video");
 }
 
 }  // namespace game::scenes
