@@ -7,12 +7,17 @@ function(busgame_add_folders)
   endforeach()
 endfunction()
 
-# busgame_test(NAME SOURCES... LIBS ...): one test executable discovered by CTest.
+# busgame_test(NAME [GL] SOURCES... LIBS ...): one test executable discovered by CTest, with no
+# sound device (SDL's dummy driver). GL marks programs that open an OpenGL context.
 function(busgame_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GL" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  if(T_GL)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/gl_leak_check_off.cpp)
+  endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE BUSGAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30
-                       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+  # One variable only: gtest_discover_tests splits a list of them into separate properties.
+  # GL tests choose SDL's offscreen video driver themselves.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()
