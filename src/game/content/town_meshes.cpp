@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -261,9 +262,16 @@ engine::SceneObject& buildTree(engine::SceneObject& parent, float height, std::u
     return addMeshChild(parent, "Tree", b.build());
 }
 
-engine::SceneObject& buildBlockTrees(engine::SceneObject& parent, float size, float step, float keepClear,
-                                     std::uint32_t seed) {
-    MeshBuilder b;
+namespace {
+struct TreeSpot {
+    glm::vec3 at;
+    std::uint32_t seed;
+};
+
+// Trees in rows along the four edges of a block, with random gaps so the rows do not look planted
+// by a machine; none within `keepClear` of the centre.
+std::vector<TreeSpot> blockTreeSpots(float size, float step, float keepClear, std::uint32_t seed) {
+    std::vector<TreeSpot> spots;
     const float edge = size * 0.5f - 1.5f;
     const int n = std::max(1, static_cast<int>(2.0f * edge / step));
     int k = 0;
@@ -276,29 +284,30 @@ engine::SceneObject& buildBlockTrees(engine::SceneObject& parent, float size, fl
                                              : glm::vec3(-edge, 0, -t);
             if (std::max(std::abs(at.x), std::abs(at.z)) < keepClear) continue;
             const std::uint32_t s = seed * 131u + static_cast<std::uint32_t>(k);
-            if (hash(s) % 5 == 0) continue;  // gaps, so the rows do not look planted by a machine
-            treeMesh(b, glm::translate(glm::mat4(1.0f), at) * yaw(360.0f * hash01(s + 2)), 5.0f + 3.0f * hash01(s + 1), s);
+            if (hash(s) % 5 == 0) continue;
+            spots.push_back({at, s});
         }
+    return spots;
+}
+}  // namespace
+
+engine::SceneObject& buildBlockTrees(engine::SceneObject& parent, float size, float step, float keepClear,
+                                     std::uint32_t seed) {
+    const std::vector<TreeSpot> spots = blockTreeSpots(size, step, keepClear, seed);
+    MeshBuilder b;
+    for (const TreeSpot& t : spots)
+        treeMesh(b, glm::translate(glm::mat4(1.0f), t.at) * yaw(360.0f * hash01(t.seed + 2)),
+                 5.0f + 3.0f * hash01(t.seed + 1), t.seed);
     if (b.empty()) b.box(glm::vec3(0, -1, 0), glm::vec3(0.01f), pal::grass);  // out of sight, keeps the child drawable
     engine::SceneObject& o = addMeshChild(parent, "Trees", b.build());
     // From afar one plain cone a tree: the same outline at a fifth of the triangles.
     MeshBuilder far;
-    k = 0;
-    for (int side = 0; side < 4; ++side)
-        for (int i = 0; i < n; ++i, ++k) {
-            const float t = -edge + 2.0f * edge * static_cast<float>(i) / static_cast<float>(n);
-            const glm::vec3 at = side == 0 ? glm::vec3(t, 0, -edge)
-                                 : side == 1 ? glm::vec3(edge, 0, t)
-                                 : side == 2 ? glm::vec3(-t, 0, edge)
-                                             : glm::vec3(-edge, 0, -t);
-            if (std::max(std::abs(at.x), std::abs(at.z)) < keepClear) continue;
-            const std::uint32_t s = seed * 131u + static_cast<std::uint32_t>(k);
-            if (hash(s) % 5 == 0) continue;
-            const float height = 5.0f + 3.0f * hash01(s + 1);
-            const float g = 0.85f + 0.3f * hash01(s);
-            cone(far, at + glm::vec3(0, height * 0.25f, 0), height * 0.27f, height * 0.75f, 5,
-                 glm::vec4(0.21f * g, 0.47f * g, 0.2f * g, 1.0f));
-        }
+    for (const TreeSpot& t : spots) {
+        const float height = 5.0f + 3.0f * hash01(t.seed + 1);
+        const float g = 0.85f + 0.3f * hash01(t.seed);
+        cone(far, t.at + glm::vec3(0, height * 0.25f, 0), height * 0.27f, height * 0.75f, 5,
+             glm::vec4(0.21f * g, 0.47f * g, 0.2f * g, 1.0f));
+    }
     if (!far.empty()) {
         auto* r = o.getComponent<engine::render::MeshRenderer>();
         r->farMesh = far.build();
