@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builders.h"
 
 namespace engine::ads {
 
@@ -37,40 +38,12 @@ glm::vec2 anchorPoint(AdAnchor a) {
     return {0.5f, 1.0f};
 }
 
-SceneObject& element(SceneObject& parent, const std::string& name) {
-    SceneObject& o = parent.createChild(name);
-    o.addComponent<ui::RectTransform>();
-    return o;
-}
-
-ui::Image& panel(SceneObject& o, glm::vec4 colour, bool takesHits) {
-    auto& img = o.addComponent<ui::Image>();
-    img.sprite = ui::roundedRectSprite(12.0f);
-    img.type = ui::Image::Type::Sliced;
-    img.colour = colour;
-    img.raycastTarget = takesHits;
-    return img;
-}
-
-ui::Text& label(SceneObject& parent, const std::string& name, const std::string& text, float size,
-                glm::vec4 colour = {1, 1, 1, 1}) {
-    SceneObject& o = element(parent, name);
-    o.getComponent<ui::RectTransform>()->stretch({0, 0}, {1, 1}, {8, 4}, {8, 4});
-    auto& t = o.addComponent<ui::Text>();
-    t.setText(text);
-    t.fontSize = size;
-    t.bestFit = true;
-    t.colour = colour;
-    t.raycastTarget = false;
-    return t;
-}
-
 ui::Button& button(SceneObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
                    glm::vec2 position, glm::vec2 size, glm::vec4 colour) {
-    SceneObject& o = element(parent, name);
+    SceneObject& o = ui::createElement(parent, name);
     o.getComponent<ui::RectTransform>()->place(anchor, {0.5f, 0.5f}, position, size);
-    panel(o, colour, true);
-    label(o, "Label", text, 28.0f);
+    ui::addRoundedPanel(o, colour, true);
+    ui::addFillingLabel(o, "Label", text, 28.0f);
     return o.addComponent<ui::Button>();
 }
 }  // namespace
@@ -88,22 +61,22 @@ AdOverlay& AdOverlay::install(Engine& engine) {
 void AdOverlay::awake() {
     SceneObject& root = object();
     // Children draw in order: banner and MRec first, the full-screen ad and the dialog over them.
-    viewsRoot_ = &element(root, "AdViews");
+    viewsRoot_ = &ui::createElement(root, "AdViews");
     viewsRoot_->getComponent<ui::RectTransform>()->stretch();
 
-    fullscreen_ = &element(root, "Fullscreen");
+    fullscreen_ = &ui::createElement(root, "Fullscreen");
     fullscreen_->getComponent<ui::RectTransform>()->stretch();
-    panel(*fullscreen_, {0.07f, 0.09f, 0.13f, 1.0f}, true).sprite = {};
+    ui::addRoundedPanel(*fullscreen_, {0.07f, 0.09f, 0.13f, 1.0f}, true).sprite = {};
     fullscreen_->addComponent<ui::Button>().onClick.add([this](SceneObject&) {
         if (auto* sdk = AdSdk::of(engine())) sdk->clickFullscreenAd();
     });
     fullscreen_->getComponent<ui::Button>()->pressLook = false;
-    SceneObject& titleBox = element(*fullscreen_, "Title");
+    SceneObject& titleBox = ui::createElement(*fullscreen_, "Title");
     titleBox.getComponent<ui::RectTransform>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {900, 120});
-    title_ = &label(titleBox, "Text", "", 64.0f);
-    SceneObject& statusBox = element(*fullscreen_, "Status");
+    title_ = &ui::addFillingLabel(titleBox, "Text", "", 64.0f);
+    SceneObject& statusBox = ui::createElement(*fullscreen_, "Status");
     statusBox.getComponent<ui::RectTransform>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {900, 70});
-    status_ = &label(statusBox, "Text", "", 36.0f, {0.85f, 0.88f, 0.95f, 1.0f});
+    status_ = &ui::addFillingLabel(statusBox, "Text", "", 36.0f, {0.85f, 0.88f, 0.95f, 1.0f});
     ui::Button& close = button(*fullscreen_, "Close", "X", {1, 1}, {-56, -56}, {72, 72}, {0.25f, 0.27f, 0.32f, 1});
     close.onClick.add([this](SceneObject&) {
         if (auto* sdk = AdSdk::of(engine())) sdk->closeFullscreenAd();
@@ -111,12 +84,12 @@ void AdOverlay::awake() {
     close_ = &close.object();
     fullscreen_->setActive(false);
 
-    consent_ = &element(root, "ConsentDialog");
+    consent_ = &ui::createElement(root, "ConsentDialog");
     consent_->getComponent<ui::RectTransform>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {720, 340});
-    panel(*consent_, {0.96f, 0.96f, 0.97f, 1.0f}, true);
-    SceneObject& question = element(*consent_, "Question");
+    ui::addRoundedPanel(*consent_, {0.96f, 0.96f, 0.97f, 1.0f}, true);
+    SceneObject& question = ui::createElement(*consent_, "Question");
     question.getComponent<ui::RectTransform>()->stretch({0, 0.4f}, {1, 1}, {24, 0}, {24, 20});
-    label(question, "Text",
+    ui::addFillingLabel(question, "Text",
           "This game shows ads. May the ad network use data about you to choose the ads you see?", 30.0f,
           {0.1f, 0.1f, 0.12f, 1.0f});
     button(*consent_, "Accept", "Accept", {0.5f, 0}, {130, 70}, {220, 76}, {0.2f, 0.55f, 0.3f, 1})
@@ -131,12 +104,12 @@ void AdOverlay::awake() {
 }
 
 SceneObject& AdOverlay::makeView(AdFormat format) {
-    SceneObject& v = element(*viewsRoot_, std::string(formatName(format)));
+    SceneObject& v = ui::createElement(*viewsRoot_, std::string(formatName(format)));
     auto& strip = v.addComponent<ui::Image>();
     strip.raycastTarget = true;  // an ad takes the touches that land on it
-    SceneObject& ad = element(v, "Ad");
-    panel(ad, format == AdFormat::Banner ? glm::vec4(0.93f, 0.8f, 0.3f, 1) : glm::vec4(0.35f, 0.6f, 0.85f, 1), false);
-    label(ad, "Text", format == AdFormat::Banner ? "Banner ad (simulated)" : "MRec ad (simulated)", 26.0f,
+    SceneObject& ad = ui::createElement(v, "Ad");
+    ui::addRoundedPanel(ad, format == AdFormat::Banner ? glm::vec4(0.93f, 0.8f, 0.3f, 1) : glm::vec4(0.35f, 0.6f, 0.85f, 1), false);
+    ui::addFillingLabel(ad, "Text", format == AdFormat::Banner ? "Banner ad (simulated)" : "MRec ad (simulated)", 26.0f,
           {0.08f, 0.08f, 0.1f, 1});
     return v;
 }

@@ -10,36 +10,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builders.h"
 #include "review/review_service.h"
 
 namespace engine::review {
-namespace {
-SceneObject& element(SceneObject& parent, const std::string& name) {
-    SceneObject& o = parent.createChild(name);
-    o.addComponent<ui::RectTransform>();
-    return o;
-}
-
-void label(SceneObject& parent, const std::string& text, float size, glm::vec4 colour) {
-    SceneObject& o = element(parent, "Label");
-    o.getComponent<ui::RectTransform>()->stretch({0, 0}, {1, 1}, {6, 4}, {6, 4});
-    auto& t = o.addComponent<ui::Text>();
-    t.setText(text);
-    t.fontSize = size;
-    t.bestFit = true;
-    t.colour = colour;
-    t.raycastTarget = false;
-}
-
-ui::Image& rounded(SceneObject& o, glm::vec4 colour) {
-    auto& img = o.addComponent<ui::Image>();
-    img.sprite = ui::roundedRectSprite(12.0f);
-    img.type = ui::Image::Type::Sliced;
-    img.colour = colour;
-    return img;
-}
-}  // namespace
-
 ReviewSheet& ReviewSheet::install(Engine& engine) {
     if (SceneObject* existing = engine.findByName(kObjectName))
         if (auto* sheet = existing->getComponent<ReviewSheet>()) return *sheet;
@@ -52,27 +26,27 @@ ReviewSheet& ReviewSheet::install(Engine& engine) {
 SceneObject* ReviewSheet::choice(int stars) const { return stars >= 0 && stars <= 5 ? choices_[stars] : nullptr; }
 
 void ReviewSheet::awake() {
-    panel_ = &element(object(), "Sheet");
+    panel_ = &ui::createElement(object(), "Sheet");
     panel_->getComponent<ui::RectTransform>()->place({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 24}, {760, 300});
-    rounded(*panel_, {0.97f, 0.97f, 0.98f, 1.0f});
-    SceneObject& title = element(*panel_, "Title");
+    ui::addRoundedPanel(*panel_, {0.97f, 0.97f, 0.98f, 1.0f});
+    SceneObject& title = ui::createElement(*panel_, "Title");
     title.getComponent<ui::RectTransform>()->place({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -20}, {700, 60});
-    label(title, "Enjoying the game? Rate it", 36.0f, {0.1f, 0.1f, 0.12f, 1.0f});
+    ui::addFillingLabel(title, "Label", "Enjoying the game? Rate it", 36.0f, {0.1f, 0.1f, 0.12f, 1.0f}, {6, 4});
 
     for (int stars = 1; stars <= 5; ++stars) {
-        SceneObject& b = element(*panel_, "Star" + std::to_string(stars));
+        SceneObject& b = ui::createElement(*panel_, "Star" + std::to_string(stars));
         b.getComponent<ui::RectTransform>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {(stars - 3) * 110.0f, 0}, {96, 96});
-        rounded(b, {0.95f, 0.75f, 0.2f, 1.0f});
-        label(b, std::to_string(stars) + " \u2605", 34.0f, {0.15f, 0.1f, 0.0f, 1.0f});
+        ui::addRoundedPanel(b, {0.95f, 0.75f, 0.2f, 1.0f});
+        ui::addFillingLabel(b, "Label", std::to_string(stars) + " \u2605", 34.0f, {0.15f, 0.1f, 0.0f, 1.0f}, {6, 4});
         b.addComponent<ui::Button>().onClick.add([this, stars](SceneObject&) {
             if (auto* s = ReviewService::of(engine())) s->closeSheet(stars);
         });
         choices_[stars] = &b;
     }
-    SceneObject& later = element(*panel_, "NotNow");
+    SceneObject& later = ui::createElement(*panel_, "NotNow");
     later.getComponent<ui::RectTransform>()->place({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 18}, {220, 56});
-    rounded(later, {0.8f, 0.8f, 0.84f, 1.0f});
-    label(later, "Not now", 28.0f, {0.1f, 0.1f, 0.12f, 1.0f});
+    ui::addRoundedPanel(later, {0.8f, 0.8f, 0.84f, 1.0f});
+    ui::addFillingLabel(later, "Label", "Not now", 28.0f, {0.1f, 0.1f, 0.12f, 1.0f}, {6, 4});
     later.addComponent<ui::Button>().onClick.add([this](SceneObject&) {
         if (auto* s = ReviewService::of(engine())) s->closeSheet(0);
     });
