@@ -17,6 +17,7 @@ function(busgame_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE BUSGAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # One variable only: gtest_discover_tests splits a list of them into separate properties.
   # GL tests choose SDL's offscreen video driver themselves.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace fs = std::filesystem;
+using DataDir = testsupport::TempFolder;
 
 namespace {
 struct ProgramRun {
@@ -50,19 +53,11 @@ ProgramRun runProgram(const std::vector<std::string>& args) {
     return r;
 }
 
-struct DataDir {
-    fs::path path;
-    DataDir() {
-        std::string tmpl = (fs::temp_directory_path() / "busgame-program-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~DataDir() { fs::remove_all(path); }
-};
 }  // namespace
 
 TEST(Program, AHeadlessRunGoesFromTheLoadingSceneToSceneOneAndLeavesItsFiles) {
     DataDir data;
-    const ProgramRun r = runProgram({"--headless", "--frames", "200", "--seed", "3", "--ads-log", "--data-dir", data.path});
+    const ProgramRun r = runProgram({"--headless", "--frames", "200", "--seed", "3", "--ads-log", "--data-dir", data.path()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(r.has("busgame " BUSGAME_VERSION " on desktop, seed 3")) << r.output;
     const size_t loading = r.output.find("scene 0: loading\n");
@@ -75,11 +70,11 @@ TEST(Program, AHeadlessRunGoesFromTheLoadingSceneToSceneOneAndLeavesItsFiles) {
                              "Ad SDK: Request_Interstitial", "Ad SDK: RequestRewardedVideo", "Ad SDK: ShowBanner"})
         EXPECT_TRUE(r.has(line)) << line << "\n" << r.output;
     // "GDPR" is the one setting written on the way; it reached the disk.
-    std::ifstream settings(data.path / "settings.txt");
+    std::ifstream settings(data.path() / "settings.txt");
     std::stringstream text;
     text << settings.rdbuf();
     EXPECT_NE(text.str().find("int GDPR 0\n"), std::string::npos) << text.str();
-    EXPECT_TRUE(fs::exists(data.path / "busgame.lock"));
+    EXPECT_TRUE(fs::exists(data.path() / "busgame.lock"));
 }
 
 TEST(Program, ABadArgumentPrintsWhatIsWrongAndTheUsage) {
@@ -94,12 +89,12 @@ TEST(Program, ASecondGameOnTheSameDataFolderIsRefused) {
     const pid_t first = fork();
     if (first == 0) {
         // A long run holds the folder until it is stopped.
-        execl(BUSGAME_PROGRAM, BUSGAME_PROGRAM, "--headless", "--data-dir", data.path.c_str(), static_cast<char*>(nullptr));
+        execl(BUSGAME_PROGRAM, BUSGAME_PROGRAM, "--headless", "--data-dir", data.path().c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     // Wait until the first one holds the lock (it writes its settings file on the way).
-    for (int i = 0; i < 200 && !fs::exists(data.path / "settings.txt"); ++i) usleep(20000);
-    const ProgramRun second = runProgram({"--headless", "--frames", "1", "--data-dir", data.path});
+    for (int i = 0; i < 200 && !fs::exists(data.path() / "settings.txt"); ++i) usleep(20000);
+    const ProgramRun second = runProgram({"--headless", "--frames", "1", "--data-dir", data.path()});
     kill(first, SIGTERM);
     int status = 0;
     waitpid(first, &status, 0);

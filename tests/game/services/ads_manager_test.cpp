@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "service_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 using namespace servicestest;
@@ -188,8 +189,8 @@ TEST_F(OverlayFixture, RewardedVideoShowsOnlyWhenReady) {
 }
 
 TEST_F(AdsManagerTest, LevelEventsReachAnalyticsWithTheLevelNumber) {
-    const auto dir = std::filesystem::temp_directory_path() / "busgame-ads-manager-analytics";
-    std::filesystem::remove_all(dir);
+    const testsupport::TempFolder folder("busgame-ads-manager");
+    const auto dir = folder / "data";
     engine::analytics::Analytics::install(*engine, dir / "analytics.jsonl");
     AdsManager& ads = makeService();
     ads.Analytics_levelStart(3);
@@ -200,7 +201,6 @@ TEST_F(AdsManagerTest, LevelEventsReachAnalyticsWithTheLevelNumber) {
     EXPECT_EQ(lines, (std::vector<std::string>{
                          R"("event":"level_start","name":"level_start","parameters":{"level_index":3}})",
                          R"("event":"level_complete","name":"level_complete","parameters":{"level_index":3}})"}));
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(AdsManagerTest, LinksOpenThroughThePlatform) {

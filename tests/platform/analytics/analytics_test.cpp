@@ -10,16 +10,15 @@
 #include "analytics/analytics.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/temp_folder.h"
 
 namespace {
 using namespace engine::analytics;
 namespace fs = std::filesystem;
 
 struct AnalyticsFixture : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() /
-                   ("busgame-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    void SetUp() override { fs::remove_all(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    testsupport::TempFolder folder{"busgame-analytics"};
+    fs::path dir = folder / "data";
     std::vector<std::string> lines(const fs::path& file) {
         std::ifstream in(file);
         std::vector<std::string> out;

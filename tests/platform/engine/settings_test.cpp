@@ -15,20 +15,14 @@
 #include "engine/log.h"
 #include "engine/settings_file.h"
 #include "engine/settings_store.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
+using TempDir = testsupport::TempFolder;
 using engine::SettingsFile;
 using engine::SettingsStore;
 
 namespace {
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "busgame-settings-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
@@ -67,7 +61,7 @@ TEST(SettingsFile, RoundTripsEveryValueExactly) {
     s.setFloat("music", 0.0f);
     s.setFloat("tiny", 1.17549435e-38f);
     s.setInt("odd key%with spaces", 7);
-    SettingsFile file(dir.path);
+    SettingsFile file(dir.path());
     ASSERT_TRUE(file.save(s));
     EXPECT_FALSE(s.dirty());
     SettingsStore back;
@@ -97,7 +91,7 @@ TEST(SettingsFile, DamagedFilesAreMovedAsideAndTheBackupIsUsed) {
     };
     for (const Case& c : damaged) {
         TempDir dir;
-        SettingsFile file(dir.path);
+        SettingsFile file(dir.path());
         SettingsStore good;
         good.setInt("cash", 1000);
         file.save(good);
@@ -114,18 +108,18 @@ TEST(SettingsFile, DamagedFilesAreMovedAsideAndTheBackupIsUsed) {
             << c.what;
         EXPECT_EQ(log.lines()[1], "settings: restored from the backup settings.txt.bak");
         // The damaged text is kept, word for word.
-        const auto names = namesIn(dir.path);
+        const auto names = namesIn(dir.path());
         auto damagedName = std::find_if(names.begin(), names.end(),
                                         [](auto& n) { return n.find(".damaged-") != std::string::npos; });
         ASSERT_NE(damagedName, names.end());
-        std::ifstream in(dir.path / *damagedName, std::ios::binary);
+        std::ifstream in(dir.path() / *damagedName, std::ios::binary);
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), c.text);
     }
 }
 
 TEST(SettingsFile, NoUsableFileStartsEmptyAndNeverOverwritesAnEarlierDamagedFile) {
     TempDir dir;
-    SettingsFile file(dir.path);
+    SettingsFile file(dir.path());
     for (int round = 0; round < 3; ++round) {
         write(file.path(), "broken " + std::to_string(round));
         SettingsStore s;
@@ -134,7 +128,7 @@ TEST(SettingsFile, NoUsableFileStartsEmptyAndNeverOverwritesAnEarlierDamagedFile
         EXPECT_TRUE(s.values().empty());
     }
     int damaged = 0;
-    for (auto& n : namesIn(dir.path)) damaged += n.find(".damaged-") != std::string::npos;
+    for (auto& n : namesIn(dir.path())) damaged += n.find(".damaged-") != std::string::npos;
     EXPECT_EQ(damaged, 3);
     SettingsStore fresh;
     file.load(fresh);  // no file at all: nothing to report
@@ -143,7 +137,7 @@ TEST(SettingsFile, NoUsableFileStartsEmptyAndNeverOverwritesAnEarlierDamagedFile
 
 TEST(SettingsFile, AKilledWriterLeavesTheOldOrTheNewValues) {
     TempDir dir;
-    SettingsFile file(dir.path);
+    SettingsFile file(dir.path());
     // Every saved version is self-consistent: all keys hold the same generation number.
     auto version = [](int generation) {
         SettingsStore s;
@@ -182,7 +176,7 @@ TEST(SettingsFile, AKilledWriterLeavesTheOldOrTheNewValues) {
 
 TEST(SettingsFile, EngineSavesAtTheEndOfAFrameThatChangedIt) {
     TempDir dir;
-    SettingsFile file(dir.path);
+    SettingsFile file(dir.path());
     engine::Engine engine;
     engine.setSettingsFile(&file);
     engine.setSceneTable({[](engine::SceneObject&) {}});
@@ -200,9 +194,9 @@ TEST(DataFolderLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     TempDir dir;
     engine::DataFolderLock first, second;
     std::string error;
-    ASSERT_TRUE(first.acquire(dir.path / "data", error)) << error;
-    EXPECT_FALSE(second.acquire(dir.path / "data", error));
+    ASSERT_TRUE(first.acquire(dir.path() / "data", error)) << error;
+    EXPECT_FALSE(second.acquire(dir.path() / "data", error));
     EXPECT_NE(error.find("another busgame is already running"), std::string::npos) << error;
     first.release();
-    EXPECT_TRUE(second.acquire(dir.path / "data", error)) << error;
+    EXPECT_TRUE(second.acquire(dir.path() / "data", error)) << error;
 }

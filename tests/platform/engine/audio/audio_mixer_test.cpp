@@ -8,10 +8,9 @@
 #include <fstream>
 #include <thread>
 
-#include <unistd.h>
-
 #include "backends/sdl/audio_mixer.h"
 #include "engine/log.h"
+#include "support/temp_folder.h"
 
 using engine::audio::AudioClip;
 using engine::audio::ClipPtr;
@@ -50,7 +49,8 @@ TEST(MixerAudio, PlaysClipsAndOneShotsOnTheDummyDevice) {
 
 TEST(MixerAudio, TheSourcesVoiceReachesTheDeviceResampledAndAtItsVolume) {
     // The disk driver writes what the device would play to a file, as 16-bit samples.
-    const auto file = std::filesystem::temp_directory_path() / ("busgame-audio-" + std::to_string(::getpid()) + ".raw");
+    const testsupport::TempFolder folder("busgame-audio");
+    const auto file = folder / "device.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     {
@@ -61,7 +61,6 @@ TEST(MixerAudio, TheSourcesVoiceReachesTheDeviceResampledAndAtItsVolume) {
     }
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(file);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     int peak = 0;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {

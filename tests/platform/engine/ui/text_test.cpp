@@ -8,6 +8,7 @@
 
 #include "engine/ui/font.h"
 #include "engine/ui/text.h"
+#include "support/temp_folder.h"
 #include "ui_fixture.h"
 
 using engine::ui::Text;
@@ -44,8 +45,8 @@ TEST(Fonts, BothFacesAreFoundAndDecodeUtf8) {
 TEST(Fonts, AreLookedForWhereTheEnvironmentSays) {
     const char* oldXdg = std::getenv("XDG_DATA_DIRS");
     const std::string keep = oldXdg ? oldXdg : "";
-    const auto empty = std::filesystem::temp_directory_path() / "busgame-no-fonts";
-    std::filesystem::create_directories(empty);
+    const testsupport::TempFolder noFonts("busgame-no-fonts");
+    const auto& empty = noFonts.path();
     setenv("BUSGAME_FONT_DIR", empty.c_str(), 1);
     setenv("XDG_DATA_DIRS", empty.c_str(), 1);
     EXPECT_TRUE(engine::ui::findFontFile(engine::ui::FontStyle::Regular).empty());
@@ -58,7 +59,6 @@ TEST(Fonts, AreLookedForWhereTheEnvironmentSays) {
     setenv("BUSGAME_FONT_DIR", found.parent_path().c_str(), 1);
     EXPECT_EQ(engine::ui::findFontFile(engine::ui::FontStyle::Bold), found);
     unsetenv("BUSGAME_FONT_DIR");
-    std::filesystem::remove(empty);
 }
 
 TEST(TextLayout, WrapsAtWordsAndCutsWordsLongerThanTheLine) {
