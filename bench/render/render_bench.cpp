@@ -1,7 +1,6 @@
 // Frames per second of the town bench scene (buildings, traffic cars, walkers, the bus on its
 // scripted drive) seen from the chase camera behind the bus, at a window size (default
-// 1280 x 720), first with the sun's shadows on, then off. Built without the town bench scene it
-// draws an equivalent town of its own (400 m square, 240 buildings) with the camera on a straight road.
+// 1280 x 720), first with the sun's shadows on, then off.
 //   render_bench [--frames N] [--size WxH] [--shadow-map N] [--picture FILE]
 #include <chrono>
 #include <cstdio>
@@ -11,68 +10,23 @@
 #include <string>
 
 #include "backends/sdl/sdl_backend.h"
-#include "content/palette.h"
 #include "content/prop_meshes.h"
-#include "content/town_meshes.h"
 #include "content/vehicle_meshes.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_scene.h"
-#include "engine/render/render_settings.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/ui_system.h"
 #include "scenes/sandbox_visuals.h"
 #include "vehicle/vehicle_controller.h"
-#ifdef BUSGAME_HAVE_TOWN_BENCH_SCENE
 #include "town_bench_scene.h"
-#endif
 
 using namespace engine;
 using namespace game::content;
 
 namespace {
 
-constexpr float kSpacing = 50.0f;  // road to road
-constexpr int kLines = 9;          // roads each way, -200 .. 200
-constexpr int kBuildings = 240;
-
-// 400 x 400 m of town: a grid of roads and 240 buildings, four to a block, with a park where the
-// count runs out.
-void buildTown(SceneObject& root) {
-    root.createChild("Environment").addComponent<render::RenderSettings>();
-    SceneObject& sun = root.createChild("Sun");
-    sun.setLocalEulerDegrees({50, -35, 0});
-    sun.addComponent<render::Light>();
-    SceneObject& town = root.createChild("Town");
-    buildGround(town, 400, 400);
-    RoadGrid grid;
-    grid.origin = {-200, -200};
-    grid.linesX = grid.linesZ = kLines;
-    grid.spacing = kSpacing;
-    buildRoadGrid(town, grid);
-    int placed = 0;
-    const float inner = kSpacing - grid.style.roadWidth - 2.0f * grid.style.sidewalkWidth;  // 34 m
-    for (int bx = 0; bx < kLines - 1; ++bx)
-        for (int bz = 0; bz < kLines - 1; ++bz) {
-            const glm::vec2 centre(-200 + kSpacing * (bx + 0.5f), -200 + kSpacing * (bz + 0.5f));
-            for (int k = 0; k < 4; ++k) {
-                const auto seed = static_cast<std::uint32_t>(placed * 7 + 1);
-                if (placed >= kBuildings) {
-                    buildTree(town, 7.0f, seed).setLocalPosition({centre.x + (k % 2 ? 8 : -8), 0, centre.y + (k / 2 ? 8 : -8)});
-                    continue;
-                }
-                const glm::vec3 size(inner * 0.5f - 2.0f - 3.0f * hash01(seed), 8.0f + 24.0f * hash01(seed + 9),
-                                     inner * 0.5f - 2.0f - 3.0f * hash01(seed + 3));
-                const glm::vec2 q((k % 2 ? 1.0f : -1.0f) * inner * 0.25f, (k / 2 ? 1.0f : -1.0f) * inner * 0.25f);
-                buildBuilding(town, size, seed).setLocalPosition({centre.x + q.x, 0, centre.y + q.y});
-                ++placed;
-            }
-        }
-}
-
-#ifdef BUSGAME_HAVE_TOWN_BENCH_SCENE
 // Swings a walker's limbs as it goes.
 class Stride : public Component {
 public:
@@ -112,7 +66,6 @@ void buildDressedTownBench(SceneObject& root) {
     for (SceneObject* w : scene.walkers) w->addComponent<Stride>(buildPassenger(*w, n++));
     game::dressSandboxBus(root, *scene.bus, *scene.busController);
 }
-#endif
 
 // Times the window backend's part of each frame (gathering, drawing, showing).
 struct TimedBackend : EngineSystem {
@@ -129,19 +82,7 @@ struct TimedBackend : EngineSystem {
 
 struct Run {
     Engine engine;
-    SceneObject* bus = nullptr;
-    SceneObject* camera = nullptr;
     render::Light* light = nullptr;
-    double t = 0.0;
-
-    void place() {
-        if (!bus) return;  // the bench scene drives its own bus
-        // Up the road at x = 2.5 (its right lane), at 12 m/s, wrapping around the town.
-        const float z = -190.0f + static_cast<float>(std::fmod(t * 12.0, 380.0));
-        bus->setLocalPosition({2.5f, 0, z});
-        camera->setLocalPosition({2.5f, 4.2f, z - 9.5f});
-        camera->setLocalEulerDegrees({12, 0, 0});
-    }
 };
 
 }  // namespace
@@ -176,18 +117,7 @@ int main(int argc, char** argv) {
     TimedBackend timed(*backend);
     run.engine.addSystem(&timed);
     run.engine.adoptSystem(std::make_unique<ui::UiSystem>(run.engine));
-#ifdef BUSGAME_HAVE_TOWN_BENCH_SCENE
     run.engine.setSceneTable({buildDressedTownBench});
-#else
-    run.engine.setSceneTable({[&](SceneObject& root) {
-        buildTown(root);
-        run.bus = &root.createChild("Bus");
-        const BusParts parts = buildBus(*run.bus);
-        run.bus->addComponent<WheelAnimator>(parts.wheels);
-        run.camera = &root.createChild("Camera");
-        run.camera->addComponent<render::Camera>();
-    }});
-#endif
     run.engine.loadScene(0);
     run.light = render::mainLight(run.engine);
     std::printf("%s\n%dx%d, shadow map %d, %d frames each\n", backend->glDescription().c_str(), size.x, size.y,
@@ -196,17 +126,13 @@ int main(int argc, char** argv) {
     for (bool shadows : {true, false}) {
         run.light->shadows = shadows ? render::LightShadows::Soft : render::LightShadows::None;
         for (int i = 0; i < 30; ++i) {  // warm up: uploads, caches
-            run.place();
             run.engine.runFrame(1.0 / 60);
-            run.t += 1.0 / 60;
         }
         timed.renderSeconds = 0.0;
         const auto start = std::chrono::steady_clock::now();
         long long draws = 0, shadowDraws = 0, triangles = 0;
         for (int i = 0; i < frames; ++i) {
-            run.place();
             run.engine.runFrame(1.0 / 60);
-            run.t += 1.0 / 60;
             draws += backend->stats().drawCalls;
             shadowDraws += backend->stats().shadowDrawCalls;
             triangles += backend->stats().triangles;

@@ -144,7 +144,9 @@ TEST(VehicleController, FullLockAt40KmhTurnsWithoutTippingAndTheLockNarrowsWithS
         for (int s = 0; s < 300; ++s) {
             d.steps(1, 1, 0.4f);
             lowestUp = std::min(lowestUp, d.bus->up().y);
-            if (s == 50) EXPECT_GT(d.bus->forward().x, 0.05f) << buses()[i].id << " turns toward +X";
+            if (s == 50) {
+                EXPECT_GT(d.bus->forward().x, 0.05f) << buses()[i].id << " turns toward +X";
+            }
         }
         EXPECT_GT(lowestUp, std::cos(glm::radians(8.0f))) << buses()[i].id << " rolls too far";
         EXPECT_GE(d.car->wheelsOnGround(), static_cast<int>(buses()[i].axles.size() * 2)) << buses()[i].id;
