@@ -2,6 +2,8 @@
 // the renderer's framebuffer, that framebuffer to the window.
 #include "backends/sdl/sdl_backend.h"
 
+#include <cstring>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -60,6 +62,15 @@ SdlBackend::~SdlBackend() = default;
 std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const WindowOptions& o, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    // With no display SDL falls back to a driver that shows nothing: a player would wait for a
+    // window that never comes. Only an explicit choice of such a driver may draw unseen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool unseen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (o.visible && unseen && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display to open a window on; run with --headless, or --screenshot FILE for a picture";
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
