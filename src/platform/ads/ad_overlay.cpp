@@ -55,6 +55,7 @@ AdOverlay& AdOverlay::install(Engine& engine) {
     o.persistAcrossLoads();
     auto& canvas = o.addComponent<ui::Canvas>();
     canvas.sortOrder = kSortOrder;
+    canvas.navigable = true;  // a controller can close a full-screen ad
     return o.addComponent<AdOverlay>();
 }
 

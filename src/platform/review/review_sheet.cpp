@@ -19,7 +19,9 @@ ReviewSheet& ReviewSheet::install(Engine& engine) {
         if (auto* sheet = existing->getComponent<ReviewSheet>()) return *sheet;
     SceneObject& o = engine.createObject(kObjectName);
     o.persistAcrossLoads();
-    o.addComponent<ui::Canvas>().sortOrder = kSortOrder;
+    auto& canvas = o.addComponent<ui::Canvas>();
+    canvas.sortOrder = kSortOrder;
+    canvas.navigable = true;
     return o.addComponent<ReviewSheet>();
 }
 

@@ -20,7 +20,15 @@ void Button::setInteractable(bool on) {
 void Button::refreshLook() {
     if (!targetGraphic) targetGraphic = object().getComponent<Graphic>();
     if (!targetGraphic) return;
-    targetGraphic->tint = !interactable_ ? disabledTint : pressCount_ > 0 ? pressedTint : glm::vec4(1.0f);
+    targetGraphic->tint = !interactable_      ? disabledTint
+                          : pressCount_ > 0 ? pressedTint
+                          : focused_        ? focusedTint
+                                            : glm::vec4(1.0f);
+}
+
+void Button::setFocused(bool on) {
+    focused_ = on;
+    refreshLook();
 }
 
 void Button::pointerDown(const PointerEventData&) {

@@ -24,10 +24,14 @@ public:
     float pressScale = 0.8f;
     glm::vec4 pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabledTint{0.6f, 0.6f, 0.6f, 0.5f};
+    glm::vec4 focusedTint{1.22f, 1.22f, 1.22f, 1.0f};  // chosen with keys or a controller
     // The graphic tinted; by default the first graphic on the button's own object.
     Graphic* targetGraphic = nullptr;
 
     bool pressed() const { return pressCount_ > 0; }
+    // Keyboard and controller focus (UiNavigation sets it): brightens the button.
+    bool focused() const { return focused_; }
+    void setFocused(bool on);
 
     // As a pointer would, for the autopilot and tests: down, up and click in one go.
     void simulateClick();
@@ -42,6 +46,7 @@ protected:
 private:
     void refreshLook();
     bool interactable_ = true;
+    bool focused_ = false;
     int pressCount_ = 0;
 };
 

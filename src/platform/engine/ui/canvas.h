@@ -21,6 +21,10 @@ public:
     // Canvases draw in increasing order (equal orders in the order they came on); the highest is
     // hit first.
     int sortOrder = 0;
+    // Menus and dialogs: arrow keys or a controller's D-pad move a focus between the buttons and
+    // sliders, Return or the controller's A button presses the focused button. Off for a driving
+    // HUD, whose arrows steer.
+    bool navigable = false;
 
     // Screen pixels per canvas unit for a window of `screenSize` pixels.
     float scaleFactorFor(glm::vec2 screenSize) const;

@@ -5,8 +5,10 @@
 
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/slider.h"
 
 namespace engine::ui {
 namespace {
@@ -97,6 +99,47 @@ void UiSystem::releaseStale() {
         }
         ++it;
     }
+}
+
+void UiSystem::navigate(const Input& input) {
+    if (!UiNavigation::wanted(input)) {
+        navigation_.dropIfUnusable();
+        return;
+    }
+    navigation_.update(input, navigationTargets(layout(glm::vec2(input.screenSize))));
+}
+
+std::vector<UiNavigation::Target> UiSystem::navigationTargets(const std::vector<Element>& elements) const {
+    // Every button and slider drawn on a navigable canvas; only the frontmost such canvas counts,
+    // so a dialog on top keeps the focus to itself.
+    struct Found {
+        UiNavigation::Target target;
+        const Canvas* canvas;
+    };
+    std::vector<Found> found;
+    for (const Element& e : elements) {
+        SceneObject& o = e.graphic->object();
+        const Canvas* canvas = o.getComponentInParent<Canvas>();
+        if (!canvas || !canvas->navigable) continue;
+        Component* control = o.getComponent<Button>();
+        Graphic* highlight = nullptr;
+        if (!control) {
+            auto* slider = o.getComponentInParent<Slider>();
+            if (!slider) continue;
+            control = slider;
+            if (slider->handleRect) highlight = slider->handleRect->object().getComponent<Graphic>();
+        }
+        bool seen = false;
+        for (const Found& f : found) seen = seen || f.target.control == control;
+        if (seen) continue;  // a slider's track comes first; its fill and handle add nothing
+        found.push_back({{control, highlight, e.frame.toScreen.apply(e.frame.rect.center())}, canvas});
+    }
+    std::vector<UiNavigation::Target> out;
+    if (found.empty()) return out;
+    const Canvas* front = found.back().canvas;
+    for (const Found& f : found)
+        if (f.canvas == front) out.push_back(f.target);
+    return out;
 }
 
 void UiSystem::dispatch(const std::vector<PointerEvent>& events) {

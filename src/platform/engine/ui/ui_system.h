@@ -14,6 +14,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_navigation.h"
 
 namespace engine {
 class Engine;
@@ -31,10 +32,16 @@ public:
     ~UiSystem() override;
 
     // --- pointers
-    void pollInput(Input& input) override { dispatch(input.pointerEvents()); }
+    void pollInput(Input& input) override {
+        dispatch(input.pointerEvents());
+        navigate(input);
+    }
     void dispatch(const std::vector<PointerEvent>& events);
     // The graphic hit first at a screen point (front to back), or null.
     Graphic* raycast(glm::vec2 screen);
+    // Keys and the controller's D-pad on navigable canvases (see UiNavigation).
+    void navigate(const Input& input);
+    UiNavigation& navigation() { return navigation_; }
     // Whether this pointer is down on a UI element (the game then leaves it alone).
     // A pointer held across a scene load keeps what it held if that survives (persistent UI).
     bool pointerOnUi(int pointerId) const;
@@ -61,9 +68,11 @@ private:
     };
     Component* handlerAt(glm::vec2 screen, const std::vector<Element>& elements, SceneObject** hitObject) const;
     void releaseStale();
+    std::vector<UiNavigation::Target> navigationTargets(const std::vector<Element>& elements) const;
 
     Engine& engine_;
     std::map<int, PointerState> pointers_;
+    UiNavigation navigation_;
     GlyphAtlas atlas_;
     UiDrawList list_;
     std::vector<std::shared_ptr<const UiTexture>> kept_;
