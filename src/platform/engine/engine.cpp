@@ -147,14 +147,12 @@ void Engine::requestDestroy(SceneObject& object) {
 void Engine::componentOn(Component& c) {
     c.slot_ = on_.size();
     on_.push_back(&c);
-    ++onCount_;
     if (!c.started_) pendingStarts_.push_back(&c);
 }
 
 void Engine::componentOff(Component& c) {
     if (c.slot_ < on_.size() && on_[c.slot_] == &c) on_[c.slot_] = nullptr;
     c.slot_ = static_cast<size_t>(-1);
-    --onCount_;
     onHoles_ = true;
     auto it = std::find(pendingStarts_.begin(), pendingStarts_.end(), &c);
     if (it != pendingStarts_.end()) *it = nullptr;

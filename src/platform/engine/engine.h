@@ -57,7 +57,6 @@ public:
     // Loads at the end of the frame; before the first frame it loads at once.
     void loadScene(int buildIndex);
     int activeSceneIndex() const { return activeScene_; }
-    bool sceneLoadPending() const { return pendingScene_.has_value(); }
     SceneObject& sceneRoot() { return *sceneRoot_; }
     SceneObject& persistentRoot() { return *persistentRoot_; }
 
@@ -103,7 +102,6 @@ public:
     void componentOn(Component& c);
     void componentOff(Component& c);
     bool building() const { return buildDepth_ > 0; }
-    size_t componentsOn() const { return onCount_; }
 
 private:
     void doLoadScene(int buildIndex);
@@ -123,7 +121,6 @@ private:
     bool started_ = false;  // a frame has run
 
     std::vector<Component*> on_;          // components that are on, in the order they came on
-    size_t onCount_ = 0;
     bool onHoles_ = false;
     std::vector<Component*> pendingStarts_;
     std::vector<Handle<SceneObject>> pendingDestroys_;
