@@ -3,6 +3,7 @@
 
 #include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/random.h"
 
 using engine::Engine;
 using engine::Routine;
@@ -206,4 +207,48 @@ TEST_F(RoutineFixture, DelayedCallsOfADestroyedComponentNeverRun) {
     runner->object().destroy();
     frames(30);
     EXPECT_EQ(calls, 0);
+}
+
+// Many sequences with random waits on both clocks while the time scale jumps between 0, 0.5 and 1:
+// each wait must end in the first later frame whose clock has moved on by at least its length.
+TEST_F(RoutineFixture, EveryWaitEndsInTheFirstFrameItsClockAllows) {
+    struct Wait {
+        bool real;
+        double seconds;
+        std::int64_t askedIn = 0, endedIn = 0;
+    };
+    engine::Random rng(99);
+    std::vector<std::vector<Wait>> plans(120);
+    for (auto& plan : plans)
+        for (int i = 0; i < 4; ++i)
+            plan.push_back({rng.range(0, 3) == 0, rng.range(0, 8) * 0.125 + (rng.range(0, 4) == 0 ? 0.0 : 0.01)});
+    auto follow = [](RoutineFixture* f, std::vector<Wait>* plan) -> Routine {
+        for (Wait& w : *plan) {
+            w.askedIn = f->engine.time().frameCount;
+            co_await (w.real ? engine::waitRealtime(w.seconds) : engine::wait(w.seconds));
+            w.endedIn = f->engine.time().frameCount;
+        }
+    };
+    std::vector<double> scaledAt{engine.time().time}, realAt{engine.time().unscaledTime};  // by frame
+    for (auto& plan : plans) runner->startRoutine(follow(this, &plan));
+    const float scales[] = {0.0f, 0.5f, 1.0f};
+    for (int frame = 1; frame <= 900; ++frame) {
+        engine.time().timeScale = scales[rng.range(0, 3)];
+        engine.runFrame(kFrame);
+        scaledAt.push_back(engine.time().time);
+        realAt.push_back(engine.time().unscaledTime);
+    }
+    size_t ended = 0;
+    for (const auto& plan : plans)
+        for (const Wait& w : plan) {
+            if (w.endedIn == 0) continue;  // still waiting when the run ended
+            ++ended;
+            const auto& clock = w.real ? realAt : scaledAt;
+            const double from = clock[static_cast<size_t>(w.askedIn)];
+            std::int64_t expected = w.askedIn + 1;
+            while (clock[static_cast<size_t>(expected)] < from + w.seconds - 1e-7) ++expected;
+            ASSERT_EQ(w.endedIn, expected) << (w.real ? "real " : "scaled ") << w.seconds << " s asked in frame "
+                                           << w.askedIn;
+        }
+    EXPECT_GT(ended, plans.size() * 3) << "most waits came to an end";
 }
