@@ -137,19 +137,15 @@ TownBenchScene buildTownBenchScene(engine::SceneObject& root) {
     TownBenchScene scene;
     scene.layout = makeTownBenchLayout();
     const TownBenchLayout& l = scene.layout;
-    game::buildTownGrid(root, l.town);
+    scene.town = game::buildTownGrid(root, l.town);
 
     const auto file = engine::vehicle::loadVehicleFile(engine::vehicle::defaultVehicleFile());
     if (!file.ok()) {
         engine::debugLog("town bench: " + file.error);
         return scene;
     }
-    auto& bus = root.createChild("Bus");
-    bus.setTag("Player");
-    bus.setLocalPosition(l.busStart);
-    scene.busController = &engine::vehicle::VehicleController::build(bus, file.vehicles.front());
-    auto& script = bus.addComponent<BusScript>(*scene.busController);
-    scene.bus = &bus;
+    scene.bus = game::spawnBus(root, {.vehicle = file.vehicles.front(), .tag = "Player", .position = l.busStart});
+    auto& script = scene.bus.root->addComponent<BusScript>(*scene.bus.controller);
     scene.triggerReports = &script.stays;
     scene.rayHits = &script.rayHits;
 

@@ -6,8 +6,8 @@
 
 namespace game {
 
-// Arrows or WASD drive (the "Horizontal" axis steers too), Space is the handbrake, Return puts the
-// bus back on its wheels.
+// Arrows or WASD (or a game controller) drive, Space is the handbrake, Return puts the bus back on
+// its wheels on the nearest road; a wall round the town keeps it on the grid.
 void buildSandboxScene(engine::SceneObject& root);
 
 }  // namespace game
