@@ -8,8 +8,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/component.h"
+#include "engine/content/content_folder.h"
 #include "engine/game_time.h"
-#include "engine/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
@@ -139,12 +139,9 @@ TownBenchScene buildTownBenchScene(engine::SceneObject& root) {
     const TownBenchLayout& l = scene.layout;
     scene.town = game::buildTownGrid(root, l.town);
 
-    const auto file = engine::vehicle::loadVehicleFile(engine::vehicle::defaultVehicleFile());
-    if (!file.ok()) {
-        engine::debugLog("town bench: " + file.error);
-        return scene;
-    }
-    scene.bus = game::spawnBus(root, {.vehicle = file.vehicles.front(), .tag = "Player", .position = l.busStart});
+    const auto vehicles =
+        engine::vehicle::loadVehicleFile(engine::content::contentFolder() / engine::vehicle::kVehicleFile);
+    scene.bus = game::spawnBus(root, {.vehicle = vehicles.front(), .tag = "Player", .position = l.busStart});
     auto& script = scene.bus.root->addComponent<BusScript>(*scene.bus.controller);
     scene.triggerReports = &script.stays;
     scene.rayHits = &script.rayHits;

@@ -5,25 +5,18 @@
 #include <cmath>
 
 #include "controls/SandboxDriver.h"
-#include "engine/log.h"
 #include "scenes/sandbox_visuals.h"
 #include "scenes/spawn_bus.h"
 #include "scenes/town_grid.h"
 #include "vehicle/vehicle_controller.h"
-#include "vehicle/vehicle_description.h"
 
 namespace game {
 
-void buildSandboxScene(engine::SceneObject& root) {
+void buildSandboxScene(engine::SceneObject& root, const content::GameContent& data) {
     const TownGrid town = buildTownGrid(root);
     dressSandboxTown(root, town, TownGridLayout{});
-    const auto file = engine::vehicle::loadVehicleFile(engine::vehicle::defaultVehicleFile());
-    if (!file.ok()) {
-        engine::debugLog("sandbox: " + file.error);
-        return;
-    }
     // On the second north-south street, heading north (+Z).
-    const BusParts bus = spawnBus(root, {.vehicle = file.vehicles.front(),
+    const BusParts bus = spawnBus(root, {.vehicle = data.vehicles.at(0),
                                          .tag = "Player",
                                          .position = {town.streetLines.at(1), 0.1f, town.streetLines.at(1) + 8.0f}});
     auto& driver = bus.root->addComponent<SandboxDriver>(*bus.controller);

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/game_content.h"
 #include "engine/input.h"
 #include "engine/physics/rigid_body.h"
 #include "scenes/sandbox_scene.h"
@@ -32,12 +33,13 @@ struct Sandbox : ::testing::Test, testsupport::OneSceneEngine {
     Controls controls;
     SceneObject* bus = nullptr;
     engine::vehicle::VehicleController* car = nullptr;
+    game::content::GameContent content = game::content::loadGameContent(std::string(BUSGAME_SOURCE_DIR) + "/data");
     game::TownGridLayout layout;  // the sandbox's own
     std::vector<float> streets;
 
     void SetUp() override {
         engine.addSystem(&controls);
-        loadScene(game::buildSandboxScene);
+        loadScene([this](SceneObject& root) { game::buildSandboxScene(root, content); });
         bus = engine.findByName("Bus");
         ASSERT_NE(bus, nullptr);
         car = bus->getComponent<engine::vehicle::VehicleController>();
