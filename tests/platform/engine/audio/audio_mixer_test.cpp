@@ -32,7 +32,7 @@ TEST(MixerAudio, PlaysClipsAndOneShotsOnTheDummyDevice) {
     ASSERT_TRUE(audio.opened());
     const ClipPtr loop = tone("engine", 0.25), shot = tone("click", 0.05);
     audio.play(1, loop, {0.8f, 1.5f, true});
-    audio.playOneShot(1, shot, 0.8f, 1.0f);  // the mixer loads the clip's WAV form for this
+    audio.playOneShot(1, shot, {0.8f}, 1.0f);  // the mixer loads the clip's WAV form for this
     EXPECT_TRUE(audio.isPlaying(1));
     EXPECT_EQ(audio.oneShotsPlaying(1), 1);
     audio.play(2, tone("radio", 0.05), {1.0f, 1.0f, false});
