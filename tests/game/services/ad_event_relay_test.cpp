@@ -63,7 +63,7 @@ TEST_F(RelayTest, ConsentAtInitialisation) {
 // Game times at which the SDK reported failed interstitial loads.
 struct BackoffFixture : ServiceFixture {
     std::vector<double> failures;
-    engine::ads::Subscription watch;
+    engine::Subscription watch;
     void SetUp() override {
         ServiceFixture::SetUp();
         engine::ads::SdkSettings k;
@@ -159,7 +159,7 @@ TEST_F(RelayTest, WithDebugLogOffOnlyRegistrationAndLoadFailuresAreWritten) {
     const engine::ads::AdInfo info;
     const engine::ads::ErrorInfo error{engine::ads::ErrorCode::NoFill, "no ad"};
     const engine::ads::Reward reward{"coins", 1};
-    AdsManager::RewardedVideoComplete.push_back([](bool) {});
+    auto listening = AdsManager::Instance->RewardedVideoComplete.subscribe([](bool) {});
     auto all = [&] {
         r.OnSdkInitializedEvent({ConsentDialogState::DoesNotApply});
         r.On_Banner_AdLoadedEvent("u", info);
@@ -199,12 +199,13 @@ TEST_F(RelayTest, TheRewardReachesEveryCallbackOrOnlyWritesItsFirstLine) {
     engine::LogCapture log;
     sdk->showRewardedAd("rewarded-unit");
     seconds(sdk->settings().rewardedSeconds + 0.1);
-    EXPECT_EQ(log.count("Ad SDK: rewarded video reward received"), 1u);
+    EXPECT_EQ(log.count("Ad SDK: rewarded video reward received: rewarded-unit"), 1u);
     EXPECT_EQ(log.count("Ad SDK: rewarded video complete event called"), 0u);
 
     std::vector<bool> got;
-    AdsManager::RewardedVideoComplete.push_back([&](bool v) { got.push_back(v); });
-    AdsManager::RewardedVideoComplete.push_back([&](bool v) { got.push_back(v); });
+    engine::Event<bool>& complete = AdsManager::Instance->RewardedVideoComplete;
+    auto first = complete.subscribe([&](bool v) { got.push_back(v); });
+    auto second = complete.subscribe([&](bool v) { got.push_back(v); });
     ASSERT_TRUE(sdk->closeFullscreenAd());
     seconds(1);  // closed: the relay asked for the next video
     sdk->showRewardedAd("rewarded-unit");

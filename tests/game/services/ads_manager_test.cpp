@@ -96,26 +96,26 @@ TEST_F(AdsManagerTest, LogsWritesOnlyWithDebugLogEnableButInstanceCreatedAlways)
     EXPECT_TRUE(log.contains("Destroy All Ads"));
 }
 
-TEST_F(AdsManagerTest, NeitherTheKeyNorAnAdUnitIdReachesTheLog) {
+// An ad unit id is public (it ships inside every copy of the app) and ends the lines that name one;
+// the SDK key is a secret and reaches no line at all.
+TEST_F(AdsManagerTest, AdUnitIdsEndTheirLinesAndTheKeyReachesNone) {
     engine::LogCapture log;
     game::AdsManagerSettings s = testAdsSettings();
     s.debugLogEnable = true;
-    s.bannerAdUnitId = "";  // a failing banner too
-    engine::ads::SdkSettings k;
-    k.fillRate = 0.5;
-    AdsManager& ads = makeService(s, k);
-    seconds(3);
-    ads.ShowInterstitial();
+    AdsManager& ads = makeService(s);
+    seconds(1);  // initialised; banner, MRec and both full-screen ads loaded
     ads.ShowRewardedVideo();
-    seconds(10);
-    sdk->closeFullscreenAd();
-    seconds(30);
-    ASSERT_GT(log.lines().size(), 10u);
-    for (const std::string& line : log.lines()) {
-        EXPECT_EQ(line.find(s.sdkKey), std::string::npos) << line;
-        for (const std::string& id : {s.mRecAdUnitId, s.interstitialAdUnitId, s.rewardedAdUnitId})
-            EXPECT_EQ(line.find(id), std::string::npos) << line;
-    }
+    seconds(sdk->settings().rewardedSeconds + 0.1);
+    ASSERT_TRUE(sdk->closeFullscreenAd());
+    seconds(0.1);
+    for (const char* line : {"Ad SDK: banner loaded: banner-unit", "Ad SDK: banner loaded: mrec-unit",
+                             "Ad SDK: rewarded video loaded: rewarded-unit",
+                             "Ad SDK: rewarded video displayed: rewarded-unit",
+                             "Ad SDK: rewarded video revenue paid: rewarded-unit",
+                             "Ad SDK: rewarded video reward received: rewarded-unit",
+                             "Ad SDK: rewarded video hidden: rewarded-unit", "Ad SDK: interstitial loaded"})
+        EXPECT_TRUE(log.contains(line)) << line;
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find(s.sdkKey), std::string::npos) << line;
 }
 
 struct OverlayFixture : ServiceFixture {

@@ -1,18 +1,21 @@
-// Subscriptions of the ad SDK's events: counts, withdrawal, withdrawal while an event is raised,
-// and tokens that outlive the event.
+// Events and their subscriptions: counts, withdrawal (also while an event is raised), tokens that
+// outlive the event, and subscriptions a component holds, which end with it.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "ads/ad_event.h"
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/event.h"
+#include "engine/scene_object.h"
 
 namespace {
-using engine::ads::Event;
-using engine::ads::Subscription;
+using engine::Event;
+using engine::Subscription;
 
-TEST(AdEvent, EachSubscriptionIsCalledAndCancelWithdrawsExactlyOne) {
+TEST(Event, EachSubscriptionIsCalledAndCancelWithdrawsExactlyOne) {
     Event<int> e;
     std::vector<int> calls;
     Subscription a = e.subscribe([&](const int& v) { calls.push_back(v); });
@@ -31,7 +34,7 @@ TEST(AdEvent, EachSubscriptionIsCalledAndCancelWithdrawsExactlyOne) {
     EXPECT_EQ(e.subscriberCount(), 0u);
 }
 
-TEST(AdEvent, AHandlerWithdrawnDuringARaiseIsSkippedAndANewOneWaits) {
+TEST(Event, AHandlerWithdrawnDuringARaiseIsSkippedAndANewOneWaits) {
     Event<> e;
     std::vector<std::string> calls;
     Subscription second, late;
@@ -45,7 +48,7 @@ TEST(AdEvent, AHandlerWithdrawnDuringARaiseIsSkippedAndANewOneWaits) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
 }
 
-TEST(AdEvent, ATokenOutlivingItsEventDoesNothing) {
+TEST(Event, ATokenOutlivingItsEventDoesNothing) {
     Subscription s;
     {
         auto e = std::make_unique<Event<int>>();
@@ -54,6 +57,35 @@ TEST(AdEvent, ATokenOutlivingItsEventDoesNothing) {
     }
     EXPECT_FALSE(s.active());
     s.cancel();
+}
+
+// Adds up what it hears from the event for as long as it lives.
+class Listener : public engine::Component {
+public:
+    Listener(Event<int>& e, int& heard) { listen(e, [&heard](int v) { heard += v; }); }
+};
+
+TEST(Event, ASubscriptionAComponentHoldsEndsWhenItsObjectIsDestroyedOrItsSceneUnloads) {
+    Event<int> e;  // outlives every scene, as a persistent service's event does
+    int heard = 0;
+    engine::Engine engine;
+    engine.setSceneTable({[&](engine::SceneObject& root) { root.createChild("screen").addComponent<Listener>(e, heard); },
+                          [](engine::SceneObject&) {}});
+    engine.loadScene(0);
+    engine::SceneObject& other = engine.createObject("other");
+    other.addComponent<Listener>(e, heard);
+    EXPECT_EQ(e.subscriberCount(), 2u);
+    e.raise(1);
+    EXPECT_EQ(heard, 2);
+
+    other.destroy();
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(e.subscriberCount(), 1u);
+    engine.loadScene(1);
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(e.subscriberCount(), 0u) << "a scene that goes leaves no handler behind";
+    e.raise(1);
+    EXPECT_EQ(heard, 2);
 }
 
 }  // namespace
