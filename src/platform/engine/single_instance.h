@@ -17,11 +17,16 @@ class SingleInstance {
 public:
     static inline T* Instance = nullptr;
 
-    // The live T. Without one it is made from its template at once, and it is the live one from
-    // this call on, even inside a scene build, where the new object only wakes with the scene.
-    // A T that offers registerDefaultTemplate(engine) is made with it when no template is known.
+    // The live T. Inside a scene build, a copy the builder has placed but that has not woken yet
+    // is the live one from this call on. Without any, one is made from its template at once (a T
+    // that offers registerDefaultTemplate(engine) is made with it when no template is known).
     static T& instance(Engine& engine) {
         if (Instance) return *Instance;
+        if (T* placed = findPlaced(engine)) {
+            Instance = placed;
+            placed->object().persistAcrossLoads();
+            return *placed;
+        }
         SceneObject* object = engine.instantiate(T::kTemplateName);
         if constexpr (requires { T::registerDefaultTemplate(engine); }) {
             if (!object) {
@@ -42,6 +47,16 @@ public:
         debugLog("instance created********");
         Instance->object().persistAcrossLoads();
         return *Instance;
+    }
+
+private:
+    static T* findPlaced(Engine& engine) {
+        T* found = nullptr;
+        for (SceneObject* root : {&engine.sceneRoot(), &engine.persistentRoot()})
+            root->visit([&](SceneObject& o) {
+                if (!found && !o.destroyRequested()) found = o.getComponent<T>();
+            });
+        return found;
     }
 
 protected:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/pause.h"
 #include "engine/log.h"
 #include "service_fixture.h"
 
@@ -108,10 +109,10 @@ TEST_F(BackoffFixture, RetriesWaitTwoFourEightUpToSixtyFourThenResetOnSuccess) {
 TEST_F(BackoffFixture, ARetryWaitsInGameTime) {
     seconds(0.3);
     ASSERT_EQ(failures.size(), 1u);
-    engine->time().timeScale = 0.0f;
+    game::Pause::pause(*engine, game::PauseReason::PauseDialog);
     seconds(10);
     EXPECT_EQ(failures.size(), 1u);
-    engine->time().timeScale = 1.0f;
+    game::Pause::resume(*engine);
     seconds(2.1);
     EXPECT_EQ(failures.size(), 2u);
 }
@@ -149,6 +150,13 @@ TEST_F(RelayTest, SwitchingOffAndOnLeavesExactlyOneSubscriptionPerEvent) {
     seconds(1);
     EXPECT_EQ(log.count("Ad SDK: initialised"), 1u);
     EXPECT_EQ(log.count("Ad SDK: interstitial loaded"), 1u);
+}
+
+TEST_F(RelayTest, TheRegistrationLineIsWrittenOnlyWhenThereIsAnSdkToListenTo) {
+    engine::LogCapture log;
+    game::registerAdsManagerTemplate(*engine, testAdsSettings());
+    AdsManager::instance(*engine);  // a run without ads
+    EXPECT_EQ(log.count("AdEventRelay: custom ad events registered"), 0u);
 }
 
 TEST_F(RelayTest, WithDebugLogOffOnlyRegistrationAndLoadFailuresAreWritten) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/analytics.h"
+#include "core/pause.h"
 #include "core/settings_keys.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
@@ -60,6 +61,31 @@ TEST_F(AdsManagerTest, ASecondServiceObjectDestroysItselfAndTheFirstStaysTheOnly
     seconds(2);
     EXPECT_EQ(journalCount("initializeSdk"), 1u) << "the second copy never starts";
     EXPECT_EQ(journalCount("createBanner banner-unit TopCenter"), 1u);
+}
+
+// A builder that wires a screen to the service asks for it before anything of the scene has woken.
+TEST_F(AdsManagerTest, ASceneBuilderGetsTheLiveServiceWhetherItPlacedOneOrNot) {
+    for (const bool placesOne : {false, true}) {
+        SCOPED_TRACE(placesOne ? "the builder places the service" : "the builder only asks for it");
+        engine = std::make_unique<engine::Engine>();
+        sdk = &engine::ads::AdSdk::install(*engine);
+        game::registerAdsManagerTemplate(*engine, testAdsSettings());
+        AdsManager* seen = nullptr;
+        engine->setSceneTable({[&](engine::SceneObject& root) {
+            if (placesOne) root.engine().instantiate(game::kAdsManagerTemplate);
+            seen = &AdsManager::instance(root.engine());
+        }});
+        engine::LogCapture log;
+        engine->loadScene(0);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(AdsManager::Instance, seen);
+        EXPECT_EQ(log.count("instance created********"), placesOne ? 0u : 1u);
+        frames(1);
+        EXPECT_EQ(AdsManager::Instance, seen);
+        EXPECT_EQ(engine->persistentRoot().childCount(), 1u) << "one service, kept across loads";
+        EXPECT_EQ(sdk->events().subscriberCounts(), std::vector<size_t>(engine::ads::AdEvents::kCount, 1));
+        EXPECT_EQ(journalCount("initializeSdk"), 1u);
+    }
 }
 
 TEST_F(AdsManagerTest, LogsWritesOnlyWithDebugLogEnableButInstanceCreatedAlways) {
@@ -145,7 +171,7 @@ TEST_F(AdsManagerTest, WithNothingReadyNoOverlayAndNothingElse) {
 
 TEST_F(OverlayFixture, TheOverlayEndsInRealTimeWhileTheGameIsFrozen) {
     ads->ShowInterstitial();
-    engine->time().timeScale = 0.0f;  // a level failure freezes the game right after asking
+    game::Pause::pause(*engine, game::PauseReason::LevelFailed);  // right after asking, as a level failure does
     EXPECT_TRUE(overlayUp());
     frames(89);
     EXPECT_TRUE(overlayUp());
