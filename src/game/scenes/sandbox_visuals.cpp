@@ -84,7 +84,7 @@ public:
 protected:
     void start() override {
         // The low graphics setting starts without shadows, as in the game.
-        if (settings().getInt(keys::graphics, 0) == 1) setShadows(false);
+        if (settings().get(keys::graphics) == 1) setShadows(false);
         showHelp();
     }
     void update() override {
