@@ -10,7 +10,7 @@
 //   6. sequences    timed sequences and delayed calls that are due, scaled and real
 //   7. late update  path movers and cutscenes move, cameras follow what moved
 //   8. render
-//   9. end of frame destroys, then a requested scene load, then the settings save
+//   9. end of frame destroys, then a requested scene load, then changed settings handed to their writer
 // A time scale of 0 stops step 3 and the scaled clocks of step 6, never steps 4 and 7.
 #pragma once
 

@@ -40,10 +40,10 @@ TEST_F(AdsManagerTest, GdprIsWrittenOnlyWhenAbsent) {
     for (const Case c : {Case{false, 0, 0}, Case{true, 7, 7}}) {
         SCOPED_TRACE(c.present ? "present" : "absent");
         engine = std::make_unique<engine::Engine>();
-        if (c.present) engine->settings().setInt(game::keys::GDPR, c.stored);
+        if (c.present) engine->settings().set(game::keys::GDPR, c.stored);
         makeService();
-        EXPECT_TRUE(engine->settings().hasKey(game::keys::GDPR));
-        EXPECT_EQ(engine->settings().getInt(game::keys::GDPR), c.expected);
+        EXPECT_TRUE(engine->settings().has(game::keys::GDPR));
+        EXPECT_EQ(engine->settings().get(game::keys::GDPR), c.expected);
     }
 }
 
