@@ -1,0 +1,29 @@
+// The follow camera: stays `distance` behind and `height` above its target, easing its heading and
+// height towards the target's by the frame time, and looks at it.
+#pragma once
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/scene_object.h"
+
+namespace game {
+
+class SmoothFollow1 : public engine::Component {
+public:
+    engine::SceneObject* target = nullptr;
+    float distance = 15.0f;
+    float height = 5.0f;
+    float heightDamping = 3.0f;
+    float rotationDamping = 3.0f;
+    bool cameraSwitch = false;
+    std::vector<engine::SceneObject*> cameraSwitchView;
+    int Switch = 0;
+
+    void CamBtn() { cameraSwitch = true; }
+
+protected:
+    void lateUpdate() override;
+};
+
+}  // namespace game

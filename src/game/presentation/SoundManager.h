@@ -1,0 +1,41 @@
+// The scene's sound manager: the music and effects channels and the interface clips, following the
+// stored "sound" and "music" volumes. Other components never play interface sounds themselves.
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/component.h"
+
+namespace game {
+
+class SoundManager : public engine::Component {
+public:
+    engine::AudioSource* source1 = nullptr;  // music: background music and radio tracks
+    engine::AudioSource* source2 = nullptr;  // effects: clicks, horns, indicator tick, cheers
+    engine::ClipPtr buttonclick;
+    engine::ClipPtr HornSoundclip;
+    engine::ClipPtr hurrahSound;
+    engine::ClipPtr signalClip;
+    std::vector<engine::ClipPtr> radiosounds;
+    engine::ClipPtr traficHorn;
+    engine::ClipPtr background;
+    int count = 0;  // next radio track
+
+    void SetBackClip();
+    void ButtonClickSound();
+    void HornSound();
+    void HornSoundoff();
+    void signalBlinkSounds();
+    void TraficHornSound();
+    void ChildHurrah();
+    void RadioSounds();
+    void SoundPause(bool temp);
+    void ResetAudioSources();
+
+protected:
+    void start() override;
+};
+
+}  // namespace game
