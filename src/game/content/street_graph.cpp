@@ -20,10 +20,6 @@ glm::vec2 rightOf(const glm::vec2& d) { return {d.y, -d.x}; }   // the driver's 
 glm::vec2 leftOf(const glm::vec2& d) { return {-d.y, d.x}; }
 glm::vec3 onGround(const glm::vec2& p) { return {p.x, 0.0f, p.y}; }
 float cross(const glm::vec2& a, const glm::vec2& b) { return a.x * b.y - a.y * b.x; }
-glm::vec2 rotate(const glm::vec2& v, float a) {
-    const float c = std::cos(a), s = std::sin(a);
-    return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
 Travel reverse(Travel t) { return t == Travel::Forward ? Travel::Backward : Travel::Forward; }
 
 // Appends an arc from the direction `from` to `to` about `centre`, the short way round, `steps`
