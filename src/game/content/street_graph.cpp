@@ -36,13 +36,13 @@ void appendArc(std::vector<glm::vec2>& out, const glm::vec2& centre, float radiu
 
 const std::vector<BayVolume>& bayMarkerVolumes() {
     // 0.3 m across, 0.4 m along and 1.2 m tall; their outer faces 0.9 m either side of the bay's
-    // middle and 3.2 m either way along it, inside the shortest bus (2.2 by 7.5 m) when it stands
-    // centred, and 6 m apart, more than the widest bus is wide.
+    // middle and 2.8 m either way along it, well inside the shortest bus (2.2 by 7.5 m) when it
+    // stands centred, and 4.8 m apart, far more than the widest bus is wide.
     static const std::vector<BayVolume> v = {
-        {{0.75f, 0.6f, 3.0f}, {0.3f, 1.2f, 0.4f}},
-        {{-0.75f, 0.6f, 3.0f}, {0.3f, 1.2f, 0.4f}},
-        {{0.75f, 0.6f, -3.0f}, {0.3f, 1.2f, 0.4f}},
-        {{-0.75f, 0.6f, -3.0f}, {0.3f, 1.2f, 0.4f}},
+        {{0.75f, 0.6f, 2.6f}, {0.3f, 1.2f, 0.4f}},
+        {{-0.75f, 0.6f, 2.6f}, {0.3f, 1.2f, 0.4f}},
+        {{0.75f, 0.6f, -2.6f}, {0.3f, 1.2f, 0.4f}},
+        {{-0.75f, 0.6f, -2.6f}, {0.3f, 1.2f, 0.4f}},
     };
     return v;
 }

@@ -27,7 +27,7 @@ struct BayShape {
 // A volume in a bay's own frame: x across (+ towards the kerb), y up, z along the bay (+ the way
 // traffic drives). The four marker volumes of a stop stand where a bus standing straight in the
 // bay covers them all, from the shortest bus to the longest, and a bus in the lane or standing
-// across the bay cannot: two near the kerb and two near the lane, 6 m apart along the bay.
+// across the bay cannot: two near the kerb and two near the lane, 5.2 m apart along the bay.
 struct BayVolume {
     glm::vec3 centre{0.0f};
     glm::vec3 size{1.0f};
