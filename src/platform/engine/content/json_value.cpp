@@ -19,7 +19,7 @@ std::string cut(std::string s) {
     return s;
 }
 
-std::string excerpt(const Json& v) {
+std::string quote(const Json& v) {
     if (v.is_array()) return "a list";
     if (v.is_object()) return "an object";
     return cut(v.dump(-1, ' ', false, Json::error_handler_t::replace));
@@ -64,31 +64,31 @@ JsonValue JsonValue::entry(std::size_t index, const Json& value) const {
 }
 
 double JsonValue::asNumber(double lo, double hi) const {
-    if (!json().is_number()) fail("must be a number, not " + excerpt(json()));
+    if (!json().is_number()) fail("must be a number, not " + quote(json()));
     const double d = json().get<double>();
-    if (!std::isfinite(d) || d < lo || d > hi) fail(range(lo, hi) + ", not " + excerpt(json()));
+    if (!std::isfinite(d) || d < lo || d > hi) fail(range(lo, hi) + ", not " + quote(json()));
     return d;
 }
 
 std::int64_t JsonValue::asInteger(std::int64_t lo, std::int64_t hi) const {
-    if (!json().is_number_integer()) fail("must be a whole number, not " + excerpt(json()));
+    if (!json().is_number_integer()) fail("must be a whole number, not " + quote(json()));
     // Unsigned values beyond the signed range are out of every range we can be asked for.
     const bool beyond = json().is_number_unsigned() &&
                         json().get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     const std::int64_t n = beyond ? std::numeric_limits<std::int64_t>::max() : json().get<std::int64_t>();
     if (beyond || n < lo || n > hi)
-        fail("must lie between " + std::to_string(lo) + " and " + std::to_string(hi) + ", not " + excerpt(json()));
+        fail("must lie between " + std::to_string(lo) + " and " + std::to_string(hi) + ", not " + quote(json()));
     return n;
 }
 
 bool JsonValue::asBoolean() const {
-    if (!json().is_boolean()) fail("must be true or false, not " + excerpt(json()));
+    if (!json().is_boolean()) fail("must be true or false, not " + quote(json()));
     return json().get<bool>();
 }
 
 std::string JsonValue::asText(Blank blank) const {
     if (!json().is_string()) fail(std::string(blank == Blank::Refused ? "must be a non-empty text" : "must be a text") +
-                                  ", not " + excerpt(json()));
+                                  ", not " + quote(json()));
     std::string s = json().get<std::string>();
     if (s.empty() && blank == Blank::Refused) fail("must be a non-empty text");
     return s;
@@ -107,7 +107,7 @@ glm::vec3 JsonValue::asVec3(double lo, double hi) const {
 }
 
 std::vector<JsonValue> JsonValue::asList(std::size_t minSize, std::size_t maxSize) const {
-    if (!json().is_array()) fail("must be a list, not " + excerpt(json()));
+    if (!json().is_array()) fail("must be a list, not " + quote(json()));
     if (json().size() < minSize) fail("needs at least " + std::to_string(minSize) + " entries");
     if (json().size() > maxSize) fail("holds more than " + std::to_string(maxSize) + " entries");
     std::vector<JsonValue> out;
@@ -118,10 +118,12 @@ std::vector<JsonValue> JsonValue::asList(std::size_t minSize, std::size_t maxSiz
 
 bool JsonValue::isObject() const { return json().is_object(); }
 bool JsonValue::isList() const { return json().is_array(); }
+bool JsonValue::isText() const { return json().is_string(); }
+std::string JsonValue::excerpt() const { return quote(json()); }
 std::size_t JsonValue::size() const { return json().is_structured() ? json().size() : 0; }
 
 void JsonValue::requireObject() const {
-    if (!json().is_object()) fail("must be an object, not " + excerpt(json()));
+    if (!json().is_object()) fail("must be an object, not " + quote(json()));
 }
 
 bool JsonValue::has(std::string_view key) const {

@@ -64,6 +64,10 @@ public:
     std::vector<JsonValue> asList(std::size_t minSize = 0, std::size_t maxSize = kNoLimit) const;
     bool isObject() const;
     bool isList() const;
+    bool isText() const;
+    // This value as messages quote it: a scalar as written, cut to about 40 characters; a list or
+    // an object by its kind only.
+    std::string excerpt() const;
     std::size_t size() const;  // entries of a list or fields of an object, 0 otherwise
 
     // --- required fields of this object: a missing one "is missing"

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/content_folder.h"
 #include "engine/content/json_value.h"
 #include "support/temp_folder.h"
 
 using engine::content::Blank;
+using engine::content::contentFolder;
 using engine::content::ContentError;
 using engine::content::JsonValue;
 using engine::content::parseJson;
@@ -172,6 +174,20 @@ TEST(JsonFile, AFileThatCannotBeReadIsNamed) {
     EXPECT_EQ(message(folder.path()), folder.path().string() + ": cannot be read");
     std::ofstream(folder / "good.json") << R"({"n": 3})";
     EXPECT_EQ(readJsonFile(folder / "good.json").integer("n", 0, 5), 3);
+}
+
+TEST(ContentFolder, TheEnvironmentThenTheInstalledFolderThenTheSourceTree) {
+    testsupport::TempFolder prefix;
+    std::filesystem::create_directories(prefix / "bin");
+    const std::filesystem::path builtIn = "/src/busgame/data";
+    const std::filesystem::path program = prefix / "bin" / "busgame";
+    // Built, not installed: nothing beside the program.
+    EXPECT_EQ(contentFolder(nullptr, program, builtIn), builtIn);
+    EXPECT_EQ(contentFolder("", program, builtIn), builtIn);
+    EXPECT_EQ(contentFolder(nullptr, "", builtIn), builtIn);
+    std::filesystem::create_directories(prefix / "share" / "busgame" / "data");
+    EXPECT_EQ(contentFolder(nullptr, program, builtIn), prefix / "share" / "busgame" / "data");
+    EXPECT_EQ(contentFolder("/elsewhere", program, builtIn), "/elsewhere");
 }
 
 }  // namespace
