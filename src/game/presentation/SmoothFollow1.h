@@ -19,6 +19,9 @@ public:
     bool cameraSwitch = false;
     std::vector<engine::SceneObject*> cameraSwitchView;
     int Switch = 0;
+    // Degrees added to the target's heading before the camera eases towards it. Zero keeps the
+    // camera behind the target; the closing view winds it on so the camera circles the bus.
+    float orbitOffset = 0.0f;
 
     void CamBtn() { cameraSwitch = true; }
 
