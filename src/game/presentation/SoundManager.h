@@ -12,15 +12,15 @@ namespace game {
 
 class SoundManager : public engine::Component {
 public:
-    engine::AudioSource* source1 = nullptr;  // music: background music and radio tracks
-    engine::AudioSource* source2 = nullptr;  // effects: clicks, horns, indicator tick, cheers
-    engine::ClipPtr buttonclick;
-    engine::ClipPtr HornSoundclip;
-    engine::ClipPtr hurrahSound;
-    engine::ClipPtr signalClip;
-    std::vector<engine::ClipPtr> radiosounds;
-    engine::ClipPtr traficHorn;
-    engine::ClipPtr background;
+    engine::audio::AudioSource* source1 = nullptr;  // music: background music and radio tracks
+    engine::audio::AudioSource* source2 = nullptr;  // effects: clicks, horns, indicator tick, cheers
+    engine::audio::ClipPtr buttonclick;
+    engine::audio::ClipPtr HornSoundclip;
+    engine::audio::ClipPtr hurrahSound;
+    engine::audio::ClipPtr signalClip;
+    std::vector<engine::audio::ClipPtr> radiosounds;
+    engine::audio::ClipPtr traficHorn;
+    engine::audio::ClipPtr background;
     int count = 0;  // next radio track
 
     void SetBackClip();
@@ -36,6 +36,10 @@ public:
 
 protected:
     void start() override;
+
+private:
+    // Switches a channel on or off and gives it the stored volume, unless its setting is 0.
+    void pauseChannel(engine::audio::AudioSource& channel, const char* key, bool on);
 };
 
 }  // namespace game
