@@ -11,7 +11,7 @@
 #include "engine/audio/headless_audio.h"
 #include "engine/engine.h"
 #include "presentation/SoundManager.h"
-#include "presentation/spawn_sound_manager.h"
+#include "scenes/spawn_sound_manager.h"
 
 namespace {
 

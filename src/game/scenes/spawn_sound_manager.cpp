@@ -1,5 +1,5 @@
 // The sound manager's object: its two channels as the scenes start them, and its clips.
-#include "presentation/spawn_sound_manager.h"
+#include "scenes/spawn_sound_manager.h"
 
 #include "content/sounds.h"
 #include "engine/audio/audio_source.h"
