@@ -4,13 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cutscene/cutscene.h"
 #include "engine/game_time.h"
 #include "presentation/follow_view.h"
 
 namespace game {
 
+void SmoothFollow1::awake() {
+    if (!cutscene) cutscene = object().getComponent<engine::cutscene::Cutscene>();
+}
+
 void SmoothFollow1::lateUpdate() {
     if (!target) return;
+    if (cutscene && cutscene->isPlaying()) return;
     if (cameraSwitch) {
         cameraSwitch = false;
         // A scene that binds the switch button without a list gets a button that does nothing.

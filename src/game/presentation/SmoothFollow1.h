@@ -7,6 +7,10 @@
 #include "engine/component.h"
 #include "engine/scene_object.h"
 
+namespace engine::cutscene {
+class Cutscene;
+}
+
 namespace game {
 
 class SmoothFollow1 : public engine::Component {
@@ -22,10 +26,14 @@ public:
     // Degrees added to the target's heading before the camera eases towards it. Zero keeps the
     // camera behind the target; the closing view winds it on so the camera circles the bus.
     float orbitOffset = 0.0f;
+    // A camera move that has the camera while it plays (the opening flight): the follow camera
+    // stands aside until it is over. The one on the camera's own object unless the scene gives one.
+    engine::cutscene::Cutscene* cutscene = nullptr;
 
     void CamBtn() { cameraSwitch = true; }
 
 protected:
+    void awake() override;
     void lateUpdate() override;
 };
 

@@ -49,24 +49,26 @@ TEST(OpeningFlight, FliesOverTheTownAndEndsWhereTheFollowCameraStands) {
         EXPECT_GT(timeline.at(0).position.y, anchor.y + 30.0f) << "it starts high";
         EXPECT_GT(glm::length(timeline.at(0).position - anchor), 60.0f) << "and far from the bus";
 
-        // Played on the camera, then handed to the follow camera in its default view: no jump.
+        // Played on the camera while the follow camera already has its default view, as the play
+        // scene has it: the flight has the camera until it is over, then the follow camera stays put.
         SceneObject& camera = e.createObject("Main Camera");
         auto& cut = camera.addComponent<engine::cutscene::Cutscene>();
         cut.setTarget(&camera);
         cut.setTimeline(timeline);
         auto& follow = camera.addComponent<game::SmoothFollow1>();
-        follow.setEnabled(false);
         auto& controller = e.createObject("CameraController").addComponent<game::CameraController>();
         controller.smooth = &follow;
-        bool finished = false;
-        cut.setOnFinished([&] {
-            finished = true;
-            follow.setEnabled(true);
-        });
-        cut.play();
-        for (int i = 0; i < 600 && !finished; ++i) e.runFrame(1.0 / 60);
-        ASSERT_TRUE(finished);
         controller.SetDefaultCam(bus);
+        bool finished = false;
+        cut.setOnFinished([&] { finished = true; });
+        cut.play();
+        for (int i = 0; i < 600 && !finished; ++i) {
+            e.runFrame(1.0 / 60);
+            if (finished) break;
+            const auto expected = timeline.at(cut.elapsed());
+            ASSERT_NEAR(glm::length(camera.position() - expected.position), 0.0f, 1e-3f) << "the flight has the camera";
+        }
+        ASSERT_TRUE(finished);
         const glm::vec3 landed = camera.position();
         const glm::vec3 looking = camera.forward();
         EXPECT_NEAR(glm::length(glm::vec2(landed.x - anchor.x, landed.z - anchor.z)), 8.0f, 1e-3f);
@@ -75,6 +77,30 @@ TEST(OpeningFlight, FliesOverTheTownAndEndsWhereTheFollowCameraStands) {
         EXPECT_NEAR(glm::length(camera.position() - landed), 0.0f, 2e-3f) << "heading " << s.heading;
         EXPECT_GT(glm::dot(camera.forward(), looking), 0.99999f);
     }
+}
+
+TEST(OpeningFlight, SkippedItLandsBehindTheBusAtOnce) {
+    engine::Engine e;
+    SceneObject& bus = e.createObject("Bus");
+    bus.setLocalEulerDegrees({0, 30, 0});
+    SceneObject& campos = bus.createChild("campos");
+    for (int i = 0; i < 5; ++i) campos.createChild("anchor").setLocalPosition({0, 1.6f, 0});
+    SceneObject& camera = e.createObject("Main Camera");
+    auto& cut = camera.addComponent<engine::cutscene::Cutscene>();
+    cut.setTarget(&camera);
+    cut.setTimeline(game::openingFlight(bus, {{-100, -100}, {100, 100}}));
+    auto& follow = camera.addComponent<game::SmoothFollow1>();
+    auto& controller = e.createObject("CameraController").addComponent<game::CameraController>();
+    controller.smooth = &follow;
+    controller.SetDefaultCam(bus);
+    cut.play();
+    for (int i = 0; i < 60; ++i) e.runFrame(1.0 / 60);
+    cut.end();  // the skip button
+    e.runFrame(1.0 / 60);
+    const glm::vec3 anchor = campos.child(0).position();
+    EXPECT_NEAR(glm::length(glm::vec2(camera.position().x - anchor.x, camera.position().z - anchor.z)), 8.0f, 1e-3f);
+    EXPECT_NEAR(camera.position().y, anchor.y + 3.0f, 1e-3f);
+    EXPECT_NEAR(game::headingOf(camera), 30.0f, 0.01f);
 }
 
 }  // namespace
