@@ -6,6 +6,7 @@
 
 #include "cutscene/cutscene.h"
 #include "engine/game_time.h"
+#include "engine/render/camera.h"
 #include "presentation/follow_view.h"
 
 namespace game {
@@ -14,9 +15,22 @@ void SmoothFollow1::awake() {
     if (!cutscene) cutscene = object().getComponent<engine::cutscene::Cutscene>();
 }
 
+void SmoothFollow1::start() { takePicture(); }
+
+void SmoothFollow1::takePicture() {
+    if (auto* camera = object().getComponent<engine::render::Camera>()) camera->makeCurrent();
+}
+
 void SmoothFollow1::lateUpdate() {
+    if (cutscene && cutscene->isPlaying()) {
+        standingAside_ = true;
+        return;
+    }
+    if (standingAside_) {
+        standingAside_ = false;
+        takePicture();
+    }
     if (!target) return;
-    if (cutscene && cutscene->isPlaying()) return;
     if (cameraSwitch) {
         cameraSwitch = false;
         // A scene that binds the switch button without a list gets a button that does nothing.

@@ -34,7 +34,14 @@ public:
 
 protected:
     void awake() override;
+    // The follow camera takes the picture when the scene starts and again when a camera move it
+    // stood aside for is over.
+    void start() override;
     void lateUpdate() override;
+
+private:
+    void takePicture();
+    bool standingAside_ = false;
 };
 
 }  // namespace game

@@ -9,12 +9,12 @@ namespace game {
 void SoundManager::start() {
     // Only a stored 0 is applied here: a nonzero volume waits for a slider, pause or resume, so
     // the channels start as the scene authored them.
-    const float soundVolume = settings().getFloat(keys::sound);
+    const float soundVolume = settings().get(keys::sound);
     if (soundVolume == 0.0f) {
         source2->setVolume(soundVolume);
         source2->setEnabled(false);
     }
-    const float musicVolume = settings().getFloat(keys::music);
+    const float musicVolume = settings().get(keys::music);
     if (musicVolume == 0.0f) {
         source1->setEnabled(false);
         source1->setVolume(musicVolume);
@@ -55,8 +55,8 @@ void SoundManager::RadioSounds() {
     ++count;
 }
 
-void SoundManager::pauseChannel(engine::audio::AudioSource& channel, const char* key, bool on) {
-    const float volume = settings().getFloat(key);
+void SoundManager::pauseChannel(engine::audio::AudioSource& channel, const engine::FloatKey& key, bool on) {
+    const float volume = settings().get(key);
     if (volume == 0.0f) return;  // a channel set to 0 stays off through pause and resume
     channel.setEnabled(on);
     channel.setVolume(volume);
@@ -68,10 +68,10 @@ void SoundManager::SoundPause(bool temp) {
 }
 
 void SoundManager::ResetAudioSources() {
-    const float soundVolume = settings().getFloat(keys::sound);
+    const float soundVolume = settings().get(keys::sound);
     source2->setEnabled(soundVolume != 0.0f);
     source2->setVolume(soundVolume);
-    const float musicVolume = settings().getFloat(keys::music);
+    const float musicVolume = settings().get(keys::music);
     source1->setEnabled(musicVolume != 0.0f);
     source1->setVolume(musicVolume);
 }

@@ -16,6 +16,7 @@ SoundManagerParts spawnSoundManager(engine::SceneObject& parent, const SoundMana
     o.setActive(false);
 
     auto& music = o.addComponent<engine::audio::AudioSource>();
+    music.setGroup(engine::audio::AudioGroup::Music);
     music.setLoop(true);
     // Switched on again after a pause, the music channel starts its clip over: the driving music
     // or the radio song it held comes back with the game.

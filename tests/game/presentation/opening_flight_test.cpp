@@ -6,6 +6,7 @@
 
 #include "cutscene/cutscene.h"
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 #include "presentation/CameraController.h"
 #include "presentation/SmoothFollow1.h"
 #include "presentation/follow_view.h"
@@ -101,6 +102,34 @@ TEST(OpeningFlight, SkippedItLandsBehindTheBusAtOnce) {
     EXPECT_NEAR(glm::length(glm::vec2(camera.position().x - anchor.x, camera.position().z - anchor.z)), 8.0f, 1e-3f);
     EXPECT_NEAR(camera.position().y, anchor.y + 3.0f, 1e-3f);
     EXPECT_NEAR(game::headingOf(camera), 30.0f, 0.01f);
+}
+
+TEST(OpeningFlight, OnACameraOfItsOwnTheFollowCameraTakesThePictureBackWhenItIsOver) {
+    engine::Engine e;
+    SceneObject& bus = e.createObject("Bus");
+    SceneObject& campos = bus.createChild("campos");
+    for (int i = 0; i < 5; ++i) campos.createChild("anchor").setLocalPosition({0, 1.6f, 0});
+    SceneObject& main = e.createObject("Main Camera");
+    auto& mainView = main.addComponent<engine::render::Camera>();
+    auto& follow = main.addComponent<game::SmoothFollow1>();
+    SceneObject& flying = e.createObject("Flight Camera");
+    auto& flightView = flying.addComponent<engine::render::Camera>();
+    auto& cut = flying.addComponent<engine::cutscene::Cutscene>();
+    cut.setTarget(&flying);
+    cut.setTimeline(game::openingFlight(bus, {{-50, -50}, {50, 50}}));
+    follow.cutscene = &cut;
+    auto& controller = e.createObject("CameraController").addComponent<game::CameraController>();
+    controller.smooth = &follow;
+    controller.SetDefaultCam(bus);
+    e.runFrame(1.0 / 60);
+    EXPECT_EQ(engine::render::Camera::current(e), &mainView) << "the follow camera has the picture from the start";
+    flightView.makeCurrent();
+    cut.play();
+    for (int i = 0; i < 60; ++i) e.runFrame(1.0 / 60);
+    EXPECT_EQ(engine::render::Camera::current(e), &flightView);
+    cut.end();
+    e.runFrame(1.0 / 60);
+    EXPECT_EQ(engine::render::Camera::current(e), &mainView);
 }
 
 }  // namespace

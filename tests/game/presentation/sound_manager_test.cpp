@@ -35,8 +35,8 @@ struct SoundRig {
     AudioSource* effects = nullptr;
 
     SoundRig(float storedSound, float storedMusic, int radioTracks = 3) {
-        engine.settings().setFloat(game::keys::sound, storedSound);
-        engine.settings().setFloat(game::keys::music, storedMusic);
+        engine.settings().set(game::keys::sound, storedSound);
+        engine.settings().set(game::keys::music, storedMusic);
         auto& o = engine.createObject("SoundManager");
         music = &o.addComponent<AudioSource>();
         music->setLoop(true);
@@ -69,8 +69,8 @@ struct SoundRig {
         sound->TraficHornSound();
     }
     void store(float soundVolume, float musicVolume) {
-        engine.settings().setFloat(game::keys::sound, soundVolume);
-        engine.settings().setFloat(game::keys::music, musicVolume);
+        engine.settings().set(game::keys::sound, soundVolume);
+        engine.settings().set(game::keys::music, musicVolume);
     }
 };
 
@@ -191,8 +191,8 @@ TEST(SoundManager, OneShotsSoundTogetherWithAHeldHorn) {
 TEST(SpawnSoundManager, MakesTheNamedObjectWithBothChannelsAndTheGamesClips) {
     engine::Engine e;
     auto& out = static_cast<HeadlessAudio&>(e.adoptSystem(std::make_unique<HeadlessAudio>()));
-    e.settings().setFloat(game::keys::sound, 1.0f);
-    e.settings().setFloat(game::keys::music, 1.0f);
+    e.settings().set(game::keys::sound, 1.0f);
+    e.settings().set(game::keys::music, 1.0f);
     auto& scene = e.createObject("scene");
     const game::SoundManagerParts play = game::spawnSoundManager(scene);
     const game::SoundManagerParts menu = game::spawnSoundManager(scene, {.menuMusic = true});
