@@ -12,15 +12,15 @@ namespace game {
 
 class SoundManager : public engine::Component {
 public:
-    engine::AudioSource* source1 = nullptr;  // music: background music and radio tracks
-    engine::AudioSource* source2 = nullptr;  // effects: clicks, horns, indicator tick, cheers
-    engine::ClipPtr buttonclick;
-    engine::ClipPtr HornSoundclip;
-    engine::ClipPtr hurrahSound;
-    engine::ClipPtr signalClip;
-    std::vector<engine::ClipPtr> radiosounds;
-    engine::ClipPtr traficHorn;
-    engine::ClipPtr background;
+    engine::audio::AudioSource* source1 = nullptr;  // music: background music and radio tracks
+    engine::audio::AudioSource* source2 = nullptr;  // effects: clicks, horns, indicator tick, cheers
+    engine::audio::ClipPtr buttonclick;
+    engine::audio::ClipPtr HornSoundclip;
+    engine::audio::ClipPtr hurrahSound;
+    engine::audio::ClipPtr signalClip;
+    std::vector<engine::audio::ClipPtr> radiosounds;
+    engine::audio::ClipPtr traficHorn;
+    engine::audio::ClipPtr background;
     int count = 0;  // next radio track
 
     void SetBackClip();
