@@ -14,6 +14,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
+#include "engine/content/content_folder.h"
 #include "engine/engine.h"
 #include "engine/game_time.h"
 #include "engine/log.h"
@@ -56,7 +57,7 @@ Result runEngine(long frames) {
 Result runBullet(long frames) {
     const bench_town::TownBenchLayout l = bench_town::makeTownBenchLayout();
     const engine::vehicle::VehicleDescription bus =
-        engine::vehicle::loadVehicleFile(engine::vehicle::defaultVehicleFile()).vehicles.at(0);
+        engine::vehicle::loadVehicleFile(engine::content::contentFolder() / engine::vehicle::kVehicleFile).at(0);
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);

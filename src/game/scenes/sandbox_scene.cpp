@@ -14,7 +14,6 @@
 #include "scenes/town_grid.h"
 #include "vehicle/vehicle_audio.h"
 #include "vehicle/vehicle_controller.h"
-#include "vehicle/vehicle_description.h"
 
 namespace game {
 namespace {
@@ -68,19 +67,14 @@ private:
 
 }  // namespace
 
-void buildSandboxScene(engine::SceneObject& root) {
+void buildSandboxScene(engine::SceneObject& root, const content::GameContent& data) {
     const TownGrid town = buildTownGrid(root);
     dressSandboxTown(root, town, TownGridLayout{});
-    const auto file = engine::vehicle::loadVehicleFile(engine::vehicle::defaultVehicleFile());
-    if (!file.ok()) {
-        engine::debugLog("sandbox: " + file.error);
-        return;
-    }
     auto& bus = root.createChild("Bus");
     bus.setTag("Player");
     // On the second north-south street, heading north (+Z).
     bus.setLocalPosition({town.streetLines.at(1), 0.1f, town.streetLines.at(1) + 8.0f});
-    auto& car = engine::vehicle::VehicleController::build(bus, file.vehicles.front());
+    auto& car = engine::vehicle::VehicleController::build(bus, data.vehicles.at(0));
     bus.addComponent<engine::vehicle::VehicleAudio>(engine::vehicle::VehicleAudio::Clips{
         content::engineLoopClip(), content::tyreSkidLoopClip(), content::windLoopClip(), content::impactClip()});
     bus.addComponent<SandboxDriver>(car);

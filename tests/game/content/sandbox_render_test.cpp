@@ -27,6 +27,7 @@ struct ShadowKey : EngineSystem {
 
 class SandboxRenderTest : public ::testing::Test {
 protected:
+    game::content::GameContent content = game::content::loadGameContent(std::string(BUSGAME_SOURCE_DIR) + "/data");
     Engine engine;
     ShadowKey key;
     std::unique_ptr<sdl::SdlBackend> backend;
@@ -44,7 +45,7 @@ protected:
         engine.addSystem(backend.get());
         engine.addSystem(&key);
         engine.adoptSystem(std::make_unique<ui::UiSystem>(engine));
-        engine.setSceneTable({game::buildSandboxScene});
+        engine.setSceneTable({[this](SceneObject& root) { game::buildSandboxScene(root, content); }});
         engine.loadScene(0);
     }
     void TearDown() override {

@@ -15,10 +15,9 @@
 namespace vehicle_test {
 
 inline const std::vector<engine::vehicle::VehicleDescription>& buses() {
-    static const engine::vehicle::VehicleFile file =
+    static const std::vector<engine::vehicle::VehicleDescription> vehicles =
         engine::vehicle::loadVehicleFile(std::string(BUSGAME_SOURCE_DIR) + "/data/vehicles.json");
-    EXPECT_TRUE(file.ok()) << file.error;
-    return file.vehicles;
+    return vehicles;
 }
 
 struct Drive {
