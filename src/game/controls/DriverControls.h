@@ -11,4 +11,16 @@ struct DriverControls {
     float handbrakeInput = 0.0f;  // 0 or 1
 };
 
+// The two pedals as the vehicle controller takes them.
+struct ThrottleAndBrake {
+    float throttle = 0.0f;  // negative drives backwards
+    float brake = 0.0f;
+    bool operator==(const ThrottleAndBrake&) const = default;
+};
+
+// The pedal rule of continuous forward and reverse: the reverse pedal brakes a bus rolling forward
+// (faster than 0.1 of `forwardSpeed`'s unit) and then drives it backwards; the forward pedal does
+// the same the other way round. The speed test comes first, so rolling forward both pedals count.
+ThrottleAndBrake continuousForwardAndReverse(const DriverControls& controls, float forwardSpeed);
+
 }  // namespace game

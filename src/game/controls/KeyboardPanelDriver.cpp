@@ -36,8 +36,8 @@ void KeyboardPanelDriver::tap(bool pressed, engine::SceneObject* control, const 
 void KeyboardPanelDriver::update() {
     const engine::Input& in = input();
     GameControl& p = *panel;
-    const bool accelerate = in.key(Key::Up) || in.key(Key::W) || in.axis("Throttle") > kTriggerHeld;
-    const bool brake = in.key(Key::Down) || in.key(Key::S) || in.axis("Brake") > kTriggerHeld;
+    const bool accelerate = in.key(Key::Up) || in.key(Key::W) || in.axis(engine::axes::throttle) > kTriggerHeld;
+    const bool brake = in.key(Key::Down) || in.key(Key::S) || in.axis(engine::axes::brake) > kTriggerHeld;
 
     hold(accelerator_, accelerate, p.race, [&] { p.RaceButtonPressed(); }, [&] { p.RaceButtonReleased(); });
     hold(brakePedal_, brake, p.Brake, [&] { p.ReverseButtonPressed(); }, [&] { p.ReverseButtonReleased(); });

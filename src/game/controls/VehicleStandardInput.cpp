@@ -14,19 +14,6 @@
 
 namespace game {
 
-namespace {
-constexpr float kStandingSpeed = 0.1f;   // km/h: slower than this either way counts as standing
-constexpr float kPedalHeld = 0.1f;
-}  // namespace
-
-ThrottleAndBrake continuousForwardAndReverse(const DriverControls& c, float v) {
-    if (v > kStandingSpeed) return {c.forwardInput, c.reverseInput};
-    if (c.reverseInput > kPedalHeld) return {-c.reverseInput, 0.0f};
-    if (c.forwardInput > kPedalHeld && v < -kStandingSpeed) return {0.0f, c.forwardInput};
-    if (c.forwardInput > kPedalHeld) return {c.forwardInput, 0.0f};
-    return {};
-}
-
 void VehicleStandardInput::onEnable() {
     if (!target) target = object().getComponent<engine::vehicle::VehicleController>();
 }

@@ -16,23 +16,11 @@ namespace game {
 
 class SteeringWheel;
 
-// The two pedals as the vehicle controller takes them.
-struct ThrottleAndBrake {
-    float throttle = 0.0f;  // negative drives backwards
-    float brake = 0.0f;
-    bool operator==(const ThrottleAndBrake&) const = default;
-};
-
-// The pedal rule of continuous forward and reverse: the reverse pedal brakes a bus rolling forward
-// (faster than 0.1 of `forwardSpeed`'s unit) and then drives it backwards; the forward pedal does
-// the same the other way round. The speed test comes first, so rolling forward both pedals count.
-ThrottleAndBrake continuousForwardAndReverse(const DriverControls& controls, float forwardSpeed);
-
 class VehicleStandardInput : public engine::Component, public DriverControls {
 public:
     engine::vehicle::VehicleController* target = nullptr;  // found on the same object when empty
     bool continuousForwardAndReverse = true;
-    std::string steerAxis = "Horizontal";  // read on a desktop only
+    std::string steerAxis{engine::axes::horizontal};  // read on a desktop only
     engine::Key resetVehicleKey = engine::Key::Return;
     bool m_doReset = false;
     // steerInput, forwardInput, reverseInput, handbrakeInput come from DriverControls.

@@ -1,5 +1,5 @@
-// The input adapter: the pedal rule, where steering comes from on a phone and on a desktop, and
-// what reaches a real vehicle controller at each physics step.
+// The input adapter: where steering comes from on a phone and on a desktop, and what reaches a
+// real vehicle controller at each physics step.
 #include <gtest/gtest.h>
 
 #include "controls/SteeringWheel.h"
@@ -12,37 +12,6 @@
 namespace {
 
 using game::Constants;
-using game::ThrottleAndBrake;
-
-struct PedalCase {
-    const char* what;
-    float forward, reverse, speed;
-    ThrottleAndBrake expected;
-};
-
-TEST(PedalRule, FirstMatchingRuleDecides) {
-    const PedalCase cases[] = {
-        {"standing, reverse pedal: backwards", 0, 1, 0.0f, {-1, 0}},
-        {"rolling forward, reverse pedal: brakes", 0, 1, 5.0f, {0, 1}},
-        {"just above 0.1 forward still brakes", 0, 1, 0.11f, {0, 1}},
-        {"exactly 0.1 counts as standing", 0, 1, 0.1f, {-1, 0}},
-        {"rolling backward, forward pedal: brakes", 1, 0, -5.0f, {0, 1}},
-        {"exactly -0.1 counts as standing", 1, 0, -0.1f, {1, 0}},
-        {"standing, forward pedal: drives", 1, 0, 0.0f, {1, 0}},
-        {"both pedals rolling forward: throttle and brake", 1, 1, 5.0f, {1, 1}},
-        {"both pedals standing: reverse wins", 1, 1, 0.0f, {-1, 0}},
-        {"both pedals rolling backward: reverse wins", 1, 1, -5.0f, {-1, 0}},
-        {"no pedal rolling backward", 0, 0, -5.0f, {0, 0}},
-        {"no pedal rolling forward", 0, 0, 5.0f, {0, 0}},
-    };
-    for (const auto& c : cases) {
-        game::DriverControls controls;
-        controls.forwardInput = c.forward;
-        controls.reverseInput = c.reverse;
-        const ThrottleAndBrake got = game::continuousForwardAndReverse(controls, c.speed);
-        EXPECT_EQ(got, c.expected) << c.what << ": throttle " << got.throttle << " brake " << got.brake;
-    }
-}
 
 // A bus of data/vehicles.json with its input adapter, and a steering wheel that never runs (its
 // angle is set by hand).
@@ -96,7 +65,7 @@ TEST_F(Adapter, SteeringComesFromTheChosenModeAndADeflectedDesktopAxis) {
         wheel->wheelAngle = 25.0f;  // half of the default 50
         adapter->steerInput = c.onScreen;
         drive.engine.input().acceleration.x = c.tiltX;
-        drive.engine.input().setAxis("Horizontal", c.axis);
+        drive.engine.input().setAxis(engine::axes::horizontal, c.axis);
         frames(2);  // a frame writes steering from its source, the next frame's step hands it on
         EXPECT_FLOAT_EQ(drive.car->steerInput, c.expected) << c.what;
     }

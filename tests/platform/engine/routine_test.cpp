@@ -4,13 +4,14 @@
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "support/one_scene_engine.h"
 
 using engine::Engine;
 using engine::Routine;
 using engine::SceneObject;
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
+using testsupport::kFrame;
 
 // Exposes the protected sequence operations so tests can drive them.
 struct Runner : engine::Component {
@@ -21,16 +22,11 @@ struct Runner : engine::Component {
     using engine::Component::stopAllRoutines;
 };
 
-struct RoutineFixture : ::testing::Test {
-    Engine engine;
+struct RoutineFixture : ::testing::Test, testsupport::OneSceneEngine {
     Runner* runner = nullptr;
     std::vector<std::string> steps;
     RoutineFixture() {
-        engine.setSceneTable({[this](SceneObject& root) { runner = &root.createChild("runner").addComponent<Runner>(); }});
-        engine.loadScene(0);
-    }
-    void frames(int n, double dt = kFrame) {
-        for (int i = 0; i < n; ++i) engine.runFrame(dt);
+        loadScene([this](SceneObject& root) { runner = &root.createChild("runner").addComponent<Runner>(); });
     }
     Routine waits(engine::WaitFor w, std::string label) {
         steps.push_back(label + " begins");

@@ -5,11 +5,11 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "recorder.h"
+#include "support/recorder.h"
 
 using engine::Engine;
 using engine::SceneObject;
-using enginetest::Recorder;
+using testsupport::Recorder;
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;

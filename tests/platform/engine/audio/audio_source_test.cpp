@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/headless_audio.h"
 #include "engine/engine.h"
+#include "support/one_scene_engine.h"
 
 using engine::audio::AudioClip;
 using engine::audio::AudioSource;
@@ -12,7 +13,7 @@ using engine::audio::ClipPtr;
 using engine::audio::HeadlessAudio;
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
+using testsupport::kFrame;
 
 ClipPtr clip(const char* name, double seconds) {
     auto c = std::make_shared<AudioClip>();
@@ -21,13 +22,9 @@ ClipPtr clip(const char* name, double seconds) {
     return c;
 }
 
-struct AudioWorld {
-    engine::Engine engine;
+struct AudioWorld : testsupport::OneSceneEngine {
     HeadlessAudio& out = static_cast<HeadlessAudio&>(engine.adoptSystem(std::make_unique<HeadlessAudio>()));
     AudioSource& source = engine.createObject("SoundManager").addComponent<AudioSource>();
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(kFrame);
-    }
     std::vector<std::string> heard() const {
         std::vector<std::string> names;
         for (const auto& s : out.starts()) names.push_back(s.clip + (s.oneShot ? " once" : ""));

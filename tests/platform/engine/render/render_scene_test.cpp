@@ -9,6 +9,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_scene.h"
+#include "support/one_scene_engine.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -21,15 +22,11 @@ MeshPtr unitBox() {
     return b.build();
 }
 
-struct RenderSceneTest : ::testing::Test {
-    Engine engine;
+struct RenderSceneTest : ::testing::Test, testsupport::OneSceneEngine {
     MeshPtr box = unitBox();
     FrameScene frame;
 
-    void SetUp() override {
-        engine.setSceneTable({[](SceneObject&) {}});
-        engine.loadScene(0);
-    }
+    void SetUp() override { loadScene(); }
     SceneObject& addBox(SceneObject& parent, const std::string& name, glm::vec3 at) {
         SceneObject& o = parent.createChild(name);
         o.setLocalPosition(at);
