@@ -17,7 +17,7 @@ namespace game {
 
 void SandboxDashboard::start() {
     // The low graphics setting starts without shadows, as in the game.
-    if (settings().getInt(keys::graphics, 0) == 1) setShadows(false);
+    if (settings().get(keys::graphics) == 1) setShadows(false);
     showHelp();
 }
 

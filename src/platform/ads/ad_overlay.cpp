@@ -66,16 +66,17 @@ void AdOverlay::awake() {
 
     fullscreen_ = &ui::createStretchedElement(root, "Fullscreen");
     ui::addRoundedPanel(*fullscreen_, {0.07f, 0.09f, 0.13f, 1.0f}, true).sprite = {};
-    fullscreen_->addComponent<ui::Button>().onClick.add([this](SceneObject&) {
+    ui::Button& adArea = fullscreen_->addComponent<ui::Button>();
+    adArea.pressLook = false;
+    listen(adArea.onClick, [this](SceneObject&) {
         if (auto* sdk = AdSdk::of(engine())) sdk->clickFullscreenAd();
     });
-    fullscreen_->getComponent<ui::Button>()->pressLook = false;
     SceneObject& titleBox = ui::createElement(*fullscreen_, "Title", {.position = {0, 60}, .size = {900, 120}});
     title_ = &ui::addFillingLabel(titleBox, "Text", "", 64.0f);
     SceneObject& statusBox = ui::createElement(*fullscreen_, "Status", {.position = {0, -60}, .size = {900, 70}});
     status_ = &ui::addFillingLabel(statusBox, "Text", "", 36.0f, {0.85f, 0.88f, 0.95f, 1.0f});
     ui::Button& close = button(*fullscreen_, "Close", "X", {1, 1}, {-56, -56}, {72, 72}, {0.25f, 0.27f, 0.32f, 1});
-    close.onClick.add([this](SceneObject&) {
+    listen(close.onClick, [this](SceneObject&) {
         if (auto* sdk = AdSdk::of(engine())) sdk->closeFullscreenAd();
     });
     close_ = &close.object();
@@ -88,12 +89,12 @@ void AdOverlay::awake() {
     ui::addFillingLabel(question, "Text",
           "This game shows ads. May the ad network use data about you to choose the ads you see?", 30.0f,
           {0.1f, 0.1f, 0.12f, 1.0f});
-    button(*consent_, "Accept", "Accept", {0.5f, 0}, {130, 70}, {220, 76}, {0.2f, 0.55f, 0.3f, 1})
-        .onClick.add([this](SceneObject&) {
+    listen(button(*consent_, "Accept", "Accept", {0.5f, 0}, {130, 70}, {220, 76}, {0.2f, 0.55f, 0.3f, 1}).onClick,
+           [this](SceneObject&) {
             if (auto* sdk = AdSdk::of(engine())) sdk->answerConsentDialog(true);
         });
-    button(*consent_, "Decline", "Decline", {0.5f, 0}, {-130, 70}, {220, 76}, {0.45f, 0.45f, 0.5f, 1})
-        .onClick.add([this](SceneObject&) {
+    listen(button(*consent_, "Decline", "Decline", {0.5f, 0}, {-130, 70}, {220, 76}, {0.45f, 0.45f, 0.5f, 1}).onClick,
+           [this](SceneObject&) {
             if (auto* sdk = AdSdk::of(engine())) sdk->answerConsentDialog(false);
         });
     consent_->setActive(false);

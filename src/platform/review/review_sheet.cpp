@@ -43,7 +43,7 @@ void ReviewSheet::awake() {
                                            {.position = {(stars - 3) * 110.0f, 0}, .size = {96, 96}});
         ui::addRoundedPanel(b, {0.95f, 0.75f, 0.2f, 1.0f});
         ui::addFillingLabel(b, "Label", std::to_string(stars) + " \u2605", 34.0f, {0.15f, 0.1f, 0.0f, 1.0f}, {6, 4});
-        b.addComponent<ui::Button>().onClick.add([this, stars](SceneObject&) {
+        listen(b.addComponent<ui::Button>().onClick, [this, stars](SceneObject&) {
             if (auto* s = ReviewService::of(engine())) s->closeSheet(stars);
         });
         choices_[stars] = &b;
@@ -53,7 +53,7 @@ void ReviewSheet::awake() {
                                             .position = {0, 18}, .size = {220, 56}});
     ui::addRoundedPanel(later, {0.8f, 0.8f, 0.84f, 1.0f});
     ui::addFillingLabel(later, "Label", "Not now", 28.0f, {0.1f, 0.1f, 0.12f, 1.0f}, {6, 4});
-    later.addComponent<ui::Button>().onClick.add([this](SceneObject&) {
+    listen(later.addComponent<ui::Button>().onClick, [this](SceneObject&) {
         if (auto* s = ReviewService::of(engine())) s->closeSheet(0);
     });
     choices_[0] = &later;

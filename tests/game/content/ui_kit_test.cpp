@@ -16,13 +16,13 @@ TEST(UiKit, ButtonsSlidersAndPanelsAnswerAsTheyShould) {
     auto& canvas = k::canvas(root, "Canvas", k::layers::screen).object();
 
     int clicks = 0;
-    k::button(canvas, "play", "PLAY", {.size = k::kButtonSize}).onClick.add([&](engine::SceneObject&) { ++clicks; });
+    auto clicked = k::button(canvas, "play", "PLAY", {.size = k::kButtonSize}).onClick.subscribe([&](engine::SceneObject&) { ++clicks; });
     ui.dispatch({{0, PointerPhase::Press, {640, 360}}, {0, PointerPhase::Release, {640, 360}}});
     EXPECT_EQ(clicks, 1);
 
     auto& s = k::slider(canvas, "music", {.anchor = k::anchors::bottomCentre, .position = {0, 100}, .size = {420, 64}});
     std::vector<float> heard;
-    s.onValueChanged.add([&](float v) { heard.push_back(v); });
+    auto changed = s.onValueChanged.subscribe([&](float v) { heard.push_back(v); });
     // The track runs 22 units in from each end: from 452 to 828 on a 1280 × 720 screen.
     ui.dispatch({{1, PointerPhase::Press, {452 + 94, 100}}, {1, PointerPhase::Drag, {828, 125}},
                  {1, PointerPhase::Release, {828, 125}}});

@@ -138,3 +138,17 @@ TEST(Templates, InstantiateBuildsTheWholeObjectBeforeWakingIt) {
     EXPECT_EQ(engine.instantiate("Nothing"), nullptr);
     EXPECT_TRUE(log.contains("instantiate: no object template named Nothing"));
 }
+
+TEST(Templates, ATemplateMadeByAnotherTemplatesBuilderWakesWhenTheOuterOneIsDone) {
+    std::vector<std::string> journal;
+    Engine engine;
+    engine.registerTemplate("inner", [&](SceneObject& o) { o.addComponent<Recorder>(journal, "inner"); });
+    engine.registerTemplate("outer", [&](SceneObject& o) {
+        o.addComponent<Recorder>(journal, "outer");
+        o.engine().instantiate("inner");
+        journal.push_back("outer built");
+    });
+    engine.instantiate("outer");
+    EXPECT_EQ(journal, (std::vector<std::string>{"outer built", "outer.awake", "outer.onEnable", "inner.awake",
+                                                 "inner.onEnable"}));
+}

@@ -89,6 +89,34 @@ TEST(AudioSource, OneShotsSoundBesideTheClipAtTheSourcesVolume) {
     EXPECT_EQ(w.source.oneShotsPlaying(), 1);
 }
 
+TEST(AudioSource, AGroupVolumeIsOneCallOverEverySourceOfTheGroupNowAndLater) {
+    using engine::audio::AudioGroup;
+    AudioWorld w;  // w.source stays an effect
+    AudioSource& music = w.engine.createObject("Music").addComponent<AudioSource>();
+    music.setGroup(AudioGroup::Music);
+    music.setVolume(0.8f);
+    music.setClip(clip("music", 10.0));
+    music.play();
+    w.source.setVolume(0.5f);
+    w.source.setClip(clip("horn", 10.0));
+    w.source.play();
+
+    engine::audio::setGroupVolume(w.engine, AudioGroup::Music, 0.0f);  // the music slider at 0
+    EXPECT_FLOAT_EQ(w.out.heardVolume(music.id()), 0.0f) << "silent at once";
+    EXPECT_FLOAT_EQ(w.out.heardVolume(w.source.id()), 0.5f) << "effects are another group";
+    EXPECT_TRUE(music.isPlaying()) << "silenced, not stopped";
+    engine::audio::setGroupVolume(w.engine, AudioGroup::Effects, 0.5f);
+    w.source.playOneShot(clip("click", 0.05));
+    EXPECT_FLOAT_EQ(w.out.heardVolume(w.source.id()), 0.25f);
+    EXPECT_FLOAT_EQ(w.out.starts().back().volume, 0.25f) << "a one-shot started later follows too";
+    EXPECT_EQ(w.out.starts().back().group, AudioGroup::Effects);
+
+    engine::audio::setGroupVolume(w.engine, AudioGroup::Music, 2.0f);  // clamped
+    EXPECT_FLOAT_EQ(w.out.heardVolume(music.id()), 0.8f);
+    music.setGroup(AudioGroup::Effects);
+    EXPECT_FLOAT_EQ(w.out.heardVolume(music.id()), 0.4f) << "a source that changes group follows its new one";
+}
+
 TEST(AudioSource, AClipThatDoesNotLoopEndsInRealTimeEvenWhilePaused) {
     AudioWorld w;
     w.source.setClip(clip("radio", 0.5));
