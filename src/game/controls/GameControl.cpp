@@ -9,6 +9,7 @@
 #include "controls/VehicleStandardInput.h"
 #include "core/Constants.h"
 #include "core/VehicleManager.h"
+#include "core/pause.h"
 #include "core/progress_rules.h"
 #include "core/settings_keys.h"
 #include "cutscene/cutscene.h"
@@ -62,10 +63,10 @@ void show(engine::SceneObject* object, bool shown) {
 // ---------------------------------------------------------------- start-up and binding
 
 void GameControl::start() {
-    const bool automatic = settings().getInt(keys::traction) == 1;
+    const bool automatic = settings().get(keys::traction) == 1;
     show(gearBox, !automatic);
     show(handBreak, automatic);
-    if (settings().getInt(keys::graphics) == 1 && directionalLight)
+    if (settings().get(keys::graphics) == 1 && directionalLight)
         directionalLight->shadows = engine::render::LightShadows::None;
     DefaultSettingSet();
     // Up over the start dialogs until a control mode is chosen.
@@ -100,7 +101,7 @@ void GameControl::chooseControlMode(bool tilt, bool wheel, glm::vec2 brakeCorner
         cutscenedone = true;
         if (cutScene) cutScene->play();
     }
-    setTimeScale(1.0f);
+    Pause::resume(engine());
     show(pauseDialoge, false);
     vehicleManager->VehiclePauseSound(true);
     sound->SoundPause(true);
@@ -117,7 +118,7 @@ void GameControl::SteerControl(engine::SceneObject&) { chooseControlMode(false, 
 
 void GameControl::RaceButtonPressed() {
     // Read at every press: the player may change the transmission between levels.
-    const int traction = settings().getInt(keys::traction);
+    const int traction = settings().get(keys::traction);
     if (traction != 2 || (gearDrive && gearDrive->activeSelf())) {
         vehiclecontrols->forwardInput = 1.0f;
     } else if (gearReverse && gearReverse->activeSelf()) {
@@ -134,7 +135,7 @@ void GameControl::RaceButtonReleased() {
 }
 
 void GameControl::ReverseButtonPressed() {
-    if (settings().getInt(keys::traction) == 1) {
+    if (settings().get(keys::traction) == 1) {
         vehiclecontrols->forwardInput = 0.0f;
         vehiclecontrols->reverseInput = 1.0f;
     } else {
@@ -146,7 +147,7 @@ void GameControl::ReverseButtonPressed() {
 
 void GameControl::ReverseButtonReleased() {
     engine::debugLog("reverse button clicked");
-    if (settings().getInt(keys::traction) == 1) {
+    if (settings().get(keys::traction) == 1) {
         vehiclecontrols->forwardInput = 0.0f;
         vehiclecontrols->reverseInput = 0.0f;
     } else {
@@ -286,11 +287,9 @@ void GameControl::update() {
 
 // ---------------------------------------------------------------- pause and the ways out
 
-void GameControl::setTimeScale(float scale) { time().timeScale = scale; }
-
 void GameControl::PauseButtonClicked(engine::SceneObject&) {
     sound->ButtonClickSound();
-    setTimeScale(0.0f);
+    Pause::pause(engine(), PauseReason::PauseDialog);
     show(pauseDialoge, true);
     vehicleManager->VehiclePauseSound(false);
     sound->SoundPause(false);
@@ -303,7 +302,7 @@ void GameControl::PauseButtonClicked(engine::SceneObject&) {
 void GameControl::ResumeButtonClicked(engine::SceneObject& button) {
     pressLook(button);
     sound->ButtonClickSound();
-    setTimeScale(1.0f);
+    Pause::resume(engine());
     AdsManager::instance(engine()).Hide_mRecBanner();
     show(pauseDialoge, false);
     vehicleManager->VehiclePauseSound(true);
@@ -313,11 +312,10 @@ void GameControl::ResumeButtonClicked(engine::SceneObject& button) {
 void GameControl::leaveFor(engine::SceneObject& button, int scene, bool replayCompletedLevel) {
     pressLook(button);
     sound->ButtonClickSound();
-    // The time scale outlives the scene: a paused or failed level must not freeze the next one.
-    setTimeScale(1.0f);
     if (replayCompletedLevel) progress::stepBackForRestart(settings());
     AdsManager::instance(engine()).Hide_mRecBanner();
-    engine().loadScene(scene);
+    // Sets the time scale back to 1 first: a paused or failed level must not freeze the next one.
+    Pause::loadScene(engine(), scene);
 }
 
 void GameControl::RestartButtonClicked(engine::SceneObject& button) {
@@ -340,14 +338,14 @@ void GameControl::MainMenuClicked(engine::SceneObject& button) { leaveFor(button
 void GameControl::feedBack(engine::SceneObject& button) {
     pressLook(button);
     sound->ButtonClickSound();
-    settings().setInt(keys::rateuscount, -1);
+    settings().set(keys::rateuscount, -1);
     platform().openLink(AdsManager::instance(engine()).rateUsLink);
 }
 
 void GameControl::RateUsDialogeLikeIt(engine::SceneObject& button) {
     pressLook(button);
     sound->ButtonClickSound();
-    settings().setInt(keys::rateuscount, -1);
+    settings().set(keys::rateuscount, -1);
     show(rateusDialoge, false);
     show(GameCompleteDialoge, true);
     platform().openLink(AdsManager::instance(engine()).rateUsLink);
@@ -374,17 +372,17 @@ void GameControl::proDravlinLink() {
 
 void GameControl::DefaultSettingSet() {
     // Shown without firing the change handlers: starting the scene writes nothing back.
-    if (soundSlider) soundSlider->setValueWithoutNotify(settings().getFloat(keys::sound));
-    if (musicSlider) musicSlider->setValueWithoutNotify(settings().getFloat(keys::music));
+    if (soundSlider) soundSlider->setValueWithoutNotify(settings().get(keys::sound));
+    if (musicSlider) musicSlider->setValueWithoutNotify(settings().get(keys::music));
 }
 
 void GameControl::onSoundSlider(float value) {
-    settings().setFloat(keys::sound, value);
+    settings().set(keys::sound, value);
     sound->ResetAudioSources();
 }
 
 void GameControl::onMusicSlider(float value) {
-    settings().setFloat(keys::music, value);
+    settings().set(keys::music, value);
     sound->ResetAudioSources();
 }
 

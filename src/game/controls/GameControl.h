@@ -117,7 +117,6 @@ private:
     void switchSignal(Signal which);
     engine::Routine blink(engine::SceneObject* lamps, engine::SceneObject* overlay);
     void leaveFor(engine::SceneObject& button, int scene, bool replayCompletedLevel);
-    void setTimeScale(float scale);
 
     engine::RoutineId blinking_{};
 };

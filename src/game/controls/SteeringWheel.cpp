@@ -35,10 +35,9 @@ void SteeringWheel::start() {
     engine::SceneObject& image = UI_Element->object();
     auto* relay = image.getComponent<engine::ui::PointerEventRelay>();
     if (!relay) relay = &image.addComponent<engine::ui::PointerEventRelay>();
-    // The relay lives on the wheel's own image, so it never outlives this component's scene.
-    relay->add(engine::ui::PointerEventType::PointerDown, [this](const auto& e) { PressEvent(e); });
-    relay->add(engine::ui::PointerEventType::Drag, [this](const auto& e) { DragEvent(e); });
-    relay->add(engine::ui::PointerEventType::PointerUp, [this](const auto& e) { ReleaseEvent(e); });
+    listen(relay->onPointerDown, [this](const engine::ui::PointerEventData& e) { PressEvent(e); });
+    listen(relay->onDrag, [this](const engine::ui::PointerEventData& e) { DragEvent(e); });
+    listen(relay->onPointerUp, [this](const engine::ui::PointerEventData& e) { ReleaseEvent(e); });
     // Worked out once: the wheel is expected to stay where the layout first put it.
     const auto corners = rectT->worldCorners();
     centerPoint = (corners[0] + corners[2]) * 0.5f;

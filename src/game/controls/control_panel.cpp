@@ -26,9 +26,10 @@ constexpr glm::vec4 kDark{0.0f, 0.0f, 0.0f, 0.35f};
 
 using Handler = std::function<void(SceneObject&)>;
 
-void bindHold(eu::Button& button, Handler down, Handler up) {
-    button.onPointerDown.add(std::move(down));
-    button.onPointerUp.add(std::move(up));
+// Down and up of one control, each to its handler; the panel holds the subscriptions.
+void bindHold(GameControl& panel, eu::Button& button, Handler down, Handler up) {
+    panel.listen(button.onPointerDown, std::move(down));
+    panel.listen(button.onPointerUp, std::move(up));
 }
 
 // A pedal: a tall plate with treads that tips forward about its bottom edge while held.
@@ -111,9 +112,9 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
                               {.anchor = anchors::bottomRight, .pivot = anchors::bottomRight,
                                .position = {-191, 36}, .size = {130, 170}},
                               ui::colours::stop);
-    bindHold(*parts.accelerator->getComponent<eu::Button>(), [p](SceneObject&) { p->RaceButtonPressed(); },
+    bindHold(panel, *parts.accelerator->getComponent<eu::Button>(), [p](SceneObject&) { p->RaceButtonPressed(); },
              [p](SceneObject&) { p->RaceButtonReleased(); });
-    bindHold(*parts.brakePedal->getComponent<eu::Button>(), [p](SceneObject&) { p->ReverseButtonPressed(); },
+    bindHold(panel, *parts.brakePedal->getComponent<eu::Button>(), [p](SceneObject&) { p->ReverseButtonPressed(); },
              [p](SceneObject&) { p->ReverseButtonReleased(); });
     panel.race = parts.accelerator;
     panel.Brake = parts.brakePedal;
@@ -133,14 +134,14 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
     panel.gearDrive = indicator("drive", "D", -30.0f, ui::colours::go);
     panel.gearReverse = indicator("reverse", "R", 30.0f, ui::colours::stop);
     panel.gearReverse->setActive(false);  // the panel starts in drive, gear 0
-    gear.onClick.add([p](SceneObject&) { p->GearPress(); });
+    panel.listen(gear.onClick, [p](SceneObject&) { p->GearPress(); });
     panel.gearBox = parts.gearBox = &gear.object();
 
     eu::Button& handbrake = ui::roundButton(controls, "handBreak", "P",
                                             {.anchor = anchors::bottomRight, .pivot = anchors::bottomRight,
                                              .position = {-40, 272}, .size = {130, 130}},
                                             ui::colours::stop);
-    bindHold(handbrake, [p](SceneObject&) { p->BreakButtonPressed(); }, [p](SceneObject&) { p->BreakButtonReleased(); });
+    bindHold(panel, handbrake, [p](SceneObject&) { p->BreakButtonPressed(); }, [p](SceneObject&) { p->BreakButtonReleased(); });
     panel.handBreak = parts.handbrake = &handbrake.object();
 
     // --- horn, camera, radio
@@ -148,21 +149,21 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
                                        {.anchor = anchors::bottomRight, .pivot = anchors::bottomRight,
                                         .position = {-350, 40}, .size = {120, 120}},
                                        ui::colours::action);
-    bindHold(horn, [p](SceneObject& b) { p->HornBtnClick(b); }, [p](SceneObject& b) { p->HornBtnOff(b); });
+    bindHold(panel, horn, [p](SceneObject& b) { p->HornBtnClick(b); }, [p](SceneObject& b) { p->HornBtnOff(b); });
     parts.horn = &horn.object();
 
     eu::Button& camera = ui::roundButton(controls, "camera", "CAM",
                                          {.anchor = anchors::bottomRight, .pivot = anchors::bottomRight,
                                           .position = {-206, 250}, .size = {100, 100}});
-    bindHold(camera, [p](SceneObject& b) { p->CameraSwitchPressed(b); },
+    bindHold(panel, camera, [p](SceneObject& b) { p->CameraSwitchPressed(b); },
              [p](SceneObject& b) { p->CameraSwitchReleased(b); });
-    if (CameraController* cameras = links.cameras) camera.onClick.add([cameras](SceneObject&) { cameras->CamBtnClick(); });
+    if (CameraController* cameras = links.cameras) panel.listen(camera.onClick, [cameras](SceneObject&) { cameras->CamBtnClick(); });
     parts.camera = &camera.object();
 
     eu::Button& radio = ui::roundButton(controls, "radio", "FM",
                                         {.anchor = anchors::bottomRight, .pivot = anchors::bottomRight,
                                          .position = {-211, 366}, .size = {90, 90}});
-    radio.onClick.add([p](SceneObject&) { p->radiobtn(); });
+    panel.listen(radio.onClick, [p](SceneObject&) { p->radiobtn(); });
     parts.radio = &radio.object();
 
     // --- indicators and hazard lights, bottom centre
@@ -173,9 +174,9 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
     parts.leftSignal = &signalButton(controls, "leftSignal", "\u25C0", signalPlace(-122), panel.leftSignalActiveBtn);
     parts.hazard = &signalButton(controls, "hazard", "\u26A0", signalPlace(0), panel.parkingSignalActiveBtn);
     parts.rightSignal = &signalButton(controls, "rightSignal", "\u25B6", signalPlace(122), panel.rightSignalActiveBtn);
-    parts.leftSignal->getComponent<eu::Button>()->onClick.add([p](SceneObject& b) { p->leftSignal(b); });
-    parts.rightSignal->getComponent<eu::Button>()->onClick.add([p](SceneObject& b) { p->rightSignal(b); });
-    parts.hazard->getComponent<eu::Button>()->onClick.add([p](SceneObject& b) { p->ParkingSignal(b); });
+    panel.listen(parts.leftSignal->getComponent<eu::Button>()->onClick, [p](SceneObject& b) { p->leftSignal(b); });
+    panel.listen(parts.rightSignal->getComponent<eu::Button>()->onClick, [p](SceneObject& b) { p->rightSignal(b); });
+    panel.listen(parts.hazard->getComponent<eu::Button>()->onClick, [p](SceneObject& b) { p->ParkingSignal(b); });
 
     // --- steering: the buttons of button mode, the wheel of wheel mode (tilt mode shows neither)
     SceneObject& buttons = ui::filler(controls, "SteerButtons");
@@ -185,8 +186,8 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
     };
     eu::Button& left = ui::roundButton(buttons, "left", "\u25C0", steerPlace(30), ui::colours::panelLight);
     eu::Button& right = ui::roundButton(buttons, "right", "\u25B6", steerPlace(214), ui::colours::panelLight);
-    bindHold(left, [p](SceneObject& b) { p->LeftButtonPressed(b); }, [p](SceneObject& b) { p->LeftButtonReleased(b); });
-    bindHold(right, [p](SceneObject& b) { p->RightButtonPressed(b); },
+    bindHold(panel, left, [p](SceneObject& b) { p->LeftButtonPressed(b); }, [p](SceneObject& b) { p->LeftButtonReleased(b); });
+    bindHold(panel, right, [p](SceneObject& b) { p->RightButtonPressed(b); },
              [p](SceneObject& b) { p->RightButtonReleased(b); });
     parts.steerLeft = &left.object();
     parts.steerRight = &right.object();
@@ -206,7 +207,7 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
                                    {.anchor = anchors::topRight, .pivot = anchors::topRight, .position = {-20, -20},
                                     .size = {90, 90}},
                                    ui::colours::panelLight);
-    pause.onClick.add([p](SceneObject& b) { p->PauseButtonClicked(b); });
+    panel.listen(pause.onClick, [p](SceneObject& b) { p->PauseButtonClicked(b); });
     parts.pause = &pause.object();
     controls.setActive(false);
 
@@ -215,7 +216,7 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
                                   {.anchor = anchors::bottomRight, .pivot = anchors::bottomRight,
                                    .position = {-40, 36}, .size = ui::kButtonSize},
                                   ui::colours::panelLight);
-    if (VehicleManager* vehicles = links.vehicles) skip.onClick.add([vehicles](SceneObject&) { vehicles->EndCutScene(); });
+    if (VehicleManager* vehicles = links.vehicles) panel.listen(skip.onClick, [vehicles](SceneObject&) { vehicles->EndCutScene(); });
     skip.object().setActive(false);
     parts.skip = &skip.object();
     panel.skipBtn = engine::Handle<SceneObject>(parts.skip);

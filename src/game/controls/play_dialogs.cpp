@@ -38,7 +38,7 @@ struct Choice {
     glm::vec4 colour;
     std::function<void(SceneObject&)> onClick;
 };
-std::vector<SceneObject*> buttonRow(SceneObject& card, const std::vector<Choice>& choices, float y = 36.0f) {
+std::vector<SceneObject*> buttonRow(GameControl& panel, SceneObject& card, const std::vector<Choice>& choices, float y = 36.0f) {
     std::vector<SceneObject*> made;
     const float gap = 24.0f;
     const float width = ui::kButtonSize.x;
@@ -49,7 +49,7 @@ std::vector<SceneObject*> buttonRow(SceneObject& card, const std::vector<Choice>
                                    {.anchor = anchors::bottomCentre, .pivot = {0.5f, 0.0f}, .position = {x, y},
                                     .size = ui::kButtonSize},
                                    c.colour);
-        b.onClick.add(c.onClick);
+        panel.listen(b.onClick, c.onClick);
         made.push_back(&b.object());
         x += width + gap;
     }
@@ -91,7 +91,7 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, GameControl& panel) 
                                                      .position = {0, -110}, .size = {660, 160}});
     parts.objectiveText = &ui::label(body, "label", "", {.size = 34.0f, .align = eu::TextAnchor::UpperLeft});
     parts.objectiveText->bestFit = false;  // a typed text must not change size as it grows
-    buttonRow(*card, {{"ok", "OK", ui::colours::go, [p](SceneObject&) { p->objectiveok(); }}});
+    buttonRow(panel, *card, {{"ok", "OK", ui::colours::go, [p](SceneObject&) { p->objectiveok(); }}});
     panel.ObjectiveDialoge = parts.objective;
 
     // --- control mode: three big choices
@@ -114,7 +114,7 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, GameControl& panel) 
         eu::Button& b = ui::button(*card, m.name, m.text, {.position = {m.x, -10}, .size = {300, 240}},
                                    ui::colours::action);
         auto choose = m.choose;
-        b.onClick.add([p, choose](SceneObject& pressed) { (p->*choose)(pressed); });
+        panel.listen(b.onClick, [p, choose](SceneObject& pressed) { (p->*choose)(pressed); });
         SceneObject& hint = ui::element(b.object(), "hint", {.anchor = anchors::bottomCentre,
                                                               .pivot = anchors::bottomCentre,
                                                               .position = {0, 14}, .size = {280, 40}});
@@ -128,9 +128,9 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, GameControl& panel) 
     title(*card, "Paused");
     panel.soundSlider = &volume(*card, "sound", "Sound", -120);
     panel.musicSlider = &volume(*card, "music", "Music", -200);
-    panel.soundSlider->onValueChanged.add([p](float v) { p->onSoundSlider(v); });
-    panel.musicSlider->onValueChanged.add([p](float v) { p->onMusicSlider(v); });
-    parts.resume = buttonRow(*card, {{"resume", "RESUME", ui::colours::go, [p](SceneObject& b) { p->ResumeButtonClicked(b); }},
+    panel.listen(panel.soundSlider->onValueChanged, [p](float v) { p->onSoundSlider(v); });
+    panel.listen(panel.musicSlider->onValueChanged, [p](float v) { p->onMusicSlider(v); });
+    parts.resume = buttonRow(panel, *card, {{"resume", "RESUME", ui::colours::go, [p](SceneObject& b) { p->ResumeButtonClicked(b); }},
                                      {"restart", "RESTART", ui::colours::action, [p](SceneObject& b) { p->RestartButtonClicked(b); }},
                                      {"menu", "MAIN MENU", ui::colours::neutral, [p](SceneObject& b) { p->MainMenuClicked(b); }}})
                        .front();
@@ -141,7 +141,7 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, GameControl& panel) 
     title(*card, "Level complete!");
     parts.cashText = &valueLine(*card, "cash", "Cash", -120);
     parts.timeText = &valueLine(*card, "time", "Time", -190);
-    buttonRow(*card, {{"next", "NEXT", ui::colours::go, [p](SceneObject& b) { p->NextLevelButtonClicked(b); }},
+    buttonRow(panel, *card, {{"next", "NEXT", ui::colours::go, [p](SceneObject& b) { p->NextLevelButtonClicked(b); }},
                       {"restart", "RESTART", ui::colours::action, [p](SceneObject& b) { p->RestartButtonLevelComp(b); }},
                       {"menu", "MAIN MENU", ui::colours::neutral, [p](SceneObject& b) { p->MainMenuClicked(b); }}});
     panel.GameCompleteDialoge = parts.levelComplete;
@@ -152,7 +152,7 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, GameControl& panel) 
     SceneObject& failLine = ui::element(*card, "text", {.anchor = anchors::topCentre, .pivot = anchors::topCentre,
                                                          .position = {0, -110}, .size = {600, 60}});
     ui::label(failLine, "label", "The passengers are still waiting.", {.size = 32.0f, .colour = ui::colours::hint});
-    buttonRow(*card, {{"restart", "RESTART", ui::colours::go, [p](SceneObject& b) { p->RestartButtonClicked(b); }},
+    buttonRow(panel, *card, {{"restart", "RESTART", ui::colours::go, [p](SceneObject& b) { p->RestartButtonClicked(b); }},
                       {"menu", "MAIN MENU", ui::colours::neutral, [p](SceneObject& b) { p->MainMenuClicked(b); }}});
 
     // --- time up: a notice, no choices; the failed dialog follows it
@@ -166,7 +166,7 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, GameControl& panel) 
                                                          .position = {0, -110}, .size = {640, 90}});
     ui::label(rateLine, "label", "A few stars in the store help us make more levels.",
               {.size = 32.0f, .colour = ui::colours::hint});
-    buttonRow(*card, {{"rate", "RATE US", ui::colours::go, [p](SceneObject& b) { p->RateUsDialogeLikeIt(b); }},
+    buttonRow(panel, *card, {{"rate", "RATE US", ui::colours::go, [p](SceneObject& b) { p->RateUsDialogeLikeIt(b); }},
                       {"later", "LATER", ui::colours::neutral, [p](SceneObject& b) { p->RateUsDialogeBack(b); }}});
     panel.rateusDialoge = parts.rateUs;
     return parts;
