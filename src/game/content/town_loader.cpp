@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -77,11 +76,6 @@ bool insideArea(const Area& a, const glm::vec2& p) {
 }
 
 }  // namespace
-
-std::filesystem::path defaultTownFile() {
-    if (const char* dir = std::getenv("BUSGAME_CONTENT_DIR"); dir && *dir) return std::filesystem::path(dir) / "town.json";
-    return std::filesystem::path(BUSGAME_CONTENT_DIR) / "town.json";
-}
 
 TownDescription loadTown(const std::filesystem::path& path) { return townFromJson(engine::content::readJsonFile(path)); }
 
