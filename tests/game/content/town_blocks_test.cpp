@@ -4,11 +4,12 @@
 
 #include "content/town_blocks.h"
 #include "content/town_loader.h"
+#include "engine/content/content_folder.h"
 
 using namespace game::content;
 
 TEST(TownBlocks, HousesStandClearOfStreetsParksAndEachOther) {
-    const TownDescription town = loadTown(defaultTownFile());
+    const TownDescription town = loadTown(engine::content::contentFolder() / kTownFile);
     const StreetGraph graph(town);
     const TownBlocks blocks = layOutTownBlocks(graph);
     EXPECT_GT(blocks.buildings.size(), 150u) << "a town, not a field";
@@ -33,7 +34,7 @@ TEST(TownBlocks, HousesStandClearOfStreetsParksAndEachOther) {
 }
 
 TEST(TownBlocks, TheSameSeedGivesTheSameTown) {
-    TownDescription town = loadTown(defaultTownFile());
+    TownDescription town = loadTown(engine::content::contentFolder() / kTownFile);
     const TownBlocks a = layOutTownBlocks(StreetGraph(town));
     const TownBlocks b = layOutTownBlocks(StreetGraph(town));
     ASSERT_EQ(a.buildings.size(), b.buildings.size());

@@ -7,6 +7,7 @@
 
 #include "content/street_graph.h"
 #include "content/town_loader.h"
+#include "engine/content/content_folder.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/physics/box_collider.h"
@@ -21,7 +22,7 @@ namespace {
 
 class TownScene : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { town_ = new c::TownDescription(c::loadTown(c::defaultTownFile())); }
+    static void SetUpTestSuite() { town_ = new c::TownDescription(c::loadTown(engine::content::contentFolder() / c::kTownFile)); }
     static void TearDownTestSuite() { delete town_; }
     void SetUp() override {
         parts = game::buildTown(engine.sceneRoot(), *town_);
