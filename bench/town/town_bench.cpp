@@ -47,7 +47,7 @@ Result runEngine(long frames) {
     r.microsPerFrame = seconds * 1e6 / static_cast<double>(frames);
     r.triggerReports = scene.triggerReports ? *scene.triggerReports : 0;
     r.rayHits = scene.rayHits ? *scene.rayHits : 0;
-    r.busAt = scene.bus ? scene.bus->position() : glm::vec3(0.0f);
+    r.busAt = scene.bus.root ? scene.bus.root->position() : glm::vec3(0.0f);
     return r;
 }
 
@@ -82,8 +82,10 @@ Result runBullet(long frames) {
         body->setActivationState(ISLAND_SLEEPING);
         objects.push_back(std::move(body));
     };
-    addStatic({0, -0.5f, 0}, {l.town.groundSize, 1, l.town.groundSize});
-    for (const auto& b : l.buildings) addStatic(b.base + glm::vec3(0, b.size.y * 0.5f, 0), b.size);
+    auto addBox = [&](const game::BuildingBox& b) { addStatic(b.base + glm::vec3(0, b.size.y * 0.5f, 0), b.size); };
+    addBox(game::townGround(l.town));
+    for (const auto& b : l.buildings) addBox(b);
+    for (const auto& b : game::layOutTownEdge(l.town)) addBox(b);
 
     struct Car {
         btRigidBody* body;

@@ -137,16 +137,12 @@ TownBenchScene buildTownBenchScene(engine::SceneObject& root) {
     TownBenchScene scene;
     scene.layout = makeTownBenchLayout();
     const TownBenchLayout& l = scene.layout;
-    game::buildTownGrid(root, l.town);
+    scene.town = game::buildTownGrid(root, l.town);
 
     const auto vehicles =
         engine::vehicle::loadVehicleFile(engine::content::contentFolder() / engine::vehicle::kVehicleFile);
-    auto& bus = root.createChild("Bus");
-    bus.setTag("Player");
-    bus.setLocalPosition(l.busStart);
-    scene.busController = &engine::vehicle::VehicleController::build(bus, vehicles.front());
-    auto& script = bus.addComponent<BusScript>(*scene.busController);
-    scene.bus = &bus;
+    scene.bus = game::spawnBus(root, {.vehicle = vehicles.front(), .tag = "Player", .position = l.busStart});
+    auto& script = scene.bus.root->addComponent<BusScript>(*scene.bus.controller);
     scene.triggerReports = &script.stays;
     scene.rayHits = &script.rayHits;
 

@@ -25,6 +25,7 @@
 #include "engine/settings_file.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
+#include "core/settings_keys.h"
 #include "scenes/sandbox_scene.h"
 #include "scenes/scene_table.h"
 #include "services/services_setup.h"
@@ -141,7 +142,7 @@ int runGame(const Options& options) {
     if (!lock.acquire(dataDir, error)) return fail(error);
 
     engine::Engine engine;
-    engine::SettingsFile settingsFile(dataDir);
+    engine::SettingsFile settingsFile(dataDir, game::keys::declaredKeys());
     settingsFile.load(engine.settings());
     engine.setSettingsFile(&settingsFile);
     engine.platform().kind = options.platform;
@@ -172,6 +173,7 @@ int runGame(const Options& options) {
     if (options.screenshot && !frames) frames = 60;
     const std::int64_t ran = runFrames(engine, options.headless || options.screenshot.has_value(), frames);
     engine.saveSettings();
+    settingsFile.waitForWrites();  // the last write reaches the disk before the run ends
 
     if (options.screenshot) {
         if (!engine::sdl::writePng(*options.screenshot, window->readPicture()))

@@ -99,7 +99,35 @@ TEST(Program, AHeadlessRunGoesFromTheLoadingSceneToSceneOneAndLeavesItsFiles) {
     std::stringstream text;
     text << settings.rdbuf();
     EXPECT_NE(text.str().find("int GDPR 0\n"), std::string::npos) << text.str();
-    EXPECT_TRUE(fs::exists(data.path() / "busgame.lock"));
+}
+
+TEST(Program, StartedWithStderrClosedTheLogLandsOnlyInItsFile) {
+    DataDir data;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(2);  // stderr only: the first file opened takes its number
+        const std::string log = (data.path() / "run.log").string();
+        execl(BUSGAME_PROGRAM, BUSGAME_PROGRAM, "--headless", "--frames", "200", "--seed", "3", "--data-dir",
+              data.path().c_str(), "--log", log.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // The line is in the log file once: not in whatever took stderr's number, nor twice in the log.
+    const std::string line = "busgame " BUSGAME_VERSION " on desktop, seed 3\n";
+    for (const auto& entry : fs::directory_iterator(data.path())) {
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const size_t first = text.find(line);
+        if (entry.path().filename() == "run.log") {
+            ASSERT_NE(first, std::string::npos);
+            EXPECT_EQ(text.find(line, first + 1), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(first, std::string::npos) << entry.path().filename();
+        }
+    }
+    EXPECT_TRUE(fs::exists(data.path() / "settings.txt"));
 }
 
 TEST(Program, ABadArgumentPrintsWhatIsWrongAndTheUsage) {

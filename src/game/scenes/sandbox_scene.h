@@ -7,8 +7,9 @@
 
 namespace game {
 
-// Arrows or WASD drive (the "Horizontal" axis steers too), Space is the handbrake, Return puts the
-// bus back on its wheels. The bus is the first of `data.vehicles`.
+// Arrows or WASD (or a game controller) drive, Space is the handbrake, Return puts the bus back on
+// its wheels on the nearest road; a wall round the town keeps it on the grid. The bus is the first
+// of `data.vehicles`.
 void buildSandboxScene(engine::SceneObject& root, const content::GameContent& data);
 
 }  // namespace game

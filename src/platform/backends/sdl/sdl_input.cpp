@@ -171,10 +171,10 @@ void SdlInput::finishFrame(Input& input, float dt) {
         rt = std::max(rt, trigger(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)));
         lt = std::max(lt, trigger(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT)));
     }
-    input.setAxis(InputAxes::horizontal, steer + stickX);
-    input.setAxis(InputAxes::vertical, accel - brake + rt - lt);
-    input.setAxis(InputAxes::throttle, std::max(accel, rt));
-    input.setAxis(InputAxes::brake, std::max(brake, lt));
+    input.setAxis(axes::horizontal, steer + stickX);
+    input.setAxis(axes::vertical, accel - brake + rt - lt);
+    input.setAxis(axes::throttle, std::max(accel, rt));
+    input.setAxis(axes::brake, std::max(brake, lt));
 
     if (accelerometer_) {
         float g[3] = {0, 0, 0};
