@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/settings_key.h"
 #include "engine/component.h"
 
 namespace game {
@@ -36,6 +37,10 @@ public:
 
 protected:
     void start() override;
+
+private:
+    // Switches a channel on or off and gives it the stored volume, unless its setting is 0.
+    void pauseChannel(engine::audio::AudioSource& channel, const engine::FloatKey& key, bool on);
 };
 
 }  // namespace game
