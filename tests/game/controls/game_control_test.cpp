@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/controls/panel_fixture.h"
 
 namespace {
@@ -184,14 +185,35 @@ TEST_F(Panel, HazardLightsFlashBothSidesEveryPointEightSecondsWithATickEachTime)
         wasLit = lit;
         frames(1);
     }
-    EXPECT_EQ(lightings, 4);
     EXPECT_EQ(litFrames, 4 * 18);
-    EXPECT_EQ(started("tick"), 4u);
+    EXPECT_EQ(lightings, 4);
+    EXPECT_TRUE(bus.carsignals->activeSelf()) << "the fifth lighting begins at 3.2 s";
+    EXPECT_EQ(started("tick"), 5u);
     game::Pause::pause(engine, game::PauseReason::PauseDialog);
     const bool held = bus.carsignals->activeSelf();
     frames(120);
     EXPECT_EQ(bus.carsignals->activeSelf(), held) << "paused, the lamps hold";
-    EXPECT_EQ(started("tick"), 4u);
+    EXPECT_EQ(started("tick"), 5u);
+}
+
+// --- the objective
+
+TEST_F(Panel, TheObjectiveNamesTheLevelAndTypesItsStopsOnce) {
+    engine.settings().set(keys::levelno, 12);
+    stops = 5;
+    open();
+    dialogs.objective->setActive(true);  // as the level's start-up does
+    frames(1);
+    EXPECT_EQ(dialogs.objectiveTitle->text(), "Level 12");
+    EXPECT_LT(dialogs.objectiveText->text().size(), 3u) << "typed, not shown at once";
+    frames(60 * 8);
+    const std::string line = game::ObjectiveTyping::objectiveLine(5);
+    EXPECT_EQ(dialogs.objectiveText->text(), line);
+    dialogs.objective->setActive(false);
+    dialogs.objective->setActive(true);
+    frames(60 * 8);
+    EXPECT_EQ(dialogs.objectiveText->text(), line) << "typed once";
+    EXPECT_EQ(game::ObjectiveTyping::objectiveLine(1).find("1 stop,") != std::string::npos, true);
 }
 
 // --- the control-mode choice

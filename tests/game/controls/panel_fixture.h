@@ -12,6 +12,7 @@
 
 #include "controls/GameControl.h"
 #include "controls/KeyboardPanelDriver.h"
+#include "controls/ObjectiveTyping.h"
 #include "controls/VehicleStandardInput.h"
 #include "controls/control_panel.h"
 #include "controls/play_dialogs.h"
@@ -22,7 +23,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/headless_audio.h"
 #include "engine/engine.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/light.h"
+#include "engine/ui/button.h"
 #include "game/controls/held_keys.h"
 #include "platform/vehicle/vehicle_fixture.h"
 #include "presentation/SoundManager.h"
@@ -48,6 +51,7 @@ struct PanelScene : ::testing::Test {
     HeldKeys keys{engine};
     std::vector<std::string> openedLinks;
     int builds = 0;
+    int stops = 2;  // what the level's start-up would have drawn
 
     game::GameControl* panel = nullptr;
     game::SoundManager* sound = nullptr;
@@ -84,9 +88,10 @@ struct PanelScene : ::testing::Test {
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.runFrame(kFrame);
     }
-    // What the hand-over does for the controls: shows them.
+    // What the hand-over does for the controls: shows them and takes the skip button away.
     void handOver() {
         controls.vehicleControls->setActive(true);
+        controls.skip->destroy();
         frames(1);
     }
     engine::audio::AudioSource& effects() { return *sound->source2; }
@@ -140,7 +145,7 @@ private:
         panel->cutScene = cutscene;
         panel->directionalLight = sun;
         controls = game::buildControlPanel(root, *panel, {.cameras = nullptr, .vehicles = vehicles});
-        dialogs = game::buildPlayDialogs(root, *panel);
+        dialogs = game::buildPlayDialogs(root, *panel, {.stopCount = [this] { return stops; }});
         adapter->steer = controls.wheel;
         panel->setDefaultControls(*bus.root);
     }
