@@ -27,6 +27,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
 #include "core/settings_keys.h"
+#include "autopilot/Autopilot.h"
 #include "scenes/sandbox_scene.h"
 #include "scenes/scene_table.h"
 #include "services/services_setup.h"
@@ -165,7 +166,9 @@ int runGame(const Options& options) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
-    game::registerScenes(engine, content);
+    game::autopilot::Verdict verdict;
+    game::registerScenes(engine, content,
+                         {.autopilot = options.autopilot, .verdict = &verdict, .demo = options.autopilot && !options.headless && !options.screenshot});
     // The sandbox stands in for the scene chain; the game's scene numbers stay as they are.
     if (options.sandbox)
         engine.setSceneTable({[&content](engine::SceneObject& root) { game::buildSandboxScene(root, content); }});
@@ -188,6 +191,14 @@ int runGame(const Options& options) {
         if (!engine::sdl::writePng(*options.screenshot, window->readPicture()))
             return fail("cannot write the picture " + *options.screenshot);
         engine::debugLog("picture of frame " + std::to_string(ran) + " written to " + *options.screenshot);
+    }
+    if (options.autopilot && options.headless) {
+        if (!verdict.decided) {
+            std::printf("autopilot: did not finish within %lld frames\n", static_cast<long long>(ran));
+            return 1;
+        }
+        std::printf("%s\n", verdict.line.c_str());
+        return verdict.completed ? 0 : 1;
     }
     return 0;
 }

@@ -48,6 +48,9 @@ void VehicleManager::InActiveVehicle() { setKinematic(*selectedVehicle, true); }
 
 void VehicleManager::ActiveVehicle() {
     engine::debugLog("active Vehicle");
+    // A flight skipped within its first second hands over before the freeze was due: the freeze
+    // must not come after the hand-over and hold the bus for good.
+    cancelInvoke("InActiveVehicle");
     setKinematic(*selectedVehicle, false);
     CameraFading::instance->Camerafade(1.0f);
     vehicleControlsUI->setActive(true);

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "scenes/loading_scene.h"
 #include "scenes/play_scene.h"
+#include "scenes/play_scene_stops.h"
 #include "services/service_templates.h"
 
 namespace game {
@@ -43,16 +44,17 @@ engine::Engine::SceneBuilder menuStandIn(std::string name) {
 
 }  // namespace
 
-void registerScenes(engine::Engine& engine, const content::GameContent& data) {
+void registerScenes(engine::Engine& engine, const content::GameContent& data, const PlaySceneOptions& play) {
     // The services' templates with their built-in settings; the program replaces them with the
     // data file's.
     registerAdsManagerTemplate(engine, AdsManagerSettings{});
     registerInAppReviewTemplate(engine, InAppReviewSettings{});
-    auto playScene = [&data](engine::SceneObject& root) {
+    auto playScene = [&data, play](engine::SceneObject& root) {
         root.createChild("SceneInfo").addComponent<SceneAnnouncer>("play");
         PlaySceneParts parts = buildPlayScene(root, data);
         // The stops and the traffic join here, each taking what it needs from `parts`.
-        (void)parts;
+        addStops(parts);
+        if (play.autopilot) addAutopilot(parts, data, {.verdict = play.verdict, .demo = play.demo});
     };
     engine.setSceneTable({buildLoadingScene, buildMainMenuStandIn, menuStandIn("mode selection"),
                           menuStandIn("level selection"), menuStandIn("vehicle selection"), playScene});
