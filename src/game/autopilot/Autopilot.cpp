@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "controls/GameControl.h"
 #include "controls/VehicleStandardInput.h"
@@ -19,6 +20,7 @@
 #include "engine/settings_store.h"
 #include "engine/ui/button.h"
 #include "frontend/ModeSelection.h"
+#include "review/review_service.h"
 #include "stops/checkparking.h"
 #include "vehicle/vehicle_controller.h"
 
@@ -154,7 +156,8 @@ bool Autopilot::choosePlan() {
     if (!plan_) return false;
     follower_ = autopilot::PathFollower(&plan_->path, planner_->bus());
     follower_.track(pose);
-    engine::debugLog("autopilot: heading for " + target_ + ", " + std::to_string(static_cast<int>(plan_->routeLength)) + " m");
+    engine::debugLog("autopilot: heading for " + target_ + ", " + std::to_string(static_cast<int>(plan_->routeLength)) + " m, at " +
+                     std::to_string(static_cast<int>(time().time - startTime_)) + " s");
     return true;
 }
 
@@ -242,6 +245,11 @@ void Autopilot::drive() {
     const autopilot::BusState state{pose, speed, controller->maxSteerDegreesNow()};
     const Pedals pedals = follower_.drive(state, cap);
     writeControls(pedals);
+    if (std::getenv("AUTOPILOT_TRACE") && time().frameCount % 60 == 0) {
+        char buf[200];
+        std::snprintf(buf, sizeof buf, "trace t %.0f at %s v %.1f goal %.1f cap %.1f toStop %.1f off %.1f steer %.2f", time().time, place(pose.position).c_str(), speed, follower_.speedGoal(state, cap), cap, follower_.toStop(), follower_.offPath(), pedals.steer);
+        engine::debugLog(buf);
+    }
 
     // Stuck: the plan wants to move, nothing stands ahead, and the bus does not.
     const float goal = follower_.speedGoal(state, cap);
@@ -263,6 +271,11 @@ std::string Autopilot::whereAbouts() const {
     return s;
 }
 
+std::size_t Autopilot::reviewRequests() const {
+    const auto* service = engine::review::ReviewService::of(engine());
+    return service ? service->requestCount() : 0;
+}
+
 void Autopilot::finish(bool completed, const std::string& why) {
     phase_ = Phase::Over;
     if (bus()) writeControls({});
@@ -279,9 +292,9 @@ void Autopilot::finish(bool completed, const std::string& why) {
     if (completed) {
         std::snprintf(buf, sizeof buf,
                       "autopilot: %s with bus %d (%s) completed: %d of %d stops and the final stop served, %d passengers "
-                      "boarded, cash %d -> %d, game time %.1f s, %lld frames",
+                      "boarded, cash %d -> %d, review requests %zu, game time %.1f s, %lld frames",
                       head.c_str(), v, busName.c_str(), std::min(served, ordinary), ordinary, (cashAfter - cashBefore_) / 500,
-                      cashBefore_, cashAfter, gameTime, frames);
+                      cashBefore_, cashAfter, reviewRequests(), gameTime, frames);
     } else {
         std::snprintf(buf, sizeof buf, "autopilot: %s with bus %d (%s) not completed: %s; %d of %d stops served; %s; game time %.1f s, %lld frames",
                       head.c_str(), v, busName.c_str(), why.c_str(), std::min(served, ordinary), ordinary,

@@ -80,6 +80,7 @@ private:
     void writeControls(const autopilot::Pedals& pedals);
     void finish(bool completed, const std::string& why);
     std::string whereAbouts() const;
+    std::size_t reviewRequests() const;
     engine::SceneObject* bus() const;
 
     Phase phase_ = Phase::Dialogs;

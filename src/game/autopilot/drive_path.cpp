@@ -30,8 +30,8 @@ float SpeedLimits::steerDegreesAt(float speed) const {
 float SpeedLimits::speedForSteer(float degrees) const {
     const float wanted = degrees * kSteerMargin;
     if (wanted <= highSpeedSteerDegrees) return 1e9f;
-    if (wanted >= maxSteerDegrees) return creep;
-    return std::max(creep, steerFadeSpeed * (maxSteerDegrees - wanted) / (maxSteerDegrees - highSpeedSteerDegrees));
+    if (wanted >= maxSteerDegrees) return slowestTurn;
+    return std::max(slowestTurn, steerFadeSpeed * (maxSteerDegrees - wanted) / (maxSteerDegrees - highSpeedSteerDegrees));
 }
 
 std::vector<float> curvatures(const std::vector<glm::vec3>& points, const std::vector<float>& stations, float span) {

@@ -10,10 +10,11 @@
 namespace game::autopilot {
 
 struct SpeedLimits {
-    float cruise = 12.5f;        // m/s on a straight street (45 km/h)
-    float lateral = 2.0f;        // m/s^2 of sideways acceleration allowed in a turn
-    float braking = 1.6f;        // m/s^2 the plan slows down with
+    float cruise = 15.0f;        // m/s on a straight street (54 km/h)
+    float lateral = 2.5f;        // m/s^2 of sideways acceleration allowed in a turn
+    float braking = 2.0f;        // m/s^2 the plan slows down with
     float creep = 0.8f;          // m/s for the last half metre to a stop
+    float slowestTurn = 2.0f;    // m/s: no bend of a drive is taken slower
     // The bus's steering, which narrows with speed: a turn must be slow enough for the wheels to
     // reach the angle it needs (the rear axle follows the path, the steered one is `wheelbase` ahead).
     float wheelbase = 6.5f;
@@ -59,6 +60,6 @@ private:
 };
 
 // Curvature (1/m) of the path around each point, from the heading change over about `span` metres.
-std::vector<float> curvatures(const std::vector<glm::vec3>& points, const std::vector<float>& stations, float span = 6.0f);
+std::vector<float> curvatures(const std::vector<glm::vec3>& points, const std::vector<float>& stations, float span = 8.0f);
 
 }  // namespace game::autopilot

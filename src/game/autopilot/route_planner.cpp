@@ -19,7 +19,7 @@ constexpr float kTransition = 24.0f;     // over from the lane to the bay's line
 constexpr float kMinTransition = 10.0f;
 constexpr float kRunOn = 18.0f;          // the path goes on past the stop, for the steering to look at
 constexpr float kStep = 1.0f;
-constexpr float kTurnSpeed = 2.0f;       // m/s: the slowest a bus takes a junction
+constexpr float kTurnSpeed = 3.0f;       // m/s: the slowest a bus takes a junction
 constexpr float kSwingLength = 24.0f;    // the swing out before a wide right turn builds up over this
 constexpr float kSwingPerRadius = 0.25f;  // how far out, per metre of turn radius beyond the lane's own
 
