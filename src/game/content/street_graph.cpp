@@ -240,6 +240,12 @@ glm::vec2 StreetGraph::pointAt(int street, float distance, float lateral) const 
     const StreetGeom& s = streets_.at(street);
     const std::size_t k = segmentAt(s, distance);
     const glm::vec2 d = glm::normalize(s.centre[k + 1] - s.centre[k]);
+    for (std::size_t v : {k, k + 1}) {
+        if (v == 0 || v + 1 >= s.centre.size() || std::abs(distance - s.stations[v]) >= 1e-3f) continue;
+        const glm::vec2 din = glm::normalize(s.centre[v] - s.centre[v - 1]);
+        const glm::vec2 m = glm::normalize(rightOf(din) + rightOf(glm::normalize(s.centre[v + 1] - s.centre[v])));
+        return s.centre[v] + m * (lateral / std::max(0.2f, glm::dot(m, rightOf(din))));
+    }
     return s.centre[k] + d * (distance - s.stations[k]) + rightOf(d) * lateral;
 }
 
@@ -260,13 +266,7 @@ std::vector<glm::vec3> StreetGraph::laneLine(int street, Travel travel, int lane
     const float lateral = laneOffset(street, travel, lane);
     std::vector<glm::vec3> out;
     out.push_back(onGround(pointAt(street, from, lateral)));
-    // Corners of the lane where the centre line turns: mitred, so the lane stays its width.
-    auto vertex = [&](std::size_t k) {
-        const glm::vec2 din = glm::normalize(s.centre[k] - s.centre[k - 1]);
-        const glm::vec2 dout = glm::normalize(s.centre[k + 1] - s.centre[k]);
-        const glm::vec2 m = glm::normalize(rightOf(din) + rightOf(dout));
-        out.push_back(onGround(s.centre[k] + m * (lateral / std::max(0.2f, glm::dot(m, rightOf(din))))));
-    };
+    auto vertex = [&](std::size_t k) { out.push_back(onGround(pointAt(street, s.stations[k], lateral))); };
     if (from <= to) {
         for (std::size_t k = 1; k + 1 < s.centre.size(); ++k)
             if (s.stations[k] > from && s.stations[k] < to) vertex(k);

@@ -132,7 +132,10 @@ public:
     float roadEnd(int street) const { return streets_.at(street).end; }
     // Centre line to kerb: half the median and the lanes of one direction.
     float halfRoad(int street) const;
-    // The point `distance` along the centre line, moved `lateral` to its right (seen Forward).
+    // Distances along the centre line of its points, from 0 to the street's length.
+    const std::vector<float>& stations(int street) const { return streets_.at(street).stations; }
+    // The point `distance` along the centre line, moved `lateral` to its right (seen Forward); on a
+    // point of the line the move is mitred, so that lines beside it keep their distance round bends.
     glm::vec2 pointAt(int street, float distance, float lateral = 0.0f) const;
     // The Forward direction of the centre line at `distance`.
     glm::vec2 directionAt(int street, float distance) const;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/street_graph.h"
+#include "engine/content/content_folder.h"
 
 namespace game::content {
 namespace {
@@ -79,8 +80,7 @@ bool insideArea(const Area& a, const glm::vec2& p) {
 }  // namespace
 
 std::filesystem::path defaultTownFile() {
-    if (const char* dir = std::getenv("BUSGAME_CONTENT_DIR"); dir && *dir) return std::filesystem::path(dir) / "town.json";
-    return std::filesystem::path(BUSGAME_CONTENT_DIR) / "town.json";
+    return engine::content::contentFolder() / "town.json";
 }
 
 TownDescription loadTown(const std::filesystem::path& path) { return townFromJson(engine::content::readJsonFile(path)); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -52,6 +53,14 @@ engine::SceneObject& buildTree(engine::SceneObject& parent, float height, std::u
 engine::SceneObject& buildBlockTrees(engine::SceneObject& parent, float size, float step, float keepClear,
                                      std::uint32_t seed);
 
+// Trees at the given spots in one mesh, with a plainer one for far away (a child "Trees").
+struct TreePlacement {
+    glm::vec3 at{0.0f};
+    float height = 6.0f;
+    std::uint32_t seed = 0;
+};
+engine::SceneObject& buildTreeGroup(engine::SceneObject& parent, const std::vector<TreePlacement>& trees);
+
 // A street lamp about 6 m tall whose arm reaches towards +x.
 engine::SceneObject& buildStreetLamp(engine::SceneObject& parent);
 
@@ -66,9 +75,36 @@ struct TrafficLightParts {
 };
 TrafficLightParts buildTrafficLight(engine::SceneObject& parent, float poleHeight = 4.2f);
 
+// The lamps of one light group, made as the first three children of `group`, in the order red
+// (top), yellow, green (bottom): lit discs facing +z at `headHeight`, shown when lit. All three start
+// dark but red.
+struct SignalLampParts {
+    engine::SceneObject* red = nullptr;
+    engine::SceneObject* yellow = nullptr;
+    engine::SceneObject* green = nullptr;
+};
+SignalLampParts buildSignalLamps(engine::SceneObject& group, float headHeight);
+// The pole and head that carry those lamps: housing, dark lamp faces, visors and a backboard, facing +z
+// (a child "Pole").
+engine::SceneObject& buildSignalPole(engine::SceneObject& group, float headHeight);
+
 // A bus-stop shelter with a roof, glass back, bench and a stop sign (a child "Shelter"), open
 // towards -x, where the road is.
 engine::SceneObject& buildBusStopShelter(engine::SceneObject& parent);
+
+// A bus-stop sign on its pole, the plate facing along x (a child "StopSign").
+engine::SceneObject& buildBusStopSign(engine::SceneObject& parent);
+
+// A park's ground, `size` metres (x, z) centred on the origin: a lighter lawn, two paths crossing
+// in the middle, a pond and benches beside the paths (a child "Park").
+engine::SceneObject& buildParkGround(engine::SceneObject& parent, const glm::vec2& size, std::uint32_t seed);
+
+// A school yard `size` metres (x, z): a playground with painted games, a railing round it with a
+// gate in the -z side, where the street is (a child "SchoolYard").
+engine::SceneObject& buildSchoolYard(engine::SceneObject& parent, const glm::vec2& size);
+
+// A clipped hedge `length` metres long along x, on a low wall (a child "Hedge").
+engine::SceneObject& buildHedge(engine::SceneObject& parent, float length);
 
 // Painted bay markings on the road: a yellow outline `length` by `width` metres with hatching at
 // both ends and the word BUS in blocks (a child "BayMarkings").
