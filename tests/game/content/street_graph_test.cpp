@@ -7,6 +7,7 @@
 
 #include "content/street_graph.h"
 #include "content/town_loader.h"
+#include "engine/content/content_folder.h"
 #include "town_fixture.h"
 #include "vehicle/vehicle_description.h"
 
@@ -170,9 +171,8 @@ TEST(StreetGraph, StopLinesFaceTheirIntersectionOnTheApproachSide) {
 // Boxes of the five buses against the four marker volumes of a bay, in the bay's own frame: all
 // four only for a bus standing straight in it.
 TEST(StreetGraph, EveryBusCoversAllFourMarkersOnlyWhenStandingInTheBay) {
-    const auto file = engine::vehicle::loadVehicleFile(engine::vehicle::defaultVehicleFile());
-    ASSERT_TRUE(file.ok()) << file.error;
-    ASSERT_EQ(file.vehicles.size(), 5u);
+    const auto vehicles = engine::vehicle::loadVehicleFile(engine::content::contentFolder() / "vehicles.json");
+    ASSERT_EQ(vehicles.size(), 5u);
     // Separating axes of two rectangles on the ground; heights overlap for every bus (volumes
     // reach from the ground to 1.2 m, bodies start 0.3 to 0.4 m up).
     auto overlaps = [](glm::vec2 ca, glm::vec2 ha, float angle, glm::vec2 cb, glm::vec2 hb) {
@@ -194,7 +194,7 @@ TEST(StreetGraph, EveryBusCoversAllFourMarkersOnlyWhenStandingInTheBay) {
         return n;
     };
     const float lane = -(BayShape::width * 0.5f + kLaneWidth * 0.5f);  // the kerb lane's middle, in bay x
-    for (const auto& bus : file.vehicles) {
+    for (const auto& bus : vehicles) {
         EXPECT_EQ(touched({0, 0}, 0, bus), 4) << bus.id << " standing centred in the bay";
         EXPECT_EQ(touched({0.25f, 0.8f}, 2, bus), 4) << bus.id << " a little off the middle";
         for (float z = -20.0f; z <= 20.0f; z += 0.5f) {
