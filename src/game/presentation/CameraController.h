@@ -11,6 +11,9 @@ class SmoothFollow1;
 
 class CameraController : public engine::Component {
 public:
+    // How fast the closing view turns, degrees per second of game time.
+    static constexpr float kClosingTurnRate = 35.0f;
+
     SmoothFollow1* smooth = nullptr;
     int camnum = 0;
     engine::SceneObject* campositions = nullptr;  // the current vehicle's "campos"
@@ -24,6 +27,9 @@ public:
 
 protected:
     void update() override;
+
+private:
+    void follow(size_t anchor, float distance, float height);
 };
 
 }  // namespace game

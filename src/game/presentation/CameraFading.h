@@ -4,7 +4,7 @@
 
 #include "engine/component.h"
 
-namespace engine {
+namespace engine::animation {
 class Animator;
 }
 
@@ -13,13 +13,16 @@ namespace game {
 class CameraFading : public engine::Component {
 public:
     static CameraFading* instance;  // replaced by each play scene when it starts
-    engine::Animator* animator = nullptr;
+    engine::animation::Animator* animator = nullptr;
 
     void Camerafade(float speed);
 
 protected:
     void awake() override;
     void onDestroy() override;
+
+private:
+    engine::Routine fade(float speed);
 };
 
 }  // namespace game

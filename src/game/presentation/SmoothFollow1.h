@@ -7,6 +7,10 @@
 #include "engine/component.h"
 #include "engine/scene_object.h"
 
+namespace engine::cutscene {
+class Cutscene;
+}
+
 namespace game {
 
 class SmoothFollow1 : public engine::Component {
@@ -19,11 +23,25 @@ public:
     bool cameraSwitch = false;
     std::vector<engine::SceneObject*> cameraSwitchView;
     int Switch = 0;
+    // Degrees added to the target's heading before the camera eases towards it. Zero keeps the
+    // camera behind the target; the closing view winds it on so the camera circles the bus.
+    float orbitOffset = 0.0f;
+    // A camera move that has the camera while it plays (the opening flight): the follow camera
+    // stands aside until it is over. The one on the camera's own object unless the scene gives one.
+    engine::cutscene::Cutscene* cutscene = nullptr;
 
     void CamBtn() { cameraSwitch = true; }
 
 protected:
+    void awake() override;
+    // The follow camera takes the picture when the scene starts and again when a camera move it
+    // stood aside for is over.
+    void start() override;
     void lateUpdate() override;
+
+private:
+    void takePicture();
+    bool standingAside_ = false;
 };
 
 }  // namespace game

@@ -6,21 +6,22 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/settings_key.h"
 #include "engine/component.h"
 
 namespace game {
 
 class SoundManager : public engine::Component {
 public:
-    engine::AudioSource* source1 = nullptr;  // music: background music and radio tracks
-    engine::AudioSource* source2 = nullptr;  // effects: clicks, horns, indicator tick, cheers
-    engine::ClipPtr buttonclick;
-    engine::ClipPtr HornSoundclip;
-    engine::ClipPtr hurrahSound;
-    engine::ClipPtr signalClip;
-    std::vector<engine::ClipPtr> radiosounds;
-    engine::ClipPtr traficHorn;
-    engine::ClipPtr background;
+    engine::audio::AudioSource* source1 = nullptr;  // music: background music and radio tracks
+    engine::audio::AudioSource* source2 = nullptr;  // effects: clicks, horns, indicator tick, cheers
+    engine::audio::ClipPtr buttonclick;
+    engine::audio::ClipPtr HornSoundclip;
+    engine::audio::ClipPtr hurrahSound;
+    engine::audio::ClipPtr signalClip;
+    std::vector<engine::audio::ClipPtr> radiosounds;
+    engine::audio::ClipPtr traficHorn;
+    engine::audio::ClipPtr background;
     int count = 0;  // next radio track
 
     void SetBackClip();
@@ -36,6 +37,10 @@ public:
 
 protected:
     void start() override;
+
+private:
+    // Switches a channel on or off and gives it the stored volume, unless its setting is 0.
+    void pauseChannel(engine::audio::AudioSource& channel, const engine::FloatKey& key, bool on);
 };
 
 }  // namespace game
