@@ -220,3 +220,20 @@ TEST(Program, APictureThatCannotBeWrittenIsRefusedBeforeTheFirstFrame) {
         EXPECT_FALSE(fs::exists(data.path() / "game"));
     }
 }
+
+// The bus's probe writes "chalta reh" twice a frame: on the terminal and in the log file the run
+// is one line and its count, the count written when the program ends.
+TEST(Program, ARunOfOneLogLineEndsWithItsCount) {
+    DataDir data;
+    const fs::path log = data.path() / "run.log";
+    const ProgramRun r =
+        runProgram({"--headless", "--sandbox", "--frames", "30", "--seed", "3", "--data-dir", data.path(), "--log", log});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const std::string& text : {r.output, readText(log)}) {
+        EXPECT_EQ(text.find("chalta reh\nchalta reh\n"), std::string::npos) << text;
+        const std::string tail = text.substr(text.rfind("chalta reh\n"));
+        EXPECT_EQ(tail.rfind("chalta reh\n(last line repeated ", 0), 0u) << text;
+        EXPECT_EQ(tail.back(), '\n');
+        EXPECT_NE(tail.find(" times)\n"), std::string::npos) << text;
+    }
+}
