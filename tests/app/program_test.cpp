@@ -175,6 +175,10 @@ TEST(Program, AContentFaultStopsTheGameBeforeAWindowOpens) {
          [](std::string t) { return t.insert(t.find('{') + 1, "\"x\": " + std::string(100000, '[') + std::string(100000, ']') + ","); },
          "ads.json: line 1, column 106: nests deeper than 100 levels"},
         {"missing file", "vehicles.json", [](std::string) { return std::string(); }, "vehicles.json: cannot be read"},
+        {"town route off the streets", "town.json",
+         [](std::string t) { return t.replace(t.find("\"bakers-row\", \"market-square\""), 29, "\"hilltop\""); },
+         "town.json: trafficRoutes[0].intersections[1]: is not joined by a street to \"church-square\", the intersection "
+         "before it on the route"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

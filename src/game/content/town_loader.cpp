@@ -4,12 +4,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <string>
 
 #include "content/street_graph.h"
-#include "engine/content/content_folder.h"
 
 namespace game::content {
 namespace {
@@ -78,10 +76,6 @@ bool insideArea(const Area& a, const glm::vec2& p) {
 }
 
 }  // namespace
-
-std::filesystem::path defaultTownFile() {
-    return engine::content::contentFolder() / "town.json";
-}
 
 TownDescription loadTown(const std::filesystem::path& path) { return townFromJson(engine::content::readJsonFile(path)); }
 

@@ -14,7 +14,7 @@ TownDescription loadTown(const std::filesystem::path& path);
 // The same from a document already read (tests build theirs from text).
 TownDescription townFromJson(engine::content::JsonValue root);
 
-// data/town.json of the game's content folder (BUSGAME_CONTENT_DIR overrides the folder).
-std::filesystem::path defaultTownFile();
+// The town's file in the content folder.
+inline constexpr const char* kTownFile = "town.json";
 
 }  // namespace game::content

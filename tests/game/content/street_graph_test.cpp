@@ -20,7 +20,7 @@ const TownDescription& smallTown() {
     return t;
 }
 const TownDescription& gameTown() {
-    static const TownDescription t = loadTown(defaultTownFile());
+    static const TownDescription t = loadTown(engine::content::contentFolder() / kTownFile);
     return t;
 }
 
@@ -171,7 +171,7 @@ TEST(StreetGraph, StopLinesFaceTheirIntersectionOnTheApproachSide) {
 // Boxes of the five buses against the four marker volumes of a bay, in the bay's own frame: all
 // four only for a bus standing straight in it.
 TEST(StreetGraph, EveryBusCoversAllFourMarkersOnlyWhenStandingInTheBay) {
-    const auto vehicles = engine::vehicle::loadVehicleFile(engine::content::contentFolder() / "vehicles.json");
+    const auto vehicles = engine::vehicle::loadVehicleFile(engine::content::contentFolder() / engine::vehicle::kVehicleFile);
     ASSERT_EQ(vehicles.size(), 5u);
     // Separating axes of two rectangles on the ground; heights overlap for every bus (volumes
     // reach from the ground to 1.2 m, bodies start 0.3 to 0.4 m up).

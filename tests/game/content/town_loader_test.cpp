@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "content/town_loader.h"
+#include "engine/content/content_folder.h"
 #include "engine/content/content_error.h"
 #include "town_fixture.h"
 
@@ -86,7 +87,7 @@ TEST(TownLoader, BrokenTownsNameTheFileThePlaceAndTheFault) {
 }
 
 TEST(TownLoader, TheGameTownHoldsWhatTheLevelsNeed) {
-    const game::content::TownDescription t = game::content::loadTown(game::content::defaultTownFile());
+    const game::content::TownDescription t = game::content::loadTown(engine::content::contentFolder() / game::content::kTownFile);
     int threeWay = 0;
     for (const auto& n : t.intersections) threeWay += n.kind == game::content::IntersectionKind::ThreeWay;
     EXPECT_GE(t.intersections.size(), 18u);

@@ -9,6 +9,7 @@
 #include "backends/sdl/sdl_backend.h"
 #include "content/street_graph.h"
 #include "content/town_loader.h"
+#include "engine/content/content_folder.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "scenes/town_builder.h"
@@ -22,7 +23,7 @@ protected:
     Engine engine;
     std::unique_ptr<sdl::SdlBackend> backend;
     static constexpr glm::ivec2 kSize{960, 540};
-    const game::content::TownDescription town = game::content::loadTown(game::content::defaultTownFile());
+    const game::content::TownDescription town = game::content::loadTown(engine::content::contentFolder() / game::content::kTownFile);
     game::TownParts parts;
     SceneObject* camera = nullptr;
 

@@ -8,6 +8,7 @@
 
 #include "content/street_graph.h"
 #include "content/town_loader.h"
+#include "engine/content/content_folder.h"
 #include "scenes/town_builder.h"
 #include "scenes/town_traffic.h"
 #include "support/one_scene_engine.h"
@@ -18,7 +19,7 @@
 namespace {
 
 struct TownWithTraffic : testsupport::OneSceneEngine {
-    const game::content::TownDescription town = game::content::loadTown(game::content::defaultTownFile());
+    const game::content::TownDescription town = game::content::loadTown(engine::content::contentFolder() / game::content::kTownFile);
     const game::content::StreetGraph graph{town};
     game::TownTrafficParts traffic;
 
