@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "scenes/loading_scene.h"
 #include "scenes/play_scene.h"
+#include "scenes/town_traffic.h"
 #include "services/service_templates.h"
 
 namespace game {
@@ -52,7 +53,7 @@ void registerScenes(engine::Engine& engine, const content::GameContent& data) {
         root.createChild("SceneInfo").addComponent<SceneAnnouncer>("play");
         PlaySceneParts parts = buildPlayScene(root, data);
         // The stops and the traffic join here, each taking what it needs from `parts`.
-        (void)parts;
+        addTownTraffic(root, content::StreetGraph(data.town), parts.town);
     };
     engine.setSceneTable({buildLoadingScene, buildMainMenuStandIn, menuStandIn("mode selection"),
                           menuStandIn("level selection"), menuStandIn("vehicle selection"), playScene});
