@@ -18,6 +18,7 @@ namespace game {
 namespace {
 constexpr double kOpen = std::numeric_limits<double>::infinity();
 constexpr float kStanding = 0.5f;  // m/s: slower than this, a car counts as standing
+constexpr float kSameWay = 0.8f;   // headings closer than about 37 degrees: the same lane's way
 glm::vec2 ground(const glm::vec3& p) { return {p.x, p.z}; }
 }  // namespace
 
@@ -53,6 +54,19 @@ double TrafficFlow::alongPath(const Car& car, double from, const glm::vec3& p, d
             return s + (len > 1e-4f ? glm::dot(off, dir / len) : 0.0f);
         }
         prev = here;
+    }
+    return -1.0;
+}
+
+double TrafficFlow::bodyOnPath(const Car& car, double from, const Snapshot& other, const Car& otherCar, double range) const {
+    const glm::vec2 centre = ground(other.position);
+    const glm::vec2 across(-other.heading.y, other.heading.x);
+    const float margin = car.halfWidth + 0.3f;
+    for (double s = TrafficLoopPlan::kSampleStep; s <= range; s += TrafficLoopPlan::kSampleStep) {
+        const glm::vec2 off = ground(car.plan->pointAt(from + s)) - centre;
+        if (std::abs(glm::dot(off, other.heading)) < otherCar.halfLength + margin &&
+            std::abs(glm::dot(off, across)) < otherCar.halfWidth + margin)
+            return s;
     }
     return -1.0;
 }
@@ -113,16 +127,21 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) const {
     limit(roomBehindPlayer(car, d), Hold::Player, -1);
     out.roomAlone = out.room;
 
-    // The nearest car on the path ahead.
+    // The nearest car on the path ahead: one in the same lane by where its middle is, one that
+    // crosses the path (at a junction) by where its body is.
     const glm::vec2 me = ground(now_[i].position);
     const float near = lookAhead + car.halfLength + 3.0f;
     for (size_t j = 0; j < cars_.size(); ++j) {
         if (j == i) continue;
         const glm::vec2 off = ground(now_[j].position) - me;
         if (glm::dot(off, off) > near * near) continue;
-        const double at = alongPath(car, d, now_[j].position, lookAhead);
-        if (at <= 0.0) continue;
-        limit(at - car.halfLength - cars_[j].halfLength - standingGap, Hold::Car, static_cast<int>(j));
+        if (glm::dot(now_[i].heading, now_[j].heading) > kSameWay) {
+            const double at = alongPath(car, d, now_[j].position, lookAhead);
+            if (at > 0.0) limit(at - car.halfLength - cars_[j].halfLength - standingGap, Hold::Car, static_cast<int>(j));
+        } else {
+            const double at = bodyOnPath(car, d, now_[j], cars_[j], lookAhead);
+            if (at > 0.0) limit(at - car.halfLength - 0.5, Hold::Car, static_cast<int>(j));
+        }
     }
     return out;
 }
@@ -132,7 +151,11 @@ void TrafficFlow::update() {
     const size_t n = cars_.size();
     now_.resize(n);
     decisions_.resize(n);
-    for (size_t i = 0; i < n; ++i) now_[i] = {cars_[i].mover->object().position(), cars_[i].mover->travelSpeed()};
+    for (size_t i = 0; i < n; ++i) {
+        const engine::SceneObject& o = cars_[i].mover->object();
+        const glm::vec3 f = o.forward();
+        now_[i] = {o.position(), glm::normalize(glm::vec2(f.x, f.z)), cars_[i].mover->travelSpeed()};
+    }
     for (size_t i = 0; i < n; ++i) decisions_[i] = decide(i);
 
     // Cars that wait for each other in a ring would wait for ever: the first of the ring goes on

@@ -58,7 +58,8 @@ protected:
 private:
     struct Snapshot {
         glm::vec3 position;
-        float speed;  // what the mover travels at, hold included
+        glm::vec2 heading;  // on the ground, unit
+        float speed;        // what the mover travels at, hold included
     };
     struct Decision {
         double room;         // metres the car's centre may still travel
@@ -70,6 +71,9 @@ private:
     // How far along car i's path, from its centre, `p` comes within the lane; negative when it
     // does not within `range`.
     double alongPath(const Car& car, double from, const glm::vec3& p, double range) const;
+    // How far along car i's path, from its centre, the path first runs into the body of `other`
+    // (widened by car i's half width); negative when not within `range`.
+    double bodyOnPath(const Car& car, double from, const Snapshot& other, const Car& otherCar, double range) const;
     double roomBehindPlayer(const Car& car, double d) const;
     void findPlayer();
 

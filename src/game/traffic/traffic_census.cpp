@@ -52,13 +52,24 @@ void TrafficCensus::beforeFrame() {
 
 void TrafficCensus::afterFrame(double frameSeconds) {
     const auto& cars = flow_.cars();
+    // Held for the player: directly, by a path speed of 0 (the look ahead, the bus's contact), or
+    // behind a line of cars whose first is.
+    auto heldForPlayer = [&cars](size_t i) {
+        for (size_t steps = 0; steps <= cars.size(); ++steps) {
+            const TrafficFlow::Car& c = cars[i];
+            if (c.hold == TrafficFlow::Hold::Player || c.mover->agent().speed <= 0.0f) return true;
+            if (c.blocker < 0) return false;
+            i = static_cast<size_t>(c.blocker);
+        }
+        return false;
+    };
     for (size_t i = 0; i < cars.size(); ++i) {
         const TrafficFlow::Car& car = cars[i];
         Watch& w = watch_[i];
         const glm::vec3 now = car.mover->object().position();
         if (glm::distance(now, w.position) < 1e-4f) {
             w.standing += frameSeconds;
-            if (car.hold == TrafficFlow::Hold::Player || car.mover->agent().speed <= 0.0f) w.standForPlayer = true;
+            if (heldForPlayer(i)) w.standForPlayer = true;
         } else {
             w.standing = 0.0;
             w.standForPlayer = false;

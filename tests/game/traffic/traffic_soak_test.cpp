@@ -1,4 +1,4 @@
-// Ten minutes of game time in the town with all its traffic, headless: no two cars overlap for
+// Ten minutes of game time in the play scene with all its traffic, headless: no two cars overlap for
 // longer than a moment, every car gets through an intersection, none stands longer than a light
 // cycle, none runs a red light. The figures are printed and kept as test properties.
 #include <gtest/gtest.h>
@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <iostream>
 
-#include "content/street_graph.h"
-#include "content/town_loader.h"
+#include "content/game_content.h"
 #include "engine/content/content_folder.h"
-#include "scenes/town_builder.h"
-#include "scenes/town_traffic.h"
+#include "engine/engine.h"
+#include "scenes/scene_table.h"
 #include "support/one_scene_engine.h"
 #include "traffic/ChowkSignalManager.h"
 #include "traffic/TrafficFlow.h"
@@ -18,22 +17,27 @@
 
 namespace {
 
-struct TownWithTraffic : testsupport::OneSceneEngine {
-    const game::content::TownDescription town = game::content::loadTown(engine::content::contentFolder() / game::content::kTownFile);
-    const game::content::StreetGraph graph{town};
-    game::TownTrafficParts traffic;
+// The play scene as the game loads it, the chosen bus standing at its spawn point.
+struct PlaySceneWithTraffic {
+    const game::content::GameContent content = game::content::loadGameContent(engine::content::contentFolder());
+    engine::Engine engine;
+    game::TrafficFlow* flow = nullptr;
+    std::vector<game::ChowkSignalManager*> signals;
 
-    TownWithTraffic() {
-        loadScene([this](engine::SceneObject& root) {
-            const game::TownParts parts = game::buildTown(root, town);
-            traffic = game::addTownTraffic(root, graph, parts);
+    PlaySceneWithTraffic() {
+        game::registerScenes(engine, content);
+        engine.loadScene(5);
+        engine.runFrame(testsupport::kFrame);
+        flow = engine.findByName("Traffic")->getComponent<game::TrafficFlow>();
+        engine.sceneRoot().visit([this](engine::SceneObject& o) {
+            if (auto* s = o.getComponent<game::ChowkSignalManager>()) signals.push_back(s);
         });
     }
     game::TrafficCensus::Figures census(int minutes) {
-        game::TrafficCensus census(*traffic.flow);
+        game::TrafficCensus census(*flow);
         for (int f = 0; f < minutes * 60 * 60; ++f) {
             census.beforeFrame();
-            frames(1);
+            engine.runFrame(testsupport::kFrame);
             census.afterFrame(testsupport::kFrame);
         }
         return census.figures();
@@ -42,27 +46,29 @@ struct TownWithTraffic : testsupport::OneSceneEngine {
 
 // The census itself bites: with the flow switched off, cars drive through each other and the reds.
 TEST(TrafficSoak, WithoutTheFlowCarsCollideAndRunReds) {
-    TownWithTraffic run;
-    run.traffic.flow->setEnabled(false);
+    PlaySceneWithTraffic run;
+    run.flow->setEnabled(false);
     const auto fig = run.census(2);
     EXPECT_GT(fig.overlapsOverHalfASecond, 0);
     EXPECT_GT(fig.redLightsRun, 0);
 }
 
-TEST(TrafficSoak, TenMinutesOfTownTraffic) {
-    TownWithTraffic run;
-    const game::TownTrafficParts& traffic = run.traffic;
-    ASSERT_GE(traffic.cars.size(), 20u);
-    ASSERT_LE(traffic.cars.size(), 40u);
+TEST(TrafficSoak, TenMinutesOfPlaySceneTraffic) {
+    PlaySceneWithTraffic run;
+    const size_t cars = run.flow->cars().size();
+    ASSERT_GE(cars, 20u);
+    ASSERT_LE(cars, 40u);
+    ASSERT_EQ(run.signals.size(), run.content.town.intersections.size());
+    ASSERT_TRUE(run.engine.findWithTag("Player")) << "the chosen bus stands in the scene";
     float longestCycle = 0.0f;
-    for (const auto* s : traffic.signals) longestCycle = std::max(longestCycle, s->cycleLength());
+    for (const auto* s : run.signals) longestCycle = std::max(longestCycle, s->cycleLength());
 
     const auto fig = run.census(10);
-    std::cout << traffic.cars.size() << " cars, 10 min: longest overlap " << fig.longestOverlap << " s ("
+    std::cout << cars << " cars, 10 min: longest overlap " << fig.longestOverlap << " s ("
               << fig.overlapsOverHalfASecond << " over 0.5 s), fewest junctions passed " << fig.fewestJunctionsPassed
               << " (all cars " << fig.junctionsPassed << "), longest stand " << fig.longestStand
-              << " s (longest light cycle " << longestCycle << " s), red lights run " << fig.redLightsRun << "\n";
-    RecordProperty("cars", static_cast<int>(traffic.cars.size()));
+              << " s, not for the bus " << fig.longestStandNotForPlayer << " s (longest light cycle " << longestCycle << " s), red lights run " << fig.redLightsRun << "\n";
+    RecordProperty("cars", static_cast<int>(cars));
     RecordProperty("longest_overlap_ms", static_cast<int>(fig.longestOverlap * 1000));
     RecordProperty("fewest_junctions_passed", fig.fewestJunctionsPassed);
     RecordProperty("longest_stand_ms", static_cast<int>(fig.longestStand * 1000));
