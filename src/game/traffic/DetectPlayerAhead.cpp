@@ -10,13 +10,15 @@
 
 namespace game {
 
-void DetectPlayerAhead::awake() { mover_ = object().getComponent<engine::waypoints::PathMover>(); }
+void DetectPlayerAhead::awake() {
+    mover_ = object().getComponent<engine::waypoints::PathMover>();
+    body_ = object().getComponent<engine::RigidBody>();
+}
 
 void DetectPlayerAhead::start() { prevspeed = mover_->agent().speed; }
 
 bool DetectPlayerAhead::cast(const engine::SceneObject& origin) {
-    const auto* body = object().getComponent<engine::RigidBody>();
-    hit = engine::PhysicsWorld::of(engine()).raycast(origin.position(), origin.forward(), kReach, true, body);
+    hit = engine::PhysicsWorld::of(engine()).raycast(origin.position(), origin.forward(), kReach, true, body_);
     return hit.has_value();
 }
 

@@ -7,9 +7,12 @@
 #include "engine/component.h"
 #include "engine/physics/physics_world.h"
 
-namespace engine::waypoints {
+namespace engine {
+class RigidBody;
+namespace waypoints {
 class PathMover;
 }
+}  // namespace engine
 
 namespace game {
 
@@ -32,6 +35,7 @@ protected:
 private:
     bool cast(const engine::SceneObject& origin);
     engine::waypoints::PathMover* mover_ = nullptr;  // on the car's own object
+    const engine::RigidBody* body_ = nullptr;        // the car's own, which its rays look past
 };
 
 }  // namespace game

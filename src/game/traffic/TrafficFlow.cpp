@@ -44,9 +44,9 @@ void TrafficFlow::findPlayer() {
 double TrafficFlow::alongPath(const Car& car, double from, const glm::vec3& p, double range) const {
     const glm::vec2 target = ground(p);
     const float reach2 = laneHalfWidth * laneHalfWidth;
-    glm::vec2 prev = ground(car.plan->pointAt(from));
-    for (double s = TrafficLoopPlan::kSampleStep; s <= range; s += TrafficLoopPlan::kSampleStep) {
-        const glm::vec2 here = ground(car.plan->pointAt(from + s));
+    glm::vec2 prev = ground(car.plan->pointAhead(from, 0));
+    for (int s = 1; s <= range; ++s) {
+        const glm::vec2 here = ground(car.plan->pointAhead(from, s));
         const glm::vec2 off = target - here;
         if (glm::dot(off, off) < reach2) {
             const glm::vec2 dir = here - prev;
@@ -62,8 +62,11 @@ double TrafficFlow::bodyOnPath(const Car& car, double from, const Snapshot& othe
     const glm::vec2 centre = ground(other.position);
     const glm::vec2 across(-other.heading.y, other.heading.x);
     const float margin = car.halfWidth + 0.3f;
-    for (double s = TrafficLoopPlan::kSampleStep; s <= range; s += TrafficLoopPlan::kSampleStep) {
-        const glm::vec2 off = ground(car.plan->pointAt(from + s)) - centre;
+    // Far ends first: a body farther off than the range and its own size cannot be met.
+    const float reach = static_cast<float>(range) + otherCar.halfLength + margin + otherCar.halfWidth;
+    if (glm::distance(ground(car.plan->pointAhead(from, 0)), centre) > reach) return -1.0;
+    for (int s = 0; s <= range; ++s) {
+        const glm::vec2 off = ground(car.plan->pointAhead(from, s)) - centre;
         if (std::abs(glm::dot(off, other.heading)) < otherCar.halfLength + margin &&
             std::abs(glm::dot(off, across)) < otherCar.halfWidth + margin)
             return s;
@@ -81,8 +84,8 @@ double TrafficFlow::roomBehindPlayer(const Car& car, double d) const {
         const float far = glm::length(box.halfExtents) + lookAhead + car.halfLength;
         if (glm::distance(ground(box.centre), ground(me)) > far) continue;
         const glm::quat toBox = glm::inverse(box.rotation);
-        for (double s = TrafficLoopPlan::kSampleStep; s <= lookAhead; s += TrafficLoopPlan::kSampleStep) {
-            const glm::vec3 local = toBox * (car.plan->pointAt(d + s) - box.centre);
+        for (int s = 1; s <= lookAhead; ++s) {
+            const glm::vec3 local = toBox * (car.plan->pointAhead(d, s) - box.centre);
             if (std::abs(local.x) < box.halfExtents.x + car.halfWidth && std::abs(local.z) < box.halfExtents.z + car.halfWidth) {
                 room = std::min(room, s - car.halfLength - 1.0);
                 break;
@@ -116,12 +119,17 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) const {
             else if (front < junctionWatch)
                 watchFarSide = front + car.halfLength + (light->clear - light->stopLine) + 2.0 * car.halfLength + standingGap;
         }
-        // Before the line, a car that may go still waits there if the far side has no room for it.
+        // Before the line, a car that may go still waits there while the far side has no room for
+        // it, or while a car from another approach is still crossing its way through.
         if (watchFarSide > 0.0)
             for (size_t j = 0; j < cars_.size(); ++j) {
-                if (j == i || now_[j].speed > kStanding) continue;
-                const double at = alongPath(car, d, now_[j].position, watchFarSide);
-                if (at >= front + car.halfLength) limit(toLine, Hold::BlockedJunction, static_cast<int>(j));
+                if (j == i) continue;
+                const bool sameWay = glm::dot(now_[i].heading, now_[j].heading) > kSameWay;
+                if (sameWay && now_[j].speed > kStanding) continue;  // it drives on ahead
+                const double at = sameWay ? alongPath(car, d, now_[j].position, watchFarSide)
+                                          : bodyOnPath(car, d, now_[j], cars_[j], watchFarSide);
+                if (at >= front + car.halfLength - (sameWay ? 0.0 : car.halfWidth + 0.3))
+                    limit(toLine, Hold::BlockedJunction, static_cast<int>(j));
             }
     }
     limit(roomBehindPlayer(car, d), Hold::Player, -1);
@@ -135,13 +143,15 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) const {
         if (j == i) continue;
         const glm::vec2 off = ground(now_[j].position) - me;
         if (glm::dot(off, off) > near * near) continue;
+        // Well behind this car's middle, nothing is on the way ahead (a path bends less than that).
+        if (glm::dot(off, now_[i].heading) < -(car.halfLength + cars_[j].halfLength)) continue;
         if (glm::dot(now_[i].heading, now_[j].heading) > kSameWay) {
             const double at = alongPath(car, d, now_[j].position, lookAhead);
             if (at > 0.0) limit(at - car.halfLength - cars_[j].halfLength - standingGap, Hold::Car, static_cast<int>(j));
-        } else {
-            const double at = bodyOnPath(car, d, now_[j], cars_[j], lookAhead);
-            if (at > 0.0) limit(at - car.halfLength - 0.5, Hold::Car, static_cast<int>(j));
         }
+        // Whatever its way, a body across the path ahead (a merging or crossing car) stops it.
+        const double at = bodyOnPath(car, d, now_[j], cars_[j], lookAhead);
+        if (at >= 0.0) limit(at - car.halfLength - 0.5, Hold::Car, static_cast<int>(j));
     }
     return out;
 }

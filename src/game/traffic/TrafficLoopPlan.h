@@ -2,6 +2,7 @@
 // apart for cheap look-ahead, and the lights along it with the stretch each one guards.
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,7 +27,7 @@ struct SignalOnPath {
 
 class TrafficLoopPlan {
 public:
-    static constexpr double kSampleStep = 1.0;
+    static constexpr double kSampleStep = 1.0;  // pointAhead counts in whole samples: keep it a metre
 
     TrafficLoopPlan(std::shared_ptr<const engine::waypoints::Path> path, std::vector<SignalOnPath> signals);
 
@@ -36,6 +37,14 @@ public:
 
     // The path's point `distance` along it, from the table (within a few centimetres of the curve).
     glm::vec3 pointAt(double distance) const;
+    // The same `metres` whole metres past `from` (a distance in 0..length): no wrapping arithmetic
+    // until the seam, for the look-ahead that asks for metre after metre.
+    glm::vec3 pointAhead(double from, int metres) const {
+        const double base = std::floor(from);
+        const auto i = static_cast<size_t>(base) + static_cast<size_t>(metres);
+        if (static_cast<double>(i) + 1.0 >= length()) return pointAt(from + metres);
+        return glm::mix(samples_[i], samples_[i + 1], static_cast<float>(from - base));
+    }
     // How far ahead of `distance` a place `target` along the path lies, in 0..length.
     double ahead(double distance, double target) const { return path_->wrap(target - distance); }
     // The first light whose stop line lies ahead of `distance` (or at it); null on a path without.
