@@ -7,8 +7,8 @@
 
 #include "content/town_description.h"
 #include "engine/scene_object.h"
-#include "scenes/signal_group_spawn.h"
-#include "scenes/stop_zone_spawn.h"
+#include "scenes/spawn_signal_group.h"
+#include "scenes/spawn_stop_zone.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 // Light groups: the lamps face the traffic coming in, the stop line lies across its lanes.
-#include "scenes/signal_group_spawn.h"
+#include "scenes/spawn_signal_group.h"
 
 #include <cmath>
 
