@@ -12,7 +12,6 @@
 #include "backends/headless/headless_backend.h"
 #include "backends/sdl/audio_mixer.h"
 #include "backends/sdl/sdl_backend.h"
-#include "content/sounds.h"
 #include "engine/audio/headless_audio.h"
 #include "engine/data_folder.h"
 #include "engine/engine.h"
@@ -136,9 +135,6 @@ int runGame(const Options& options) {
     bool ok = false;
     engine::sdl::SdlBackend* window = installPlatform(engine, options, ok, error);
     if (!ok) return fail(error);
-    // The songs take a moment to compose: start them now, while the loading scene shows.
-    game::content::prepareSounds();
-
     engine.loadScene(0);
     std::optional<std::int64_t> frames = options.frames;
     if (options.screenshot && !frames) frames = 60;
