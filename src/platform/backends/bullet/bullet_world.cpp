@@ -12,17 +12,20 @@ namespace engine::bullet {
 namespace {
 
 // Collision groups. Static things never pair with static things, kinematic bodies (scripted
-// traffic) only with what can react to them, fixed triggers only with what can move into them.
+// traffic) only with what can react to them or report them, fixed triggers only with what can
+// move into them: never with each other, or with a kinematic body's fellows.
 constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
-constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+constexpr int kFixedTriggerGroup = btBroadphaseProxy::SensorTrigger;
+constexpr int kRidingTriggerGroup = btBroadphaseProxy::CharacterFilter;  // triggers that follow a body
+constexpr int kAnyTrigger = kFixedTriggerGroup | kRidingTriggerGroup;
 
-constexpr int kDynamicMask = kDynamicGroup | kStaticGroup | kKinematicGroup | kTriggerGroup;
-constexpr int kStaticMask = kDynamicGroup | kTriggerGroup;
-constexpr int kKinematicMask = kDynamicGroup | kTriggerGroup;
-constexpr int kFixedTriggerMask = kDynamicGroup | kKinematicGroup | kTriggerGroup;
-constexpr int kRidingTriggerMask = kDynamicGroup | kStaticGroup | kKinematicGroup | kTriggerGroup;
+constexpr int kDynamicMask = kDynamicGroup | kStaticGroup | kKinematicGroup | kAnyTrigger;
+constexpr int kStaticMask = kDynamicGroup | kRidingTriggerGroup;
+constexpr int kKinematicMask = kDynamicGroup | kAnyTrigger;
+constexpr int kFixedTriggerMask = kDynamicGroup | kKinematicGroup | kRidingTriggerGroup;
+constexpr int kRidingTriggerMask = kDynamicGroup | kStaticGroup | kKinematicGroup | kAnyTrigger;
 
 btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -342,7 +345,8 @@ Object* World::addTrigger(const Box& box, const Pose& pose, Object* follows, voi
     ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     ghost->setWorldTransform(bt(pose));
     ghost->setUserPointer(o.get());
-    impl_->world->addCollisionObject(ghost.get(), kTriggerGroup, follows ? kRidingTriggerMask : kFixedTriggerMask);
+    if (follows) impl_->world->addCollisionObject(ghost.get(), kRidingTriggerGroup, kRidingTriggerMask);
+    else impl_->world->addCollisionObject(ghost.get(), kFixedTriggerGroup, kFixedTriggerMask);
     ghost->setActivationState(ISLAND_SLEEPING);
     impl_->world->updateSingleAabb(ghost.get());
     o->co = std::move(ghost);
@@ -541,6 +545,10 @@ void World::overlaps(const Object* trigger, std::vector<Overlap>& out) const {
         for (size_t b = 0; b < other->boxes.size(); ++b) {
             const Box& box = other->boxes[b];
             const glm::vec3 c = base.position + base.rotation * box.local.position;
+            // Boxes whose enclosing spheres are apart cannot touch: most pairs end here.
+            const float reach = glm::length(th) + glm::length(box.halfExtents);
+            const glm::vec3 d = c - tc;
+            if (glm::dot(d, d) > reach * reach) continue;
             const glm::quat r = base.rotation * box.local.rotation;
             if (boxesOverlap(tc, tr, th, c, r, box.halfExtents)) out.push_back({other, static_cast<int>(b)});
         }
