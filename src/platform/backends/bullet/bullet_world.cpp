@@ -119,16 +119,19 @@ struct World::Impl {
         glm::vec3 centre, half, lo, hi;
         glm::quat rotation;
     };
-    static constexpr float kCell = 20.0f;
     // A grid of boxes over the ground plane; boxes that span many cells are tested by every ray.
+    // The fixed things (buildings, a town's volumes) sit in large cells; the moving ones (cars, a
+    // crowd of them nose to tail) in cells about a car long, so a ray meets only the few near it.
     struct Grid {
+        float cell;
+        explicit Grid(float cellSize) : cell(cellSize) {}
         std::vector<RayBox> boxes, big;
         std::vector<std::vector<int>> cells;
         std::vector<std::uint32_t> visited;
         glm::vec2 min{0.0f};
         int w = 0, h = 0;
-        int cellX(float x) const { return std::clamp(static_cast<int>(std::floor((x - min.x) / kCell)), 0, w - 1); }
-        int cellZ(float z) const { return std::clamp(static_cast<int>(std::floor((z - min.y) / kCell)), 0, h - 1); }
+        int cellX(float x) const { return std::clamp(static_cast<int>(std::floor((x - min.x) / cell)), 0, w - 1); }
+        int cellZ(float z) const { return std::clamp(static_cast<int>(std::floor((z - min.y) / cell)), 0, h - 1); }
         void build(const std::vector<RayBox>& all) {
             boxes.clear();
             big.clear();
@@ -138,8 +141,8 @@ struct World::Impl {
                 hi = glm::max(hi, glm::vec2(b.hi.x, b.hi.z));
             }
             min = lo;
-            w = all.empty() ? 0 : std::clamp(static_cast<int>((hi.x - lo.x) / kCell) + 1, 1, 512);
-            h = all.empty() ? 0 : std::clamp(static_cast<int>((hi.y - lo.y) / kCell) + 1, 1, 512);
+            w = all.empty() ? 0 : std::clamp(static_cast<int>((hi.x - lo.x) / cell) + 1, 1, 512);
+            h = all.empty() ? 0 : std::clamp(static_cast<int>((hi.y - lo.y) / cell) + 1, 1, 512);
             for (auto& c : cells) c.clear();
             cells.resize(static_cast<size_t>(w * h));
             for (const RayBox& b : all) {
@@ -170,7 +173,7 @@ struct World::Impl {
                     }
         }
     };
-    Grid fixedGrid, movingGrid;
+    Grid fixedGrid{20.0f}, movingGrid{6.0f};
     std::vector<RayBox> scratch;
     bool fixedDirty = true, movingDirty = true;
     std::uint32_t visitStamp = 0;
