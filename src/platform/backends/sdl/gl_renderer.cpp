@@ -229,7 +229,8 @@ struct GlRenderer::Uniforms {
     } ui;
 };
 
-GlRenderer::GlRenderer(int shadowMapSize) : shadowMapSize_(std::clamp(shadowMapSize, 256, 4096)) {}
+GlRenderer::GlRenderer(int shadowMapSize, Target target)
+    : shadowMapSize_(std::clamp(shadowMapSize, 256, 4096)), toWindow_(target == Target::Window) {}
 
 GlRenderer::~GlRenderer() {
     for (auto& [id, m] : meshes_) {
@@ -321,6 +322,10 @@ bool GlRenderer::init(std::string& error) {
 
 void GlRenderer::ensureTargets(glm::ivec2 size) {
     size = glm::max(size, glm::ivec2(1));
+    if (toWindow_) {  // fbo_ stays 0, the window's own framebuffer
+        size_ = size;
+        return;
+    }
     if (fbo_ && size == size_) return;
     size_ = size;
     if (!fbo_) {
@@ -648,6 +653,7 @@ void GlRenderer::drawUi(const ui::UiDrawList& list) {
 }
 
 void GlRenderer::present(glm::ivec2 windowSize) {
+    if (toWindow_) return;  // drawn there already
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -657,8 +663,11 @@ void GlRenderer::present(glm::ivec2 windowSize) {
 std::vector<std::uint8_t> GlRenderer::readPixels(glm::ivec2& size) const {
     size = size_;
     std::vector<std::uint8_t> rows(static_cast<size_t>(size_.x) * size_.y * 4);
-    if (!fbo_) return rows;
+    if (!fbo_ && !toWindow_) return rows;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    // In a window the last picture is read from the back buffer the swap showed, which Mesa keeps
+    // as it was (a driver that does not gives an undefined picture: pictures come from hidden windows).
+    if (toWindow_) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // GL's first row is the bottom one.
