@@ -169,9 +169,12 @@ int runGame(const Options& options) {
     engine.saveSettings();
 
     if (options.screenshot) {
+        const auto writing = std::chrono::steady_clock::now();
         if (!engine::sdl::writePng(*options.screenshot, window->readPicture()))
             return fail("cannot write the picture " + *options.screenshot);
-        engine::debugLog("picture of frame " + std::to_string(ran) + " written to " + *options.screenshot);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - writing);
+        engine::debugLog("picture of frame " + std::to_string(ran) + " written to " + *options.screenshot + " in " +
+                         std::to_string(took.count()) + " ms");
     }
     return 0;
 }
