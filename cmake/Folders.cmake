@@ -7,13 +7,17 @@ function(busgame_add_folders)
   endforeach()
 endfunction()
 
+# Mesa's leaks are not ours: programs that open an OpenGL context link this in to tell the
+# sanitizer build's leak checker so (the game itself does in sanitizer builds only).
+set(BUSGAME_GL_LEAK_CHECK_OFF ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/gl_leak_check_off.cpp)
+
 # busgame_test(NAME [GL] SOURCES... LIBS ...): one test executable discovered by CTest, with no
 # sound device (SDL's dummy driver). GL marks programs that open an OpenGL context.
 function(busgame_test name)
   cmake_parse_arguments(T "GL" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_GL)
-    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/gl_leak_check_off.cpp)
+    target_sources(${name} PRIVATE ${BUSGAME_GL_LEAK_CHECK_OFF})
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE BUSGAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

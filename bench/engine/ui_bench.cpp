@@ -23,7 +23,7 @@ struct BusyScreen {
         c.addComponent<ui::Canvas>();
         for (int i = 0; i < 60; ++i) {
             auto& b = c.createChild("button");
-            b.addComponent<ui::RectTransform>().place({0, 0}, {0, 0}, {float(i % 10) * 120, float(i / 10) * 110}, {110, 100});
+            b.addComponent<ui::RectTransform>().place({.anchor = {0, 0}, .pivot = {0, 0}, .position = {float(i % 10) * 120, float(i / 10) * 110}, .size = {110, 100}});
             auto& img = b.addComponent<ui::Image>();
             img.sprite = ui::roundedRectSprite(16, 2);
             img.type = ui::Image::Type::Sliced;

@@ -21,6 +21,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/ui/ui_system.h"
 #include "scenes/sandbox_visuals.h"
+#include "content/game_content.h"
+#include "engine/content/content_folder.h"
 #include "scenes/scene_table.h"
 #include "vehicle/vehicle_controller.h"
 #include "town_bench_scene.h"
@@ -49,15 +51,7 @@ private:
 // The bench scene with every piece given its look, and the sandbox's chase camera on the bus.
 void buildDressedTownBench(SceneObject& root) {
     const bench_town::TownBenchScene scene = bench_town::buildTownBenchScene(root);
-    game::TownGrid town;
-    town.root = root.findChild("Town");
-    town.ground = town.root ? town.root->findChild("Ground") : nullptr;
-    for (size_t i = 0; town.root && i < town.root->childCount(); ++i) {
-        SceneObject& o = town.root->child(i);
-        if (&o != town.ground && o.getComponent<BoxCollider>()) town.buildings.push_back(&o);
-    }
-    town.streetLines = scene.layout.streetLines;
-    game::dressSandboxTown(root, town, scene.layout.town);
+    game::dressSandboxTown(root, scene.town, scene.layout.town);
     static const glm::vec4 paints[] = {{0.2f, 0.4f, 0.85f, 1}, {0.85f, 0.15f, 0.15f, 1}, {0.95f, 0.95f, 0.95f, 1},
                                        {0.15f, 0.15f, 0.17f, 1}, {0.3f, 0.65f, 0.35f, 1}, {0.95f, 0.75f, 0.2f, 1}};
     std::uint32_t n = 0;
@@ -67,7 +61,7 @@ void buildDressedTownBench(SceneObject& root) {
         ++n;
     }
     for (SceneObject* w : scene.walkers) w->addComponent<Stride>(buildPassenger(*w, n++));
-    game::dressSandboxBus(root, *scene.bus, *scene.busController);
+    if (scene.bus.root) game::addSandboxCameraAndHud(root, scene.bus);
 }
 
 // Times the window backend's part of each frame (gathering, drawing, showing).
@@ -108,6 +102,7 @@ int main(int argc, char** argv) {
         }
     }
     setLogToStderr(false);
+    game::content::GameContent content;  // outlives the engine, whose scenes read it
     Run run;
     sdl::WindowOptions o;
     o.title = "busgame render bench";
@@ -124,7 +119,8 @@ int main(int argc, char** argv) {
     run.engine.addSystem(&timed);
     run.engine.adoptSystem(std::make_unique<ui::UiSystem>(run.engine));
     if (gameScene >= 0) {
-        game::registerScenes(run.engine);
+        content = game::content::loadGameContent(engine::content::contentFolder());
+        game::registerScenes(run.engine, content);
         run.engine.loadScene(gameScene);
         run.engine.runFrame(1.0 / 60);  // the scene is built at the end of its first frame
     } else {

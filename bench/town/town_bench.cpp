@@ -15,10 +15,12 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
+#include "engine/content/content_folder.h"
 #include "engine/engine.h"
 #include "engine/game_time.h"
 #include "engine/log.h"
 #include "engine/physics/physics_world.h"
+#include "content/game_content.h"
 #include "scenes/scene_table.h"
 #include "town_bench_scene.h"
 #include "vehicle/vehicle_controller.h"
@@ -48,7 +50,7 @@ Result runEngine(long frames, int cars) {
     r.microsPerFrame = seconds * 1e6 / static_cast<double>(frames);
     r.triggerReports = scene.triggerReports ? *scene.triggerReports : 0;
     r.rayHits = scene.rayHits ? *scene.rayHits : 0;
-    r.busAt = scene.bus ? scene.bus->position() : glm::vec3(0.0f);
+    r.busAt = scene.bus.root ? scene.bus.root->position() : glm::vec3(0.0f);
     return r;
 }
 
@@ -58,7 +60,7 @@ Result runEngine(long frames, int cars) {
 Result runBullet(long frames, int trafficCars) {
     const bench_town::TownBenchLayout l = bench_town::makeTownBenchLayout(trafficCars);
     const engine::vehicle::VehicleDescription bus =
-        engine::vehicle::loadVehicleFile(engine::vehicle::defaultVehicleFile()).vehicles.at(0);
+        engine::vehicle::loadVehicleFile(engine::content::contentFolder() / engine::vehicle::kVehicleFile).at(0);
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
@@ -83,8 +85,10 @@ Result runBullet(long frames, int trafficCars) {
         body->setActivationState(ISLAND_SLEEPING);
         objects.push_back(std::move(body));
     };
-    addStatic({0, -0.5f, 0}, {l.town.groundSize, 1, l.town.groundSize});
-    for (const auto& b : l.buildings) addStatic(b.base + glm::vec3(0, b.size.y * 0.5f, 0), b.size);
+    auto addBox = [&](const game::BuildingBox& b) { addStatic(b.base + glm::vec3(0, b.size.y * 0.5f, 0), b.size); };
+    addBox(game::townGround(l.town));
+    for (const auto& b : l.buildings) addBox(b);
+    for (const auto& b : game::layOutTownEdge(l.town)) addBox(b);
 
     struct Car {
         btRigidBody* body;
@@ -235,8 +239,9 @@ Result runBullet(long frames, int trafficCars) {
 // One of the game's scenes by build number, loaded as the game loads it, run headless. A scene
 // that moves on by itself (the loading scene) is timed through whatever it moves on to.
 double runGameScene(long frames, int sceneNumber) {
+    const game::content::GameContent content = game::content::loadGameContent(engine::content::contentFolder());
     engine::Engine engine;
-    game::registerScenes(engine);
+    game::registerScenes(engine, content);
     engine.loadScene(sceneNumber);
     engine.runFrame(kFrame);  // the load itself is not what is timed
     const auto t0 = Clock::now();

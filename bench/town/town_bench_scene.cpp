@@ -9,8 +9,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/component.h"
+#include "engine/content/content_folder.h"
 #include "engine/game_time.h"
-#include "engine/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
@@ -140,19 +140,12 @@ TownBenchScene buildTownBenchScene(engine::SceneObject& root, int cars) {
     TownBenchScene scene;
     scene.layout = makeTownBenchLayout(cars);
     const TownBenchLayout& l = scene.layout;
-    game::buildTownGrid(root, l.town);
+    scene.town = game::buildTownGrid(root, l.town);
 
-    const auto file = engine::vehicle::loadVehicleFile(engine::vehicle::defaultVehicleFile());
-    if (!file.ok()) {
-        engine::debugLog("town bench: " + file.error);
-        return scene;
-    }
-    auto& bus = root.createChild("Bus");
-    bus.setTag("Player");
-    bus.setLocalPosition(l.busStart);
-    scene.busController = &engine::vehicle::VehicleController::build(bus, file.vehicles.front());
-    auto& script = bus.addComponent<BusScript>(*scene.busController);
-    scene.bus = &bus;
+    const auto vehicles =
+        engine::vehicle::loadVehicleFile(engine::content::contentFolder() / engine::vehicle::kVehicleFile);
+    scene.bus = game::spawnBus(root, {.vehicle = vehicles.front(), .tag = "Player", .position = l.busStart});
+    auto& script = scene.bus.root->addComponent<BusScript>(*scene.bus.controller);
     scene.triggerReports = &script.stays;
     scene.rayHits = &script.rayHits;
 

@@ -11,11 +11,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene_object.h"
+#include "scenes/spawn_bus.h"
 #include "scenes/town_grid.h"
 
-namespace engine::vehicle {
-class VehicleController;
-}
 namespace engine::waypoints {
 class Path;
 }
@@ -56,8 +54,8 @@ TownBenchLayout makeTownBenchLayout(int cars = kDefaultTrafficCars);
 
 struct TownBenchScene {
     TownBenchLayout layout;
-    engine::SceneObject* bus = nullptr;
-    engine::vehicle::VehicleController* busController = nullptr;
+    game::TownGrid town;
+    game::BusParts bus;  // empty when data/vehicles.json cannot be read
     std::vector<engine::SceneObject*> cars, walkers, triggers;
     std::int64_t* triggerReports = nullptr;  // stay reports the bus got, all triggers together
     std::int64_t* rayHits = nullptr;         // car and walker rays that hit something

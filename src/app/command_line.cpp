@@ -115,6 +115,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (o.screenshot && o.frames == 0) r.error = "--screenshot needs at least one frame to draw, not --frames 0";
     return r;
 }
 

@@ -1,5 +1,5 @@
-// Sets up a run (data folder lock, settings file, engine, platform systems, scenes), runs frames
-// until the game quits, the frame budget is spent or a signal arrives, then saves.
+// Sets up a run (content, data folder lock, settings file, engine, platform systems, scenes), runs
+// frames until the game quits, the frame budget is spent or a signal arrives, then saves.
 #include "app/game_app.h"
 
 #include <chrono>
@@ -17,7 +17,9 @@
 #include "backends/headless/headless_backend.h"
 #include "backends/sdl/audio_mixer.h"
 #include "backends/sdl/sdl_backend.h"
+#include "content/game_content.h"
 #include "engine/audio/headless_audio.h"
+#include "engine/content/content_folder.h"
 #include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "engine/game_time.h"
@@ -25,6 +27,7 @@
 #include "engine/settings_file.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
+#include "core/settings_keys.h"
 #include "scenes/sandbox_scene.h"
 #include "scenes/scene_table.h"
 #include "services/services_setup.h"
@@ -39,6 +42,18 @@ constexpr int kMaxWindowFps = 120;
 int fail(const std::string& message) {
     std::fprintf(stderr, "busgame: %s\n", message.c_str());
     return 1;
+}
+
+// Why a picture could not be written to `file`, or empty when it can: asked before the first frame
+// so that a long run does not end in a file that was never possible.
+std::string pictureFileFault(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return "it is a folder";
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (!std::filesystem::is_directory(folder, ec)) return "its folder " + folder.string() + " does not exist";
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return "its folder " + folder.string() + " cannot be written";
+    if (std::filesystem::exists(file, ec) && access(file.c_str(), W_OK) != 0) return "it cannot be overwritten";
+    return "";
 }
 
 // A window, an offscreen one for a picture, or nothing at all, then the UI and sound. The platform
@@ -132,6 +147,17 @@ std::int64_t runFrames(engine::Engine& engine, bool fixedTime, std::optional<std
 int runGame(const Options& options) {
     if (options.logFile && !engine::setLogFile(*options.logFile))
         return fail("cannot write the log file " + *options.logFile);
+    if (options.screenshot)
+        if (const std::string fault = pictureFileFault(*options.screenshot); !fault.empty())
+            return fail("cannot write the picture " + *options.screenshot + ": " + fault);
+    // Every content file is read and checked before anything else happens: a fault in one stops
+    // the game here, before a window opens or the data folder is touched.
+    game::content::GameContent content;
+    try {
+        content = game::content::loadGameContent(engine::content::contentFolder());
+    } catch (const engine::content::ContentError& e) {
+        return fail(e.what());
+    }
     const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir)
                                                           : engine::defaultDataFolder();
     engine::DataFolderLock lock;
@@ -139,7 +165,7 @@ int runGame(const Options& options) {
     if (!lock.acquire(dataDir, error)) return fail(error);
 
     engine::Engine engine;
-    engine::SettingsFile settingsFile(dataDir);
+    engine::SettingsFile settingsFile(dataDir, game::keys::declaredKeys());
     settingsFile.load(engine.settings());
     engine.setSettingsFile(&settingsFile);
     engine.platform().kind = options.platform;
@@ -153,10 +179,11 @@ int runGame(const Options& options) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
-    game::registerScenes(engine);
+    game::registerScenes(engine, content);
     // The sandbox stands in for the scene chain; the game's scene numbers stay as they are.
-    if (options.sandbox) engine.setSceneTable({game::buildSandboxScene});
-    if (!game::setUpServices(engine, {dataDir, options.headless, options.adsLog}, error)) return fail(error);
+    if (options.sandbox)
+        engine.setSceneTable({[&content](engine::SceneObject& root) { game::buildSandboxScene(root, content); }});
+    game::setUpServices(engine, content.services, {dataDir, options.headless, options.adsLog});
 
     bool ok = false;
     engine::sdl::SdlBackend* window = installPlatform(engine, options, ok, error);
@@ -167,6 +194,7 @@ int runGame(const Options& options) {
     const std::int64_t ran = runFrames(engine, options.headless || options.screenshot.has_value(), frames,
                                        window && !options.screenshot);
     engine.saveSettings();
+    settingsFile.waitForWrites();  // the last write reaches the disk before the run ends
 
     if (options.screenshot) {
         const auto writing = std::chrono::steady_clock::now();

@@ -1,4 +1,7 @@
 // busgame's entry point: reads the command line and runs the game.
+#include <fcntl.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -6,7 +9,17 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 
+namespace {
+// Started with stdin, stdout or stderr closed, the first files opened would take their numbers and
+// the log would land in them: fill each gap with /dev/null before anything else is opened.
+void keepStandardDescriptorsValid() {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF && ::open("/dev/null", O_RDWR) != fd) return;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    keepStandardDescriptorsValid();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParseResult parsed = app::parseCommandLine(args);
     if (!parsed.error.empty()) {

@@ -24,8 +24,11 @@ struct ProgramRun {
     bool has(const std::string& line) const { return output.find(line + "\n") != std::string::npos; }
 };
 
-// Runs the program with `args` (no shell) and gathers what it prints.
-ProgramRun runProgram(const std::vector<std::string>& args) {
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Runs the program with `args` (no shell) and `env` added to its environment, and gathers what
+// it prints.
+ProgramRun runProgram(const std::vector<std::string>& args, const Environment& env = {}) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     const pid_t pid = fork();
@@ -33,6 +36,7 @@ ProgramRun runProgram(const std::vector<std::string>& args) {
         dup2(pipeFds[1], 1);
         dup2(pipeFds[1], 2);
         close(pipeFds[0]);
+        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
         std::string program = BUSGAME_PROGRAM;
         argv.push_back(program.data());
@@ -52,6 +56,27 @@ ProgramRun runProgram(const std::vector<std::string>& args) {
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A copy of the game's content folder that a test may spoil.
+struct ContentCopy {
+    testsupport::TempFolder folder{"busgame-content"};
+    ContentCopy() {
+        for (const auto& entry : fs::directory_iterator(fs::path(BUSGAME_SOURCE_DIR) / "data"))
+            fs::copy(entry.path(), folder / entry.path().filename().string(), fs::copy_options::recursive);
+    }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << text;
+    }
+    std::string read(const std::string& name) const { return readText(folder / name); }
+    Environment env() const { return {{"BUSGAME_CONTENT_DIR", folder.path().string()}}; }
+};
 
 }  // namespace
 
@@ -74,7 +99,35 @@ TEST(Program, AHeadlessRunGoesFromTheLoadingSceneToSceneOneAndLeavesItsFiles) {
     std::stringstream text;
     text << settings.rdbuf();
     EXPECT_NE(text.str().find("int GDPR 0\n"), std::string::npos) << text.str();
-    EXPECT_TRUE(fs::exists(data.path() / "busgame.lock"));
+}
+
+TEST(Program, StartedWithStderrClosedTheLogLandsOnlyInItsFile) {
+    DataDir data;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(2);  // stderr only: the first file opened takes its number
+        const std::string log = (data.path() / "run.log").string();
+        execl(BUSGAME_PROGRAM, BUSGAME_PROGRAM, "--headless", "--frames", "200", "--seed", "3", "--data-dir",
+              data.path().c_str(), "--log", log.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // The line is in the log file once: not in whatever took stderr's number, nor twice in the log.
+    const std::string line = "busgame " BUSGAME_VERSION " on desktop, seed 3\n";
+    for (const auto& entry : fs::directory_iterator(data.path())) {
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const size_t first = text.find(line);
+        if (entry.path().filename() == "run.log") {
+            ASSERT_NE(first, std::string::npos);
+            EXPECT_EQ(text.find(line, first + 1), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(first, std::string::npos) << entry.path().filename();
+        }
+    }
+    EXPECT_TRUE(fs::exists(data.path() / "settings.txt"));
 }
 
 TEST(Program, ABadArgumentPrintsWhatIsWrongAndTheUsage) {
@@ -102,4 +155,68 @@ TEST(Program, ASecondGameOnTheSameDataFolderIsRefused) {
     EXPECT_NE(second.output.find("another busgame is already running with the data folder"), std::string::npos)
         << second.output;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a stopped game saves and exits cleanly";
+}
+
+TEST(Program, AContentFaultStopsTheGameBeforeAWindowOpens) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string (*spoil)(std::string);
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing field", "vehicles.json",
+         [](std::string t) { return t.replace(t.find("\"mass\""), 6, "\"weight\""); },
+         "vehicles.json: vehicles[0].body.mass: is missing"},
+        {"huge number", "vehicles.json",
+         [](std::string t) { return t.replace(t.find("12000"), 5, "1e999"); },
+         "vehicles.json: line 16, column 13: holds a number too large to read"},
+        {"deep nesting", "ads.json",
+         [](std::string t) { return t.insert(t.find('{') + 1, "\"x\": " + std::string(100000, '[') + std::string(100000, ']') + ","); },
+         "ads.json: line 1, column 106: nests deeper than 100 levels"},
+        {"missing file", "vehicles.json", [](std::string) { return std::string(); }, "vehicles.json: cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentCopy content;
+        if (std::string(c.what) == "missing file") fs::remove(content.folder / c.file);
+        else content.write(c.file, c.spoil(content.read(c.file)));
+        DataDir data;
+        // A window run: a fault found after the window opened would show up as a missing display
+        // here, or as a black window on a desktop.
+        const ProgramRun r = runProgram({"--frames", "1", "--data-dir", data.path() / "game"}, content.env());
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_TRUE(r.has("busgame: " + (content.folder / c.message).string())) << r.output;
+        EXPECT_EQ(r.output.find("display"), std::string::npos) << r.output;
+        EXPECT_LT(r.output.size(), 400u) << "one line, with no more than an excerpt of the file";
+        EXPECT_FALSE(fs::exists(data.path() / "game")) << "the data folder is not touched";
+    }
+}
+
+TEST(Program, APictureThatCannotBeWrittenIsRefusedBeforeTheFirstFrame) {
+    DataDir data;
+    fs::create_directories(data.path() / "shots");
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    };
+    const std::string folder = (data.path() / "shots").string();
+    const std::string nowhere = (data.path() / "no" / "x.png").string();
+    const std::vector<Case> cases = {
+        {{"--screenshot", folder}, 1, "busgame: cannot write the picture " + folder + ": it is a folder"},
+        {{"--screenshot", nowhere}, 1,
+         "busgame: cannot write the picture " + nowhere + ": its folder " + (data.path() / "no").string() + " does not exist"},
+        {{"--screenshot", folder + "/x.png", "--frames", "0"}, 2,
+         "busgame: --screenshot needs at least one frame to draw, not --frames 0"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", (data.path() / "game").string()});
+        const ProgramRun r = runProgram(args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_TRUE(r.has(c.message)) << r.output;
+        EXPECT_EQ(r.output.find("scene 0"), std::string::npos) << "no frame ran: " << r.output;
+        EXPECT_FALSE(fs::exists(data.path() / "game"));
+    }
 }

@@ -1,98 +1,84 @@
-// Builders for the game's UI pieces.
+// The UI kit's pieces, each a platform builder plus the game's look.
 #include "content/ui_kit.h"
 
-#include "engine/ui/rect_transform.h"
+#include <algorithm>
+
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_builders.h"
 
 namespace game::content::ui {
 using engine::SceneObject;
 namespace eu = engine::ui;
 
-eu::Canvas& canvas(SceneObject& parent, const std::string& name, int sortOrder) {
-    SceneObject& o = parent.createChild(name);
-    auto& c = o.addComponent<eu::Canvas>();
+eu::Canvas& canvas(SceneObject& parent, const std::string& name, int layer) {
+    auto& c = eu::createCanvas(parent, name, layer);
     c.referenceResolution = {1280.0f, 720.0f};
     c.matchWidthOrHeight = 1.0f;
-    c.sortOrder = sortOrder;
     return c;
 }
 
-SceneObject& element(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot,
-                     glm::vec2 position, glm::vec2 size) {
-    SceneObject& o = parent.createChild(name);
-    o.addComponent<eu::RectTransform>().place(anchor, pivot, position, size);
-    return o;
-}
-
-SceneObject& element(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                     glm::vec2 size) {
-    return element(parent, name, anchor, anchor, position, size);
+SceneObject& element(SceneObject& parent, const std::string& name, const Place& place) {
+    return eu::createElement(parent, name, place);
 }
 
 SceneObject& filler(SceneObject& parent, const std::string& name, float inset) {
-    SceneObject& o = parent.createChild(name);
-    o.addComponent<eu::RectTransform>().stretch({0, 0}, {1, 1}, glm::vec2(inset), glm::vec2(inset));
-    return o;
+    return eu::createStretchedElement(parent, name, {.insetMin = glm::vec2(inset), .insetMax = glm::vec2(inset)});
 }
 
 eu::Image& panel(SceneObject& object, glm::vec4 colour, float radius, bool takesPresses) {
-    auto& img = object.addComponent<eu::Image>();
-    img.sprite = eu::roundedRectSprite(radius * 2.0f, 2.0f);
-    img.type = eu::Image::Type::Sliced;
-    img.colour = colour;
-    img.raycastTarget = takesPresses;
-    return img;
+    return eu::addRoundedPanel(object, colour, takesPresses, radius);
 }
 
-eu::Text& label(SceneObject& parent, const std::string& name, const std::string& text, float size,
-                eu::TextAnchor align, bool bold, glm::vec4 colour) {
-    SceneObject& o = filler(parent, name);
-    auto& t = o.addComponent<eu::Text>();
-    t.setText(text);
-    t.fontSize = size;
-    t.alignment = align;
-    t.font = bold ? eu::FontStyle::Bold : eu::FontStyle::Regular;
-    t.colour = colour;
+eu::Image& backdrop(SceneObject& parent, const std::string& name, glm::vec4 colour, bool takesPresses) {
+    return eu::addBackdrop(parent, name, colour, takesPresses);
+}
+
+eu::Text& label(SceneObject& parent, const std::string& name, const std::string& text, const TextStyle& style) {
+    auto& t = eu::addFillingLabel(parent, name, text, style.size, style.colour, {0, 0});
+    t.alignment = style.align;
+    t.font = style.bold ? eu::FontStyle::Bold : eu::FontStyle::Regular;
     t.shadowColour = colours::shadow;
-    t.shadowOffset = {0.0f, -std::max(1.5f, size * 0.06f)};
-    t.bestFit = true;  // a long translation shrinks rather than spilling out
-    t.minSize = size * 0.6f;
+    t.shadowOffset = {0.0f, -std::max(1.5f, style.size * 0.06f)};
+    t.minSize = style.size * 0.6f;  // a long translation shrinks rather than spilling out
     return t;
 }
 
-eu::Button& button(SceneObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
-                   glm::vec2 position, glm::vec2 size, glm::vec4 colour) {
-    SceneObject& o = element(parent, name, anchor, {0.5f, 0.5f}, position, size);
-    panel(o, colour, std::min(size.y * 0.3f, 28.0f));
+eu::Button& button(SceneObject& parent, const std::string& name, const std::string& text, const Place& place,
+                   glm::vec4 colour) {
+    SceneObject& o = element(parent, name, place);
+    panel(o, colour, std::min(place.size.y * 0.3f, 28.0f));
     auto& b = o.addComponent<eu::Button>();
-    label(o, "label", text, std::min(34.0f, size.y * 0.42f), eu::TextAnchor::MiddleCenter, true);
+    label(o, "label", text, {.size = std::min(34.0f, place.size.y * 0.42f), .bold = true});
     return b;
 }
 
-eu::Button& roundButton(SceneObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
-                        glm::vec2 position, float diameter, glm::vec4 colour) {
-    SceneObject& o = element(parent, name, anchor, {0.5f, 0.5f}, position, {diameter, diameter});
+eu::Button& roundButton(SceneObject& parent, const std::string& name, const std::string& text, const Place& place,
+                        glm::vec4 colour) {
+    Place round = place;
+    round.size = glm::vec2(place.size.x);
+    SceneObject& o = element(parent, name, round);
     auto& img = o.addComponent<eu::Image>();
     img.sprite = eu::discSprite(256);
     img.colour = colour;
     img.hitShape = eu::HitShape::Ellipse;
     auto& b = o.addComponent<eu::Button>();
-    if (!text.empty()) label(o, "label", text, diameter * 0.22f, eu::TextAnchor::MiddleCenter, true);
+    if (!text.empty()) label(o, "label", text, {.size = round.size.x * 0.22f, .bold = true});
     return b;
 }
 
-eu::Slider& slider(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, float width,
-                   glm::vec4 fill) {
+eu::Slider& slider(SceneObject& parent, const std::string& name, const Place& place, glm::vec4 fill) {
     // The slider's rectangle is tall so that a thumb finds it; the track is thin inside it.
-    SceneObject& o = element(parent, name, anchor, {0.5f, 0.5f}, position, {width, 64.0f});
+    SceneObject& o = element(parent, name, place);
     auto& hitArea = o.addComponent<eu::Image>();
     hitArea.colour = {0, 0, 0, 0};  // invisible, but it takes the presses along the whole track
-    SceneObject& track = o.createChild("track");
-    track.addComponent<eu::RectTransform>().stretch({0.0f, 0.5f}, {1.0f, 0.5f}, {22.0f, 0.0f}, {22.0f, 0.0f});
+    SceneObject& track = eu::createStretchedElement(
+        o, "track", {.anchorMin = anchors::middleLeft, .anchorMax = anchors::middleRight, .insetMin = {22.0f, 0.0f},
+                     .insetMax = {22.0f, 0.0f}});
     track.getComponent<eu::RectTransform>()->sizeDelta.y = 14.0f;
     panel(track, {1, 1, 1, 0.28f}, 7.0f, false);
     SceneObject& fillObject = filler(track, "fill");
     panel(fillObject, fill, 7.0f, false);
-    SceneObject& handle = element(track, "handle", {0.0f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {48, 48});
+    SceneObject& handle = element(track, "handle", {.anchor = anchors::middleLeft, .size = {48, 48}});
     auto& knob = handle.addComponent<eu::Image>();
     knob.sprite = eu::discSprite(128);
     auto& s = o.addComponent<eu::Slider>();
@@ -101,10 +87,9 @@ eu::Slider& slider(SceneObject& parent, const std::string& name, glm::vec2 ancho
     return s;
 }
 
-eu::Image& bar(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-               glm::vec4 fill) {
-    SceneObject& o = element(parent, name, anchor, position, size);
-    panel(o, {0, 0, 0, 0.45f}, size.y * 0.5f, false);
+eu::Image& bar(SceneObject& parent, const std::string& name, const Place& place, glm::vec4 fill) {
+    SceneObject& o = element(parent, name, place);
+    panel(o, {0, 0, 0, 0.45f}, place.size.y * 0.5f, false);
     SceneObject& f = filler(o, "fill", 3.0f);
     auto& img = f.addComponent<eu::Image>();
     img.type = eu::Image::Type::Filled;
@@ -115,9 +100,10 @@ eu::Image& bar(SceneObject& parent, const std::string& name, glm::vec2 anchor, g
     return img;
 }
 
-eu::Image& ring(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, float diameter,
-                glm::vec4 fill) {
-    SceneObject& o = element(parent, name, anchor, {0.5f, 0.5f}, position, {diameter, diameter});
+eu::Image& ring(SceneObject& parent, const std::string& name, const Place& place, glm::vec4 fill) {
+    Place round = place;
+    round.size = glm::vec2(place.size.x);
+    SceneObject& o = element(parent, name, round);
     auto& back = o.addComponent<eu::Image>();
     back.sprite = eu::ringSprite(256, 0.24f);
     back.colour = {1, 1, 1, 0.25f};

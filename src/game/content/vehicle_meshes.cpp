@@ -142,7 +142,7 @@ BusParts buildBus(engine::SceneObject& vehicle, const BusLook& look) {
     }
     parts.carsignals = &signals;
 
-    engine::SceneObject& door = vehicle.createChild("doorpoint");
+    engine::SceneObject& door = vehicle.createChild("door");
     door.setLocalPosition(glm::vec3(hw + 0.6f, 0.0f, hl - 1.25f));
     parts.door = &door;
 

@@ -6,49 +6,47 @@
 
 namespace game::progress {
 namespace {
-void intIfAbsent(engine::SettingsStore& s, const char* key, int value) {
-    if (!s.hasKey(key)) s.setInt(key, value);
-}
-void floatIfAbsent(engine::SettingsStore& s, const char* key, float value) {
-    if (!s.hasKey(key)) s.setFloat(key, value);
+template <class T>
+void firstIfAbsent(engine::SettingsStore& s, const engine::SettingKey<T>& key) {
+    if (!s.has(key)) s.set(key, key.first);
 }
 }  // namespace
 
-void applyAdServiceFirstValues(engine::SettingsStore& s) { intIfAbsent(s, keys::GDPR, 0); }
+void applyAdServiceFirstValues(engine::SettingsStore& s) { firstIfAbsent(s, keys::GDPR); }
 
 void applyMainMenuFirstValues(engine::SettingsStore& s) {
-    intIfAbsent(s, keys::traction, 1);
-    floatIfAbsent(s, keys::sound, 1.0f);
-    floatIfAbsent(s, keys::music, 1.0f);
-    intIfAbsent(s, keys::graphics, 0);
+    firstIfAbsent(s, keys::traction);
+    firstIfAbsent(s, keys::sound);
+    firstIfAbsent(s, keys::music);
+    firstIfAbsent(s, keys::graphics);
 }
 
-void applyLevelSelectionFirstValues(engine::SettingsStore& s) { intIfAbsent(s, keys::levelno, 1); }
+void applyLevelSelectionFirstValues(engine::SettingsStore& s) { firstIfAbsent(s, keys::levelno); }
 
-void applyLockDisplayFirstValues(engine::SettingsStore& s) { intIfAbsent(s, keys::unlocklevelno, 1); }
+void applyLockDisplayFirstValues(engine::SettingsStore& s) { firstIfAbsent(s, keys::unlocklevelno); }
 
 void applyVehicleSelectionStart(engine::SettingsStore& s) {
-    s.setInt(keys::vehicle, 0);
-    s.setInt(keys::vehicleLock(0), 1);
+    s.set(keys::vehicle, keys::vehicle.first);
+    s.set(keys::vehicleLock(0), keys::kOwned);
 }
 
 void advanceOnLevelComplete(engine::SettingsStore& s) {
-    const int level = s.getInt(keys::levelno);
+    const int level = s.get(keys::levelno);
     if (level == keys::kLevelCount) {
-        s.setInt(keys::levelno, 1);
+        s.set(keys::levelno, 1);
         return;
     }
-    if (s.getInt(keys::unlocklevelno) == level) s.setInt(keys::unlocklevelno, level + 1);
-    s.setInt(keys::levelno, level + 1);
+    if (s.get(keys::unlocklevelno) == level) s.set(keys::unlocklevelno, level + 1);
+    s.set(keys::levelno, level + 1);
 }
 
 void stepBackForRestart(engine::SettingsStore& s) {
-    const int level = s.getInt(keys::levelno);
-    s.setInt(keys::levelno, level == 1 ? keys::kLevelCount : level - 1);
+    const int level = s.get(keys::levelno);
+    s.set(keys::levelno, level == 1 ? keys::kLevelCount : level - 1);
 }
 
 void countCompletedLevelForRating(engine::SettingsStore& s) {
-    s.setInt(keys::rateuscount, s.hasKey(keys::rateuscount) ? s.getInt(keys::rateuscount) + 1 : 1);
+    s.set(keys::rateuscount, s.has(keys::rateuscount) ? s.get(keys::rateuscount) + 1 : keys::rateuscount.first);
 }
 
 }  // namespace game::progress

@@ -4,15 +4,12 @@
 
 #include <string>
 
+#include "content/ui_kit.h"
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "services/AdsManager.h"
 #include "services/service_templates.h"
 
@@ -43,30 +40,18 @@ private:
     bool mrecShown_ = false;
 };
 
-// A full-screen backdrop with one line of text.
+// A full-screen backdrop with one line of text, and a help line under it when there is one.
 void buildCard(engine::SceneObject& root, const std::string& line, const std::string& hint = "") {
-    engine::SceneObject& card = root.createChild("Canvas");
-    card.addComponent<engine::ui::Canvas>();
-    engine::SceneObject& back = card.createChild("Backdrop");
-    back.addComponent<engine::ui::RectTransform>().stretch();
-    auto& image = back.addComponent<engine::ui::Image>();
-    image.colour = {0.11f, 0.2f, 0.33f, 1.0f};
-    image.raycastTarget = false;
-    engine::SceneObject& label = card.createChild("Text");
-    label.addComponent<engine::ui::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 120});
-    auto& text = label.addComponent<engine::ui::Text>();
-    text.setText(line);
-    text.fontSize = 56.0f;
-    text.bestFit = true;
-    text.raycastTarget = false;
+    engine::SceneObject& card = content::ui::canvas(root, "Canvas", content::ui::layers::screen).object();
+    content::ui::backdrop(card, "Backdrop", content::ui::colours::backdrop);
+    engine::SceneObject& text = content::ui::element(card, "Text", {.size = {900, 120}});
+    content::ui::label(text, "Label", line, {.size = 56.0f});
     if (hint.empty()) return;
-    engine::SceneObject& help = card.createChild("Hint");
-    help.addComponent<engine::ui::RectTransform>().place({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 40}, {1100, 60});
-    auto& helpText = help.addComponent<engine::ui::Text>();
-    helpText.setText(hint);
-    helpText.fontSize = 30.0f;
-    helpText.colour = {0.8f, 0.85f, 0.95f, 1.0f};
-    helpText.raycastTarget = false;
+    engine::SceneObject& help = content::ui::element(card, "Hint",
+                                                     {.anchor = content::ui::anchors::bottomCentre,
+                                                      .pivot = content::ui::anchors::bottomCentre,
+                                                      .position = {0, 40}, .size = {1100, 60}});
+    content::ui::label(help, "Label", hint, {.size = 30.0f, .colour = content::ui::colours::hint});
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // busgame --sandbox loads it in place of the game's scene chain.
 #pragma once
 
+#include "content/game_content.h"
 #include "engine/scene_object.h"
 
 namespace game {
 
-// Arrows or WASD drive (the "Horizontal" axis steers too), Space is the handbrake, Return puts the
-// bus back on its wheels.
-void buildSandboxScene(engine::SceneObject& root);
+// Arrows or WASD (or a game controller) drive, Space is the handbrake, Return puts the bus back on
+// its wheels on the nearest road; a wall round the town keeps it on the grid. The bus is the first
+// of `data.vehicles`.
+void buildSandboxScene(engine::SceneObject& root, const content::GameContent& data);
 
 }  // namespace game

@@ -1,26 +1,19 @@
-// What the sandbox looks like: the town grid dressed with roads, buildings and trees, the bus's
-// body and wheels on its physics body, a chase camera, the speed readout and the shadow key.
+// What the sandbox looks like: the town grid dressed with roads, buildings, trees and its edge
+// wall, and, for a spawned bus, the chase camera and the heads-up speed readout.
 #pragma once
 
-#include "engine/input.h"
 #include "engine/scene_object.h"
+#include "scenes/spawn_bus.h"
 #include "scenes/town_grid.h"
-
-namespace engine::vehicle {
-class VehicleController;
-}
 
 namespace game {
 
-// Keys the sandbox adds to driving: G switches the sun's shadows off and on.
-inline constexpr auto kSandboxShadowKey = engine::Key::G;
-
-// Sky, sun, ground, roads along the grid's streets, a building mesh on every building collider
-// and trees around the blocks.
+// Sky, sun, ground, roads along the grid's streets, a building mesh on every building collider,
+// trees around the blocks and the wall round the edge.
 void dressSandboxTown(engine::SceneObject& root, const TownGrid& town, const TownGridLayout& layout);
 
-// The bus's look on `bus` (sized from its vehicle description), the chase camera, the speed
-// readout and the shadow key.
-void dressSandboxBus(engine::SceneObject& root, engine::SceneObject& bus, engine::vehicle::VehicleController& car);
+// The chase camera behind `bus`, the speed readout and help line, and the dashboard that keeps
+// them and the bus's wheels and brake lights up to date.
+void addSandboxCameraAndHud(engine::SceneObject& root, const BusParts& bus);
 
 }  // namespace game

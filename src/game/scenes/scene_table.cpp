@@ -33,7 +33,7 @@ void buildMainMenuStandIn(engine::SceneObject& root) {
 
 }  // namespace
 
-void registerScenes(engine::Engine& engine) {
+void registerScenes(engine::Engine& engine, const content::GameContent& /*data*/) {
     // The services' templates with their built-in settings; the program replaces them with the
     // data file's.
     registerAdsManagerTemplate(engine, AdsManagerSettings{});

@@ -2,6 +2,8 @@
 #include "scenes/town_grid.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/physics/box_collider.h"
@@ -50,18 +52,64 @@ std::vector<BuildingBox> layOutTownGrid(const TownGridLayout& layout, std::vecto
     return out;
 }
 
+BuildingBox townGround(const TownGridLayout& layout) {
+    // The outer streets lie on the ground's edge: the slab reaches past them to the walls.
+    const float side = layout.groundSize + layout.street + 2.0f * layout.edgeWallThickness;
+    return {{0.0f, -1.0f, 0.0f}, {side, 1.0f, side}};
+}
+
+std::vector<BuildingBox> layOutTownEdge(const TownGridLayout& layout) {
+    const float t = layout.edgeWallThickness, h = layout.edgeWallHeight;
+    const float inner = layout.groundSize * 0.5f + layout.street * 0.5f;  // the outer streets' far edge
+    const float centre = inner + t * 0.5f;
+    const float length = 2.0f * (inner + t);
+    return {{{0.0f, 0.0f, centre}, {length, h, t}},
+            {{0.0f, 0.0f, -centre}, {length, h, t}},
+            {{centre, 0.0f, 0.0f}, {t, h, length}},
+            {{-centre, 0.0f, 0.0f}, {t, h, length}}};
+}
+
+RoadPoint TownGrid::nearestRoadPoint(glm::vec3 p, float headingDegrees) const {
+    if (streetLines.empty()) return {{p.x, 0.0f, p.z}, headingDegrees};
+    const float lo = streetLines.front(), hi = streetLines.back();
+    auto nearestLine = [&](float v) {
+        float best = streetLines.front();
+        for (float line : streetLines)
+            if (std::abs(line - v) < std::abs(best - v)) best = line;
+        return best;
+    };
+    // On a north-south street the point keeps its z (held inside the grid), on an east-west one its x.
+    const float cx = std::clamp(p.x, lo, hi), cz = std::clamp(p.z, lo, hi);
+    const glm::vec3 alongNorthSouth{nearestLine(p.x), 0.0f, cz};
+    const glm::vec3 alongEastWest{cx, 0.0f, nearestLine(p.z)};
+    auto flatDistance = [&](glm::vec3 q) { return std::hypot(q.x - p.x, q.z - p.z); };
+    const bool northSouth = flatDistance(alongNorthSouth) <= flatDistance(alongEastWest);
+    // Of the street's two directions, the one nearer the way the bus faced.
+    const float axis = northSouth ? 0.0f : 90.0f;
+    const float off = std::remainder(headingDegrees - axis, 360.0f);
+    const float heading = std::abs(off) <= 90.0f ? axis : axis + 180.0f;
+    return {northSouth ? alongNorthSouth : alongEastWest, std::remainder(heading, 360.0f)};
+}
+
 TownGrid buildTownGrid(engine::SceneObject& parent, const TownGridLayout& layout) {
     TownGrid town;
     town.root = &parent.createChild("Town");
     town.ground = &town.root->createChild("Ground");
-    town.ground->addComponent<engine::BoxCollider>(glm::vec3(layout.groundSize, 1.0f, layout.groundSize),
-                                                   glm::vec3(0.0f, -0.5f, 0.0f));
+    const BuildingBox ground = townGround(layout);
+    town.ground->addComponent<engine::BoxCollider>(ground.size, ground.base + glm::vec3(0.0f, ground.size.y * 0.5f, 0.0f));
     const std::vector<BuildingBox> boxes = layOutTownGrid(layout, &town.streetLines);
     for (size_t i = 0; i < boxes.size(); ++i) {
         auto& b = town.root->createChild("Building " + std::to_string(i));
         b.setLocalPosition(boxes[i].base);
         b.addComponent<engine::BoxCollider>(boxes[i].size, glm::vec3(0.0f, boxes[i].size.y * 0.5f, 0.0f));
         town.buildings.push_back(&b);
+    }
+    const std::vector<BuildingBox> walls = layOutTownEdge(layout);
+    for (size_t i = 0; i < walls.size(); ++i) {
+        auto& w = town.root->createChild("Edge " + std::to_string(i));
+        w.setLocalPosition(walls[i].base);
+        w.addComponent<engine::BoxCollider>(walls[i].size, glm::vec3(0.0f, walls[i].size.y * 0.5f, 0.0f));
+        town.edgeWalls.push_back(&w);
     }
     return town;
 }

@@ -1,5 +1,7 @@
-// The ad SDK's event handlers. Their lines go through AdsManager::Logs and name the event, never
-// an ad unit identifier; only the registration and the two load-failure lines are always written.
+// The ad SDK's event handlers. Their lines go through AdsManager::Logs and name the event; the
+// banner, MRec and rewarded-video lines end with the ad unit id (a public identifier, shipped in
+// every copy of the app), and nothing writes the SDK key. Only the registration and the two
+// load-failure lines are always written.
 #include "services/AdEventRelay.h"
 
 #include <algorithm>
@@ -22,44 +24,44 @@ double AdEventRelay::retryDelay(std::int32_t attempt) { return std::pow(2.0, std
 
 void AdEventRelay::onEnable() {
     if (object().destroyRequested()) return;  // a second service object, about to go
-    engine::debugLog("AdEventRelay: custom ad events registered");
     auto* sdk = engine::ads::AdSdk::of(engine());
-    if (!sdk) return;
+    if (!sdk) return;  // a run without ads: nothing to listen to, and nothing to claim
+    engine::debugLog("AdEventRelay: custom ad events registered");
     engine::ads::AdEvents& e = sdk->events();
     subscriptions_.clear();
-    subscriptions_.push_back(e.sdkInitialized.subscribe([this](auto& c) { OnSdkInitializedEvent(c); }));
-    subscriptions_.push_back(e.bannerLoaded.subscribe([this](auto& id, auto& i) { On_Banner_AdLoadedEvent(id, i); }));
-    subscriptions_.push_back(
+    subscriptions_.add(e.sdkInitialized.subscribe([this](auto& c) { OnSdkInitializedEvent(c); }));
+    subscriptions_.add(e.bannerLoaded.subscribe([this](auto& id, auto& i) { On_Banner_AdLoadedEvent(id, i); }));
+    subscriptions_.add(
         e.bannerLoadFailed.subscribe([this](auto& id, auto& err) { On_Banner_AdLoadedFailedEvent(id, err); }));
-    subscriptions_.push_back(e.mRecLoaded.subscribe([this](auto& id, auto& i) { On_mRecBanner_AdLoadedEvent(id, i); }));
-    subscriptions_.push_back(
+    subscriptions_.add(e.mRecLoaded.subscribe([this](auto& id, auto& i) { On_mRecBanner_AdLoadedEvent(id, i); }));
+    subscriptions_.add(
         e.mRecLoadFailed.subscribe([this](auto& id, auto& err) { On_mRecBanner_AdLoadedFailedEvent(id, err); }));
-    subscriptions_.push_back(
+    subscriptions_.add(
         e.interstitialLoaded.subscribe([this](auto& id, auto& i) { OnInterstitialLoadedEvent(id, i); }));
-    subscriptions_.push_back(
+    subscriptions_.add(
         e.interstitialLoadFailed.subscribe([this](auto& id, auto& err) { OnInterstitialLoadFailedEvent(id, err); }));
-    subscriptions_.push_back(
+    subscriptions_.add(
         e.interstitialDisplayed.subscribe([this](auto& id, auto& i) { OnInterstitialDisplayedEvent(id, i); }));
-    subscriptions_.push_back(
+    subscriptions_.add(
         e.interstitialClicked.subscribe([this](auto& id, auto& i) { OnInterstitialClickedEvent(id, i); }));
-    subscriptions_.push_back(
+    subscriptions_.add(
         e.interstitialHidden.subscribe([this](auto& id, auto& i) { OnInterstitialHiddenEvent(id, i); }));
-    subscriptions_.push_back(e.interstitialDisplayFailed.subscribe(
+    subscriptions_.add(e.interstitialDisplayFailed.subscribe(
         [this](auto& id, auto& err, auto& i) { OnInterstitialAdFailedToDisplayEvent(id, err, i); }));
-    subscriptions_.push_back(e.rewardedLoaded.subscribe([this](auto& id, auto& i) { OnRewardedAdLoadedEvent(id, i); }));
-    subscriptions_.push_back(
+    subscriptions_.add(e.rewardedLoaded.subscribe([this](auto& id, auto& i) { OnRewardedAdLoadedEvent(id, i); }));
+    subscriptions_.add(
         e.rewardedLoadFailed.subscribe([this](auto& id, auto& err) { OnRewardedAdLoadFailedEvent(id, err); }));
-    subscriptions_.push_back(
+    subscriptions_.add(
         e.rewardedDisplayed.subscribe([this](auto& id, auto& i) { OnRewardedAdDisplayedEvent(id, i); }));
-    subscriptions_.push_back(
+    subscriptions_.add(
         e.rewardedClicked.subscribe([this](auto& id, auto& i) { OnRewardedAdClickedEvent(id, i); }));
-    subscriptions_.push_back(
+    subscriptions_.add(
         e.rewardedRevenuePaid.subscribe([this](auto& id, auto& i) { OnRewardedAdRevenuePaidEvent(id, i); }));
-    subscriptions_.push_back(
+    subscriptions_.add(
         e.rewardedHidden.subscribe([this](auto& id, auto& i) { OnRewardedAdHiddenEvent(id, i); }));
-    subscriptions_.push_back(e.rewardedDisplayFailed.subscribe(
+    subscriptions_.add(e.rewardedDisplayFailed.subscribe(
         [this](auto& id, auto& err, auto& i) { OnRewardedAdFailedToDisplayEvent(id, err, i); }));
-    subscriptions_.push_back(e.rewardedReceivedReward.subscribe(
+    subscriptions_.add(e.rewardedReceivedReward.subscribe(
         [this](auto& id, auto& r, auto& i) { OnRewardedAdReceivedRewardEvent(id, r, i); }));
 }
 
@@ -92,14 +94,16 @@ void AdEventRelay::OnSdkInitializedEvent(const engine::ads::SdkConfiguration& co
     service.RequestRewardedVideo();
 }
 
-void AdEventRelay::On_Banner_AdLoadedEvent(const std::string&, const AdInfo&) { ads().Logs("Ad SDK: banner loaded"); }
+void AdEventRelay::On_Banner_AdLoadedEvent(const std::string& adUnitId, const AdInfo&) {
+    ads().Logs("Ad SDK: banner loaded: " + adUnitId);
+}
 
 void AdEventRelay::On_Banner_AdLoadedFailedEvent(const std::string&, const ErrorInfo& error) {
     ads().Logs("Ad SDK: banner failed to load: " + error.message);
 }
 
-void AdEventRelay::On_mRecBanner_AdLoadedEvent(const std::string&, const AdInfo&) {
-    ads().Logs("Ad SDK: banner loaded");
+void AdEventRelay::On_mRecBanner_AdLoadedEvent(const std::string& adUnitId, const AdInfo&) {
+    ads().Logs("Ad SDK: banner loaded: " + adUnitId);
 }
 
 void AdEventRelay::On_mRecBanner_AdLoadedFailedEvent(const std::string&, const ErrorInfo& error) {
@@ -137,13 +141,13 @@ void AdEventRelay::OnInterstitialAdFailedToDisplayEvent(const std::string&, cons
     ads().Request_Interstitial();
 }
 
-void AdEventRelay::OnRewardedAdLoadedEvent(const std::string&, const AdInfo&) {
-    ads().Logs("Ad SDK: rewarded video loaded");
+void AdEventRelay::OnRewardedAdLoadedEvent(const std::string& adUnitId, const AdInfo&) {
+    ads().Logs("Ad SDK: rewarded video loaded: " + adUnitId);
     rewardedRetryAttempt = 0;
 }
 
-void AdEventRelay::OnRewardedAdLoadFailedEvent(const std::string&, const ErrorInfo& error) {
-    ads().Logs("Ad SDK: rewarded video failed to load");
+void AdEventRelay::OnRewardedAdLoadFailedEvent(const std::string& adUnitId, const ErrorInfo& error) {
+    ads().Logs("Ad SDK: rewarded video failed to load: " + adUnitId);
     ++rewardedRetryAttempt;
     const double delay = retryDelay(rewardedRetryAttempt);
     engine::debugLog("Rewarded ad failed to load with error code: " +
@@ -151,34 +155,35 @@ void AdEventRelay::OnRewardedAdLoadFailedEvent(const std::string&, const ErrorIn
     invoke("requestRewardedVideo", static_cast<float>(delay), [this] { requestRewardedVideo(); });
 }
 
-void AdEventRelay::OnRewardedAdDisplayedEvent(const std::string&, const AdInfo&) {
-    ads().Logs("Ad SDK: rewarded video displayed");
+void AdEventRelay::OnRewardedAdDisplayedEvent(const std::string& adUnitId, const AdInfo&) {
+    ads().Logs("Ad SDK: rewarded video displayed: " + adUnitId);
 }
 
-void AdEventRelay::OnRewardedAdClickedEvent(const std::string&, const AdInfo&) {
-    ads().Logs("Ad SDK: rewarded video clicked");
+void AdEventRelay::OnRewardedAdClickedEvent(const std::string& adUnitId, const AdInfo&) {
+    ads().Logs("Ad SDK: rewarded video clicked: " + adUnitId);
 }
 
-void AdEventRelay::OnRewardedAdRevenuePaidEvent(const std::string&, const AdInfo&) {
-    ads().Logs("Ad SDK: rewarded video revenue paid");
+void AdEventRelay::OnRewardedAdRevenuePaidEvent(const std::string& adUnitId, const AdInfo&) {
+    ads().Logs("Ad SDK: rewarded video revenue paid: " + adUnitId);
 }
 
-void AdEventRelay::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
-    ads().Logs("Ad SDK: rewarded video hidden");
+void AdEventRelay::OnRewardedAdHiddenEvent(const std::string& adUnitId, const AdInfo&) {
+    ads().Logs("Ad SDK: rewarded video hidden: " + adUnitId);
     ads().RequestRewardedVideo();
 }
 
-void AdEventRelay::OnRewardedAdFailedToDisplayEvent(const std::string&, const ErrorInfo&, const AdInfo&) {
-    ads().Logs("Ad SDK: rewarded video failed to display");
+void AdEventRelay::OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId, const ErrorInfo&, const AdInfo&) {
+    ads().Logs("Ad SDK: rewarded video failed to display: " + adUnitId);
     ads().RequestRewardedVideo();
 }
 
-void AdEventRelay::OnRewardedAdReceivedRewardEvent(const std::string&, const engine::ads::Reward&, const AdInfo&) {
-    ads().Logs("Ad SDK: rewarded video reward received");
-    if (AdsManager::RewardedVideoComplete.empty()) return;
-    ads().Logs("Ad SDK: rewarded video complete event called");
-    const auto callbacks = AdsManager::RewardedVideoComplete;  // a callback may change the list
-    for (const auto& callback : callbacks) callback(true);
+void AdEventRelay::OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const engine::ads::Reward&,
+                                                   const AdInfo&) {
+    AdsManager& service = ads();
+    service.Logs("Ad SDK: rewarded video reward received: " + adUnitId);
+    if (service.RewardedVideoComplete.subscriberCount() == 0) return;
+    service.Logs("Ad SDK: rewarded video complete event called");
+    service.RewardedVideoComplete.raise(true);
 }
 
 }  // namespace game

@@ -4,11 +4,10 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "ads/ad_event.h"
 #include "ads/ad_types.h"
 #include "engine/component.h"
+#include "engine/event.h"
 
 namespace game {
 
@@ -55,7 +54,7 @@ protected:
 
 private:
     AdsManager& ads() const;
-    std::vector<engine::ads::Subscription> subscriptions_;
+    engine::Subscriptions subscriptions_;  // held while switched on
 };
 
 }  // namespace game

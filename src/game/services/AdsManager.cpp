@@ -4,6 +4,7 @@
 
 #include "ads/ad_sdk.h"
 #include "analytics/analytics.h"
+#include "core/pause.h"
 #include "core/progress_rules.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -17,26 +18,12 @@ namespace game {
 const std::string AdsManagerSettings::kPlaceholderSdkKey =
     "local-simulation-key-00000000000000000000000000000000000000000000000000000000000000000";
 
-AdsManager& AdsManager::instance(engine::Engine& engine) {
-    if (Instance) return *Instance;
-    engine::SceneObject* object = engine.instantiate(kAdsManagerTemplate);
-    if (!object) {
-        // The scenes were registered without the service templates: fall back on the defaults.
-        registerAdsManagerTemplate(engine, AdsManagerSettings{});
-        object = engine.instantiate(kAdsManagerTemplate);
-    }
-    engine::debugLog("instance created********");
-    object->persistAcrossLoads();
-    return *Instance;
+void AdsManager::registerDefaultTemplate(engine::Engine& engine) {
+    registerAdsManagerTemplate(engine, AdsManagerSettings{});
 }
 
 void AdsManager::awake() {
-    if (!Instance) {
-        Instance = this;
-        object().persistAcrossLoads();
-    } else if (Instance != this) {
-        object().destroy();
-    }
+    claimInstance();
     progress::applyAdServiceFirstValues(settings());
 }
 
@@ -48,9 +35,7 @@ void AdsManager::start() {
     if (engine().activeSceneIndex() == 0) invoke("LoadNextScene", sceneLoadDelayTime, [this] { LoadNextScene(); });
 }
 
-void AdsManager::onDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void AdsManager::onDestroy() { releaseInstance(); }
 
 engine::ads::AdSdk* AdsManager::sdk() const { return engine::ads::AdSdk::of(engine()); }
 
@@ -145,7 +130,7 @@ void AdsManager::DestroyAllAds() {
     }
 }
 
-void AdsManager::LoadNextScene() { engine().loadScene(engine().activeSceneIndex() + 1); }
+void AdsManager::LoadNextScene() { Pause::loadScene(engine(), engine().activeSceneIndex() + 1); }
 
 void AdsManager::RateUs() { platform().openLink(rateUsLink); }
 void AdsManager::MoreApps() { platform().openLink(moreAppsLink); }

@@ -2,15 +2,14 @@
 // object that persists across scene loads; screens reach it through instance().
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "ads/ad_types.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/routine.h"
+#include "engine/single_instance.h"
 
 namespace engine {
 class Engine;
@@ -42,15 +41,20 @@ struct AdsManagerSettings {
     std::string PrivacyPloicyURL = "https://example.com/privacy-policy";
 };
 
-class AdsManager : public engine::Component, public AdsManagerSettings {
+// The live service is AdsManager::Instance; AdsManager::instance(engine) makes it from the
+// "Adsmanager" object template when there is none, and is safe to call from a scene builder.
+class AdsManager : public engine::Component,
+                   public engine::SingleInstance<AdsManager>,
+                   public AdsManagerSettings {
 public:
-    static inline AdsManager* Instance = nullptr;
-    // Raised with true when the SDK grants a rewarded video's reward.
-    static inline std::vector<std::function<void(bool)>> RewardedVideoComplete;
-    engine::SceneObject* loading_AdCanvas = nullptr;  // the loading-ad overlay, hidden but while it runs
+    static constexpr const char* kTemplateName = "Adsmanager";
+    // Without the program's template (a test, a tool): the built-in settings.
+    static void registerDefaultTemplate(engine::Engine& engine);
 
-    // The live service; without one it is created from the "Adsmanager" object template.
-    static AdsManager& instance(engine::Engine& engine);
+    // Raised with true when the SDK grants a rewarded video's reward. Subscribers hold their
+    // subscription (Component::listen), so a screen that goes leaves nothing behind.
+    engine::Event<bool> RewardedVideoComplete;
+    engine::SceneObject* loading_AdCanvas = nullptr;  // the loading-ad overlay, hidden but while it runs
 
     void InitAds();
     void Logs(std::string_view log);

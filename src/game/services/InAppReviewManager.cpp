@@ -3,37 +3,19 @@
 #include "services/InAppReviewManager.h"
 
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/scene_object.h"
 #include "review/review_service.h"
 #include "services/service_templates.h"
 
 namespace game {
 
-InAppReviewManager& InAppReviewManager::instance(engine::Engine& engine) {
-    if (Instance) return *Instance;
-    engine::SceneObject* object = engine.instantiate(kInAppReviewTemplate);
-    if (!object) {
-        registerInAppReviewTemplate(engine, InAppReviewSettings{});
-        object = engine.instantiate(kInAppReviewTemplate);
-    }
-    engine::debugLog("instance created********");
-    object->persistAcrossLoads();
-    return *Instance;
+void InAppReviewManager::registerDefaultTemplate(engine::Engine& engine) {
+    registerInAppReviewTemplate(engine, InAppReviewSettings{});
 }
 
-void InAppReviewManager::awake() {
-    if (!Instance) {
-        Instance = this;
-        object().persistAcrossLoads();
-    } else if (Instance != this) {
-        object().destroy();
-    }
-}
+void InAppReviewManager::awake() { claimInstance(); }
 
-void InAppReviewManager::onDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void InAppReviewManager::onDestroy() { releaseInstance(); }
 
 void InAppReviewManager::InAppReview() {
     if (!isEnable) return;

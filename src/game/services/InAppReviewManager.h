@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/single_instance.h"
 
 namespace engine {
 class Engine;
@@ -15,12 +16,15 @@ struct InAppReviewSettings {
     bool isEnable = false;  // review requests are made only when true
 };
 
-class InAppReviewManager : public engine::Component, public InAppReviewSettings {
+// The live wrapper is InAppReviewManager::Instance; instance(engine) makes it from the
+// "InAppReviewManager" object template when there is none, and is safe from a scene builder.
+class InAppReviewManager : public engine::Component,
+                           public engine::SingleInstance<InAppReviewManager>,
+                           public InAppReviewSettings {
 public:
-    static inline InAppReviewManager* Instance = nullptr;
-
-    // The live wrapper; without one it is created from the "InAppReviewManager" object template.
-    static InAppReviewManager& instance(engine::Engine& engine);
+    static constexpr const char* kTemplateName = "InAppReviewManager";
+    // Without the program's template (a test, a tool): the built-in settings.
+    static void registerDefaultTemplate(engine::Engine& engine);
 
     // Requests a review flow and, when the request succeeds, launches it. Errors are swallowed.
     void InAppReview();

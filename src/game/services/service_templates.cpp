@@ -2,30 +2,21 @@
 // with it and covers whichever scene is up when an interstitial is on its way.
 #include "services/service_templates.h"
 
+#include "content/ui_kit.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "services/AdEventRelay.h"
 
 namespace game {
 namespace {
-// Above every scene's own UI, below the SDK's ads (which come right after it).
-constexpr int kLoadingAdSortOrder = 900;
-
-void buildLoadingAdOverlay(engine::SceneObject& overlay) {
-    overlay.addComponent<engine::ui::Canvas>().sortOrder = kLoadingAdSortOrder;
-    engine::SceneObject& shade = overlay.createChild("Shade");
-    shade.addComponent<engine::ui::RectTransform>().stretch();
-    shade.addComponent<engine::ui::Image>().colour = {0.0f, 0.0f, 0.0f, 0.75f};  // takes the touches too
-    engine::SceneObject& label = overlay.createChild("Text");
-    label.addComponent<engine::ui::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 100});
-    auto& text = label.addComponent<engine::ui::Text>();
-    text.setText("Loading ad...");
-    text.fontSize = 48.0f;
-    text.raycastTarget = false;
+// Over every scene's own UI and under the SDK's ads: a shade that takes the touches, and one line.
+engine::SceneObject& buildLoadingAdOverlay(engine::SceneObject& parent) {
+    namespace ui = content::ui;
+    engine::SceneObject& overlay = ui::canvas(parent, "loading_AdCanvas", ui::layers::loadingAd).object();
+    ui::backdrop(overlay, "Shade", ui::colours::shade, true);
+    engine::SceneObject& text = ui::element(overlay, "Text", {.size = {640, 100}});
+    ui::label(text, "Label", "Loading ad...", {.size = 48.0f});
+    return overlay;
 }
 }  // namespace
 
@@ -35,8 +26,7 @@ void buildAdsManagerObject(engine::SceneObject& object, const AdsManagerSettings
     AdsManager& ads = object.addComponent<AdsManager>();
     static_cast<AdsManagerSettings&>(ads) = settings;
     object.addComponent<AdEventRelay>();
-    engine::SceneObject& overlay = object.createChild("loading_AdCanvas");
-    buildLoadingAdOverlay(overlay);
+    engine::SceneObject& overlay = buildLoadingAdOverlay(object);
     overlay.setActive(false);
     ads.loading_AdCanvas = &overlay;
 }

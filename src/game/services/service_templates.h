@@ -12,8 +12,8 @@ class SceneObject;
 
 namespace game {
 
-inline constexpr const char* kAdsManagerTemplate = "Adsmanager";
-inline constexpr const char* kInAppReviewTemplate = "InAppReviewManager";
+inline constexpr const char* kAdsManagerTemplate = AdsManager::kTemplateName;
+inline constexpr const char* kInAppReviewTemplate = InAppReviewManager::kTemplateName;
 
 // The service object: AdsManager, the relay beside it, and the loading-ad overlay (hidden).
 void buildAdsManagerObject(engine::SceneObject& object, const AdsManagerSettings& settings);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ads/ad_sdk.h"
+#include "engine/content/content_error.h"
 #include "review/review_service.h"
 #include "services/AdsManager.h"
 #include "services/InAppReviewManager.h"
@@ -24,11 +25,11 @@ struct ServicesConfig {
 
 inline constexpr const char* kServicesConfigFile = "ads.json";
 
-// False with `error` set when the file cannot be read or holds a fault; `config` is then unchanged.
-// No message ever quotes the SDK key.
-bool loadServicesConfig(const std::filesystem::path& file, ServicesConfig& config, std::string& error);
+// Reads and checks the file; what it leaves out keeps the values above. A fault throws
+// engine::content::ContentError naming the file, the field and the problem; no message ever quotes
+// the SDK key.
+ServicesConfig loadServicesConfig(const std::filesystem::path& file);
 // The same from text; `fileName` is what messages call the file.
-bool parseServicesConfig(std::string_view text, const std::string& fileName, ServicesConfig& config,
-                         std::string& error);
+ServicesConfig parseServicesConfig(std::string_view text, std::string fileName);
 
 }  // namespace game

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
+
+#include "services/services_config.h"
 
 namespace engine {
 class Engine;
@@ -17,12 +18,9 @@ struct ServicesRun {
     bool adsLog = false;               // AdsManager writes its diagnostic lines whatever the file says
 };
 
-// The services' data file in the game's content folder (BUSGAME_CONTENT_DIR overrides the folder).
-std::filesystem::path servicesConfigPath();
-
-// Reads the data file, installs the services and their placeholder overlays into `engine` and
-// registers the "Adsmanager" and "InAppReviewManager" templates with the file's settings (after
-// registerScenes). False with `error` set when the file is missing or faulty; nothing is installed.
-bool setUpServices(engine::Engine& engine, const ServicesRun& run, std::string& error);
+// Installs the services and their placeholder overlays into `engine` and registers the
+// "Adsmanager" and "InAppReviewManager" templates with the data file's settings (after
+// registerScenes, whose templates carry built-in settings).
+void setUpServices(engine::Engine& engine, const ServicesConfig& fileConfig, const ServicesRun& run);
 
 }  // namespace game

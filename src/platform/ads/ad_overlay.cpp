@@ -9,6 +9,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_layers.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -40,8 +41,7 @@ glm::vec2 anchorPoint(AdAnchor a) {
 
 ui::Button& button(SceneObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
                    glm::vec2 position, glm::vec2 size, glm::vec4 colour) {
-    SceneObject& o = ui::createElement(parent, name);
-    o.getComponent<ui::RectTransform>()->place(anchor, {0.5f, 0.5f}, position, size);
+    SceneObject& o = ui::createElement(parent, name, {.anchor = anchor, .position = position, .size = size});
     ui::addRoundedPanel(o, colour, true);
     ui::addFillingLabel(o, "Label", text, 28.0f);
     return o.addComponent<ui::Button>();
@@ -54,7 +54,7 @@ AdOverlay& AdOverlay::install(Engine& engine) {
     SceneObject& o = engine.createObject(kObjectName);
     o.persistAcrossLoads();
     auto& canvas = o.addComponent<ui::Canvas>();
-    canvas.sortOrder = kSortOrder;
+    canvas.sortOrder = ui::canvas_layers::ads;
     canvas.navigable = true;  // a controller can close a full-screen ad
     return o.addComponent<AdOverlay>();
 }
@@ -62,43 +62,39 @@ AdOverlay& AdOverlay::install(Engine& engine) {
 void AdOverlay::awake() {
     SceneObject& root = object();
     // Children draw in order: banner and MRec first, the full-screen ad and the dialog over them.
-    viewsRoot_ = &ui::createElement(root, "AdViews");
-    viewsRoot_->getComponent<ui::RectTransform>()->stretch();
+    viewsRoot_ = &ui::createStretchedElement(root, "AdViews");
 
-    fullscreen_ = &ui::createElement(root, "Fullscreen");
-    fullscreen_->getComponent<ui::RectTransform>()->stretch();
+    fullscreen_ = &ui::createStretchedElement(root, "Fullscreen");
     ui::addRoundedPanel(*fullscreen_, {0.07f, 0.09f, 0.13f, 1.0f}, true).sprite = {};
-    fullscreen_->addComponent<ui::Button>().onClick.add([this](SceneObject&) {
+    ui::Button& adArea = fullscreen_->addComponent<ui::Button>();
+    adArea.pressLook = false;
+    listen(adArea.onClick, [this](SceneObject&) {
         if (auto* sdk = AdSdk::of(engine())) sdk->clickFullscreenAd();
     });
-    fullscreen_->getComponent<ui::Button>()->pressLook = false;
-    SceneObject& titleBox = ui::createElement(*fullscreen_, "Title");
-    titleBox.getComponent<ui::RectTransform>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {900, 120});
+    SceneObject& titleBox = ui::createElement(*fullscreen_, "Title", {.position = {0, 60}, .size = {900, 120}});
     title_ = &ui::addFillingLabel(titleBox, "Text", "", 64.0f);
-    SceneObject& statusBox = ui::createElement(*fullscreen_, "Status");
-    statusBox.getComponent<ui::RectTransform>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {900, 70});
+    SceneObject& statusBox = ui::createElement(*fullscreen_, "Status", {.position = {0, -60}, .size = {900, 70}});
     status_ = &ui::addFillingLabel(statusBox, "Text", "", 36.0f, {0.85f, 0.88f, 0.95f, 1.0f});
     ui::Button& close = button(*fullscreen_, "Close", "X", {1, 1}, {-56, -56}, {72, 72}, {0.25f, 0.27f, 0.32f, 1});
-    close.onClick.add([this](SceneObject&) {
+    listen(close.onClick, [this](SceneObject&) {
         if (auto* sdk = AdSdk::of(engine())) sdk->closeFullscreenAd();
     });
     close_ = &close.object();
     fullscreen_->setActive(false);
 
-    consent_ = &ui::createElement(root, "ConsentDialog");
-    consent_->getComponent<ui::RectTransform>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {720, 340});
+    consent_ = &ui::createElement(root, "ConsentDialog", {.size = {720, 340}});
     ui::addRoundedPanel(*consent_, {0.96f, 0.96f, 0.97f, 1.0f}, true);
-    SceneObject& question = ui::createElement(*consent_, "Question");
-    question.getComponent<ui::RectTransform>()->stretch({0, 0.4f}, {1, 1}, {24, 0}, {24, 20});
+    SceneObject& question = ui::createStretchedElement(
+        *consent_, "Question", {.anchorMin = {0, 0.4f}, .anchorMax = {1, 1}, .insetMin = {24, 0}, .insetMax = {24, 20}});
     ui::addFillingLabel(question, "Text",
           "This game shows ads. May the ad network use data about you to choose the ads you see?", 30.0f,
           {0.1f, 0.1f, 0.12f, 1.0f});
-    button(*consent_, "Accept", "Accept", {0.5f, 0}, {130, 70}, {220, 76}, {0.2f, 0.55f, 0.3f, 1})
-        .onClick.add([this](SceneObject&) {
+    listen(button(*consent_, "Accept", "Accept", {0.5f, 0}, {130, 70}, {220, 76}, {0.2f, 0.55f, 0.3f, 1}).onClick,
+           [this](SceneObject&) {
             if (auto* sdk = AdSdk::of(engine())) sdk->answerConsentDialog(true);
         });
-    button(*consent_, "Decline", "Decline", {0.5f, 0}, {-130, 70}, {220, 76}, {0.45f, 0.45f, 0.5f, 1})
-        .onClick.add([this](SceneObject&) {
+    listen(button(*consent_, "Decline", "Decline", {0.5f, 0}, {-130, 70}, {220, 76}, {0.45f, 0.45f, 0.5f, 1}).onClick,
+           [this](SceneObject&) {
             if (auto* sdk = AdSdk::of(engine())) sdk->answerConsentDialog(false);
         });
     consent_->setActive(false);
@@ -127,11 +123,11 @@ void AdOverlay::placeView(SceneObject& view, AdFormat format, const AdViewLook& 
         rt->pivot = {0.5f, a.y};
         rt->anchoredPosition = {0, 0};
         rt->sizeDelta = {0, kBannerHeight};
-        ad->place({a.x, 0.5f}, {a.x, 0.5f}, {0, 0}, {kBannerWidth, kBannerHeight});
+        ad->place({.anchor = {a.x, 0.5f}, .pivot = {a.x, 0.5f}, .size = {kBannerWidth, kBannerHeight}});
     } else {
         const glm::vec2 size = format == AdFormat::Banner ? glm::vec2(kBannerWidth, kBannerHeight)
                                                           : glm::vec2(kMRecWidth, kMRecHeight);
-        rt->place(a, a, {0, 0}, size);
+        rt->place({.anchor = a, .pivot = a, .size = size});
         ad->stretch();
     }
     strip->colour = look.background;

@@ -24,7 +24,6 @@ namespace engine::ads {
 // the rewarded video with its countdown and reward, and the consent dialog.
 class AdOverlay : public Component {
 public:
-    static constexpr int kSortOrder = 1000;
     static constexpr const char* kObjectName = "AdSdkOverlay";
     // Banner and MRec sizes in canvas units (the common phone sizes in points).
     static constexpr float kBannerHeight = 50.0f, kBannerWidth = 320.0f;

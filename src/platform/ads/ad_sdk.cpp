@@ -38,11 +38,15 @@ AdSdk& AdSdk::install(Engine& engine, SdkSettings settings) {
 
 AdSdk* AdSdk::of(const Engine& engine) { return engine.findSystem<AdSdk>(); }
 
-AdSdk::AdSdk(Engine& /*engine*/, SdkSettings settings) : settings_(std::move(settings)), random_(settings_.seed) {
+AdSdk::AdSdk(Engine& engine, SdkSettings settings)
+    : engine_(engine), settings_(std::move(settings)), random_(settings_.seed) {
     userConsent_ = settings_.userConsent;
     ageRestricted_ = settings_.ageRestricted;
     settings_.fillRate = std::clamp(settings_.fillRate, 0.0, 1.0);
 }
+
+// What is still on its way would call into a gone SDK.
+AdSdk::~AdSdk() { engine_.scheduler().cancelAllInvokes(this); }
 
 // --- the queue and the clock
 
@@ -66,20 +70,16 @@ size_t AdSdk::queuedEvents() const {
 }
 
 void AdSdk::after(double seconds, std::function<void()> fire) {
-    timed_.push_back({now_ + std::max(0.0, seconds), order_++, std::move(fire)});
+    // The network's answer comes in on the main thread already (the scheduler runs there), so
+    // what it posts is delivered at once rather than a frame later.
+    engine_.scheduler().invokeRealtime(this, "ad network", seconds, [this, fire = std::move(fire)] {
+        fire();
+        deliverEvents();
+    });
 }
 
 void AdSdk::afterUpdate(float /*dt*/, float unscaledDt) {
-    // Ads live in real time: a paused game (time scale 0) still sees them load, count down and close.
-    now_ += unscaledDt;
-    std::vector<Timed> due;
-    auto split = std::stable_partition(timed_.begin(), timed_.end(),
-                                       [&](const Timed& t) { return t.due > now_ + 1e-9; });
-    std::move(split, timed_.end(), std::back_inserter(due));
-    timed_.erase(split, timed_.end());
-    std::sort(due.begin(), due.end(),
-              [](const Timed& a, const Timed& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
-    for (Timed& t : due) t.fire();
+    // Ads live in real time: a paused game (time scale 0) still sees them count down and close.
     advanceFullscreen(unscaledDt);
     deliverEvents();
 }

@@ -1,5 +1,6 @@
 // AdSdk: the ad-mediation SDK as a local simulation with the operations and events a real one has.
-// Every event goes through a queue that the frame loop drains, so handlers run on the main thread.
+// Every event goes through a queue that the frame loop drains, so handlers run on the main thread;
+// what takes time (initialising, loading) waits on the engine's real clock, as a network would.
 #pragma once
 
 #include <algorithm>
@@ -11,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_event.h"
 #include "ads/ad_types.h"
 #include "engine/engine_system.h"
+#include "engine/event.h"
 #include "engine/random.h"
 
 namespace engine {
@@ -75,6 +76,7 @@ public:
     static AdSdk* of(const Engine& engine);
 
     AdSdk(Engine& engine, SdkSettings settings);
+    ~AdSdk() override;
     AdSdk(const AdSdk&) = delete;
     AdSdk& operator=(const AdSdk&) = delete;
 
@@ -163,13 +165,9 @@ public:
 
 private:
     enum class LoadState { Idle, Loading, Ready };
-    struct Timed {
-        double due;
-        std::uint64_t order;
-        std::function<void()> fire;
-    };
 
     void record(std::string entry) { journal_.push_back(std::move(entry)); }
+    // Runs `fire` once `seconds` of real time have passed: a paused game still sees ads load.
     void after(double seconds, std::function<void()> fire);
     bool fills();
     AdInfo info(AdFormat format, const std::string& adUnitId) const;
@@ -180,6 +178,7 @@ private:
     void showFullscreen(AdFormat format, const std::string& adUnitId, const std::string& placement);
     void advanceFullscreen(double seconds);
 
+    Engine& engine_;
     SdkSettings settings_;
     AdEvents events_;
     Random random_;
@@ -194,9 +193,6 @@ private:
     std::map<std::pair<AdFormat, std::string>, LoadState> fullscreenLoads_;
     std::optional<Fullscreen> fullscreen_;
 
-    double now_ = 0.0;  // real seconds, advanced by the frame loop
-    std::vector<Timed> timed_;
-    std::uint64_t order_ = 0;
 
     mutable std::mutex queueMutex_;
     std::vector<std::function<void()>> queue_;

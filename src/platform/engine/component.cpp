@@ -2,8 +2,17 @@
 #include "engine/component.h"
 
 #include "engine/engine.h"
+#include "engine/log.h"
 
 namespace engine {
+namespace {
+// "Parent/Child/Object", so a line names the object a reader can find in the scene.
+std::string objectPath(const SceneObject& o) {
+    std::string path = o.name();
+    for (const SceneObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+}  // namespace
 
 Component::~Component() {
     if (object_) {
@@ -39,8 +48,12 @@ void Component::setOn(bool on) {
 }
 
 RoutineId Component::startRoutine(Routine routine) {
-    // A routine started on a hidden object would never be stopped by hiding: refuse it.
-    if (!object_->activeInHierarchy()) return 0;
+    // A routine started on a hidden object would never be stopped by hiding: refuse it, and say
+    // so, since the sequence the caller counts on will never run.
+    if (!object_->activeInHierarchy()) {
+        debugLog("startRoutine: " + objectPath(*object_) + " is hidden; the sequence does not run");
+        return 0;
+    }
     return engine().scheduler().start(std::move(routine), this);
 }
 
@@ -49,6 +62,9 @@ void Component::stopAllRoutines() { engine().scheduler().stopAllOf(this); }
 
 void Component::invoke(std::string name, float delay, std::function<void()> call) {
     engine().scheduler().invoke(this, std::move(name), delay, std::move(call));
+}
+void Component::invokeRealtime(std::string name, float delay, std::function<void()> call) {
+    engine().scheduler().invokeRealtime(this, std::move(name), delay, std::move(call));
 }
 void Component::cancelInvoke(std::string_view name) { engine().scheduler().cancelInvoke(this, name); }
 void Component::cancelAllInvokes() { engine().scheduler().cancelAllInvokes(this); }

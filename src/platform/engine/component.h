@@ -4,7 +4,8 @@
 //   start      once, before its first update
 //   fixedUpdate / update / lateUpdate   every physics step / frame, while on
 //   onDisable  whenever it stops being on; a hidden object's timed sequences stop as well
-//   onDestroy  once, when its object is destroyed (end of frame) or its scene unloads
+//   onDestroy  once, when its object is destroyed (end of frame) or its scene unloads; its event
+//              subscriptions are withdrawn right after
 // Trigger-contact hooks are called by the physics world after each physics step.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/event.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
 
@@ -47,6 +49,15 @@ public:
     virtual void onTriggerStay(Collider& /*other*/) {}
     virtual void onTriggerExit(Collider& /*other*/) {}
 
+    // --- event subscriptions that end with this component: withdrawn when its object is destroyed
+    // or its scene unloads, so an event never calls a dead component. Scene builders wiring a
+    // button to a handler use them too: `panel.listen(button.onClick, [&panel](auto& o) {...})`.
+    template <class... Args, class F>
+    void listen(Event<Args...>& event, F&& handler) {
+        keep(event.subscribe(std::forward<F>(handler)));
+    }
+    void keep(Subscription subscription) { subscriptions_.add(std::move(subscription)); }
+
 protected:
     virtual void awake() {}
     virtual void onEnable() {}
@@ -61,8 +72,10 @@ protected:
     RoutineId startRoutine(Routine routine);
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
-    // --- delayed calls by name, in scaled time
+    // --- delayed calls by name: `invoke` waits in scaled time (holds while paused),
+    // `invokeRealtime` in real time
     void invoke(std::string name, float delay, std::function<void()> call);
+    void invokeRealtime(std::string name, float delay, std::function<void()> call);
     void cancelInvoke(std::string_view name);
     void cancelAllInvokes();
     bool isInvoking(std::string_view name) const;
@@ -79,6 +92,7 @@ private:
     friend class Engine;
     void setOn(bool on);  // engine bookkeeping for onEnable/onDisable
 
+    Subscriptions subscriptions_;  // what listen() and keep() hold
     SceneObject* object_ = nullptr;
     LifeToken life_ = makeLifeToken();
     bool enabled_ = true;

@@ -1,5 +1,5 @@
-// Data folder resolution and its advisory lock (flock on busgame.lock, released when the
-// process ends, however it ends).
+// Data folder resolution and its advisory lock: flock on the folder, opened read-only, released
+// when the process ends, however it ends.
 #include "engine/data_folder.h"
 
 #include <fcntl.h>
@@ -30,16 +30,15 @@ bool DataFolderLock::acquire(const fs::path& folder, std::string& error) {
         error = "cannot create the data folder " + folder.string() + ": " + ec.message();
         return false;
     }
-    const fs::path lockPath = folder / "busgame.lock";
-    fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) {
-        error = "cannot open " + lockPath.string() + ": " + std::strerror(errno);
+        error = "cannot open the data folder " + folder.string() + ": " + std::strerror(errno);
         return false;
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         error = errno == EWOULDBLOCK
                     ? "another busgame is already running with the data folder " + folder.string()
-                    : "cannot lock " + lockPath.string() + ": " + std::strerror(errno);
+                    : "cannot lock the data folder " + folder.string() + ": " + std::strerror(errno);
         ::close(fd_);
         fd_ = -1;
         return false;

@@ -1,5 +1,6 @@
 // The user's data folder (XDG data home, or --data-dir) and the lock that keeps a second game
-// process off it.
+// process off it. The lock is on the folder itself, so no name inside it can be deleted, planted
+// or left behind by another user to get around it or to block it.
 #pragma once
 
 #include <filesystem>

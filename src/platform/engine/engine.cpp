@@ -51,7 +51,9 @@ void Engine::doLoadScene(int buildIndex) {
     flushDestroys();
     activeScene_ = buildIndex;
     ++buildDepth_;
+    sceneBuilding_ = true;
     sceneTable_[static_cast<size_t>(buildIndex)](*sceneRoot_);
+    sceneBuilding_ = false;
     --buildDepth_;
     wake(*sceneRoot_);
     wake(*persistentRoot_);  // objects the builder marked persistent have moved there
@@ -90,7 +92,17 @@ SceneObject* Engine::instantiate(std::string_view templateName) {
     SceneObject& object = sceneRoot_->createChild(std::string(templateName));
     it->second(object);
     --buildDepth_;
-    if (!building()) wake(object);  // inside a scene build, the scene's own wake covers it
+    if (sceneBuilding_) return &object;  // the scene's own wake covers it
+    if (building()) {
+        // Made by another template's builder: it wakes when the outermost template is done.
+        unwoken_.emplace_back(&object);
+        return &object;
+    }
+    std::vector<Handle<SceneObject>> inner;
+    inner.swap(unwoken_);
+    wake(object);
+    for (auto& h : inner)
+        if (SceneObject* o = h.get()) wake(*o);
     return &object;
 }
 
@@ -202,6 +214,7 @@ void Engine::destroyNow(SceneObject& object) {
             scheduler_.cancelAllInvokes(c.get());
             c->destroyed_ = true;
             if (c->awoken_) c->onDestroy();
+            c->subscriptions_.clear();
         }
     }
     if (object.parent_) object.parent_->takeChild(object);  // frees the subtree

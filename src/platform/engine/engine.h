@@ -6,11 +6,11 @@
 //   3. fixed steps  scaled time is accumulated and spent in 0.02 s steps: fixedUpdate of every
 //                   component that is on, then the physics systems (step, trigger contacts)
 //   4. update       per-frame update of every component that is on
-//   5. systems      afterUpdate (tweens, path movers that are systems)
-//   6. sequences    timed sequences and delayed calls that are due
-//   7. late update  cameras follow what moved
+//   5. systems      afterUpdate (tweens, audio bookkeeping, the ad SDK's event queue)
+//   6. sequences    timed sequences and delayed calls that are due, scaled and real
+//   7. late update  path movers and cutscenes move, cameras follow what moved
 //   8. render
-//   9. end of frame destroys, then a requested scene load, then the settings save
+//   9. end of frame destroys, then a requested scene load, then changed settings handed to their writer
 // A time scale of 0 stops step 3 and the scaled clocks of step 6, never steps 4 and 7.
 #pragma once
 
@@ -64,7 +64,8 @@ public:
     // A new top-level object of the active scene, woken at once.
     SceneObject& createObject(std::string name);
     void registerTemplate(std::string name, TemplateBuilder builder);
-    // Creates the named template at the top level of the active scene; null when unknown.
+    // Creates the named template at the top level of the active scene; null (and a log line
+    // naming it) when unknown. Inside a scene build it wakes with the scene; otherwise at once.
     SceneObject* instantiate(std::string_view templateName);
     // The first shown object with this tag, persistent objects included; null when none.
     SceneObject* findWithTag(std::string_view tag) const;
@@ -88,6 +89,7 @@ public:
 
     // --- services
     GameTime& time() { return time_; }
+    const GameTime& time() const { return time_; }
     Input& input() { return input_; }
     Scheduler& scheduler() { return scheduler_; }
     SettingsStore& settings() { return settings_; }
@@ -113,6 +115,8 @@ private:
     void forEachOn(F&& f);
     void ensureStarted(Component& c);
 
+    // Declared first so that it outlives the systems, which withdraw their calls when they go.
+    Scheduler scheduler_;
     std::vector<SceneBuilder> sceneTable_;
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
     std::unique_ptr<SceneObject> sceneRoot_, persistentRoot_;
@@ -127,11 +131,12 @@ private:
     std::vector<EngineSystem*> systems_;
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     int buildDepth_ = 0;
+    bool sceneBuilding_ = false;
+    std::vector<Handle<SceneObject>> unwoken_;  // instantiated inside another template's build
     double fixedAccumulator_ = 0.0;
 
     GameTime time_;
     Input input_;
-    Scheduler scheduler_;
     SettingsStore settings_;
     SettingsFile* settingsFile_ = nullptr;
     Random random_;

@@ -27,6 +27,15 @@ enum class Key : std::uint8_t {
     Count
 };
 
+// The named input axes, each -1..1 (the pedals 0..1). Every input backend writes them each frame;
+// game code reads them by these names only.
+namespace axes {
+inline constexpr std::string_view horizontal = "Horizontal";  // steering: left -1, right +1
+inline constexpr std::string_view vertical = "Vertical";      // forward +1, back -1
+inline constexpr std::string_view throttle = "Throttle";      // the accelerator
+inline constexpr std::string_view brake = "Brake";            // the brake pedal
+}  // namespace axes
+
 enum class PointerPhase : std::uint8_t { Press, Drag, Release };
 
 struct PointerEvent {
@@ -46,7 +55,7 @@ public:
     bool keyDown(Key key) const { return down_[index(key)]; }  // went down this frame
     bool keyUp(Key key) const { return up_[index(key)]; }      // went up this frame
 
-    // --- axes ("Horizontal", "Vertical"), -1..1
+    // --- axes (the names in `axes`), -1..1
     void setAxis(std::string_view name, float value);
     float axis(std::string_view name) const;
 

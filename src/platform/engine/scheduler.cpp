@@ -89,11 +89,20 @@ void Scheduler::sleep(RoutineId id, Clock clock, double seconds) {
 
 void Scheduler::sleepOneFrame(RoutineId id) { nextFrame_.emplace_back(id, frame_); }
 
-void Scheduler::invoke(const void* owner, std::string name, double delay, std::function<void()> call) {
+void Scheduler::schedule(TimerQueue& queue, double now, const void* owner, std::string name, double delay,
+                         std::function<void()> call) {
     const std::uint64_t id = nextId_++;
     calls_.emplace(id, CallEntry{owner, std::move(name), std::move(call)});
     callsByOwner_[owner].push_back(id);
-    callTimers_.push({scaledNow_ + std::max(0.0, delay), order_++, id, frame_});
+    queue.push({now + std::max(0.0, delay), order_++, id, frame_});
+}
+
+void Scheduler::invoke(const void* owner, std::string name, double delay, std::function<void()> call) {
+    schedule(scaledCalls_, scaledNow_, owner, std::move(name), delay, std::move(call));
+}
+
+void Scheduler::invokeRealtime(const void* owner, std::string name, double delay, std::function<void()> call) {
+    schedule(realCalls_, realNow_, owner, std::move(name), delay, std::move(call));
 }
 
 void Scheduler::cancelInvoke(const void* owner, std::string_view name) {
@@ -158,7 +167,8 @@ void Scheduler::run() {
     }
     drain(scaledTimers_, scaledNow_, false);
     drain(realTimers_, realNow_, false);
-    drain(callTimers_, scaledNow_, true);
+    drain(scaledCalls_, scaledNow_, true);
+    drain(realCalls_, realNow_, true);
 }
 
 }  // namespace engine

@@ -29,7 +29,10 @@ public:
 
     // A call "by name": runs once `delay` seconds of scaled time have passed (a delay of 0 runs it
     // after the current handler returns, in this frame's sequence phase or the next one).
+    // Platform systems that are not components (the ad SDK, the review service) own calls too.
     void invoke(const void* owner, std::string name, double delay, std::function<void()> call);
+    // The same on the real clock: it runs while the time scale is 0 (ads, store sheets, overlays).
+    void invokeRealtime(const void* owner, std::string name, double delay, std::function<void()> call);
     void cancelInvoke(const void* owner, std::string_view name);
     void cancelAllInvokes(const void* owner);
     bool isInvoking(const void* owner, std::string_view name) const;
@@ -72,6 +75,8 @@ private:
         std::function<void()> call;
     };
 
+    void schedule(TimerQueue& queue, double now, const void* owner, std::string name, double delay,
+                  std::function<void()> call);
     void resume(RoutineId id);
     void destroy(RoutineId id);
     void forget(std::unordered_map<const void*, std::vector<std::uint64_t>>& byOwner, const void* owner,
@@ -83,7 +88,7 @@ private:
     std::unordered_map<std::uint64_t, CallEntry> calls_;
     std::unordered_map<const void*, std::vector<std::uint64_t>> routinesByOwner_;
     std::unordered_map<const void*, std::vector<std::uint64_t>> callsByOwner_;
-    TimerQueue scaledTimers_, realTimers_, callTimers_;
+    TimerQueue scaledTimers_, realTimers_, scaledCalls_, realCalls_;
     std::vector<std::pair<RoutineId, std::int64_t>> nextFrame_;
     std::uint64_t nextId_ = 1;
     std::uint64_t order_ = 0;

@@ -1,65 +1,50 @@
-// Text format, one key a line, closed by an end line that counts them so a cut-off file shows:
-//   busgame-settings 1
-//   int cash 1500
-//   float music 0.75
-//   end 2
-// Keys are percent-escaped where they hold spaces, control characters or '%'.
+// Loading and atomic saving of the settings file. Every name in the folder is opened relative to
+// the folder, never through a link and never blocking: a FIFO, a device or a link planted at one
+// of our names is damage, not something to read or to write through.
 #include "engine/settings_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 #include "engine/log.h"
+#include "engine/settings_format.h"
 
 namespace fs = std::filesystem;
 
 namespace engine {
 namespace {
-constexpr const char* kHeader = "busgame-settings 1";
+constexpr const char* kMain = "settings.txt";
+constexpr const char* kBackup = "settings.txt.bak";
+constexpr std::string_view kTemporaryPrefix = "settings.txt.tmp";
+constexpr std::string_view kBackupTemporaryPrefix = "settings.txt.bak.tmp";
 
-std::string escapeKey(std::string_view key) {
-    std::string out;
-    for (unsigned char c : key) {
-        if (c <= 0x20 || c == 0x7f || c == '%') {
-            char buf[4];
-            std::snprintf(buf, sizeof buf, "%%%02X", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
     }
-    return out;
-}
-
-std::optional<std::string> unescapeKey(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size()) return std::nullopt;
-        unsigned value = 0;
-        auto [p, ec] = std::from_chars(text.data() + i + 1, text.data() + i + 3, value, 16);
-        if (ec != std::errc() || p != text.data() + i + 3) return std::nullopt;
-        out += static_cast<char>(value);
-        i += 2;
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd& operator=(Fd&& other) {
+        std::swap(fd_, other.fd_);
+        return *this;
     }
-    return out;
-}
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
 
-template <class T>
-bool parseNumber(std::string_view text, T& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size();
-}
+private:
+    int fd_;
+};
+
+int openFolder(const fs::path& dir) { return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
 
 bool writeAll(int fd, const std::string& text) {
     size_t done = 0;
@@ -73,134 +58,243 @@ bool writeAll(int fd, const std::string& text) {
     }
     return true;
 }
+
+std::string whyNotRegular(const struct stat& st) {
+    if (S_ISLNK(st.st_mode)) return "it is a link";
+    if (S_ISDIR(st.st_mode)) return "it is a folder";
+    if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+    if (st.st_size > SettingsFile::kLargestFile) return "it is larger than a settings file can be";
+    return {};
+}
 }  // namespace
 
-SettingsFile::SettingsFile(fs::path dataDir)
+struct SettingsFile::Read {
+    enum class Status { Absent, Text, Unusable } status = Status::Absent;
+    std::string text;  // the file's text, or why it cannot be read
+};
+
+SettingsFile::SettingsFile(fs::path dataDir, SettingsSchema keys, SaveRetry retry)
     : dir_(std::move(dataDir)),
-      path_(dir_ / "settings.txt"),
-      backupPath_(dir_ / "settings.txt.bak"),
-      tempPath_(dir_ / "settings.txt.tmp") {}
+      path_(dir_ / kMain),
+      backupPath_(dir_ / kBackup),
+      keys_(std::move(keys)),
+      retry_(retry) {}
 
-std::string SettingsFile::format(const SettingsStore::Map& values) {
-    std::string out = std::string(kHeader) + "\n";
-    char buf[64];
-    for (const auto& [key, value] : values) {
-        if (auto* i = std::get_if<std::int32_t>(&value)) {
-            auto [p, ec] = std::to_chars(buf, buf + sizeof buf, *i);
-            out += "int " + escapeKey(key) + " " + std::string(buf, p) + "\n";
-        } else {
-            // Shortest form that reads back to the same float.
-            auto [p, ec] = std::to_chars(buf, buf + sizeof buf, std::get<float>(value));
-            out += "float " + escapeKey(key) + " " + std::string(buf, p) + "\n";
-        }
+SettingsFile::~SettingsFile() {
+    if (writer_) waitForWrites();
+    writer_.reset();
+}
+
+// Only "does not exist" is absent; every other failure is damage to report.
+SettingsFile::Read SettingsFile::readEntry(int dirFd, const char* name) const {
+    using S = Read::Status;
+    struct stat st {};
+    if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? Read{} : Read{S::Unusable, std::strerror(errno)};
+    if (std::string why = whyNotRegular(st); !why.empty()) return {S::Unusable, why};
+    Fd fd(::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT) return {};
+        return {S::Unusable, errno == ELOOP ? "it is a link" : std::strerror(errno)};
     }
-    out += "end " + std::to_string(values.size()) + "\n";
-    return out;
-}
-
-std::optional<SettingsStore::Map> SettingsFile::parse(const std::string& text) {
-    std::istringstream in(text);
-    std::string line;
-    if (!std::getline(in, line) || line != kHeader) return std::nullopt;
-    SettingsStore::Map values;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string kind, key, value, extra;
-        if (!(fields >> kind >> key)) return std::nullopt;
-        if (kind == "end") {
-            size_t count = 0;
-            if (!parseNumber(key, count) || count != values.size() || (fields >> extra)) return std::nullopt;
-            if (std::getline(in, line)) return std::nullopt;  // nothing may follow the end line
-            return values;
-        }
-        if (!(fields >> value) || (fields >> extra)) return std::nullopt;
-        auto name = unescapeKey(key);
-        if (!name || values.count(*name)) return std::nullopt;
-        if (kind == "int") {
-            std::int32_t v = 0;
-            if (!parseNumber(value, v)) return std::nullopt;
-            values.emplace(*name, v);
-        } else if (kind == "float") {
-            float v = 0;
-            if (!parseNumber(value, v)) return std::nullopt;
-            values.emplace(*name, v);
-        } else {
-            return std::nullopt;
-        }
+    // Checked again on the open file: the name may have been swapped since.
+    if (::fstat(fd.get(), &st) != 0) return {S::Unusable, std::strerror(errno)};
+    if (std::string why = whyNotRegular(st); !why.empty()) return {S::Unusable, why};
+    Read r{S::Text, {}};
+    char buf[8192];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return {S::Unusable, std::strerror(errno)};
+        if (n == 0) break;
+        r.text.append(buf, static_cast<size_t>(n));
+        if (static_cast<long>(r.text.size()) > kLargestFile) return {S::Unusable, "it is larger than a settings file can be"};
     }
-    return std::nullopt;  // no end line: cut off
+    return r;
 }
 
-std::optional<SettingsStore::Map> SettingsFile::readFile(const fs::path& p, bool& exists) const {
-    std::ifstream in(p, std::ios::binary);
-    exists = static_cast<bool>(in);
-    if (!exists) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
-}
-
-void SettingsFile::moveAside(const fs::path& p) const {
+bool SettingsFile::moveAside(int dirFd, const char* name, const std::string& why, std::string& message) const {
+    const std::string head = "settings: " + std::string(name) + (why.empty() ? " was read in part" : " could not be read (" + why + ")");
     const std::string stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
     for (int n = 0;; ++n) {
-        fs::path target = p;
-        target += ".damaged-" + stamp + (n ? "-" + std::to_string(n) : "");
-        // link() fails when the target exists, so an earlier damaged file is never overwritten.
-        if (::link(p.c_str(), target.c_str()) == 0) {
-            ::unlink(p.c_str());
-            debugLog("settings: " + p.filename().string() + " could not be read; kept as " +
-                     target.filename().string());
-            return;
+        const std::string target = std::string(name) + ".damaged-" + stamp + (n ? "-" + std::to_string(n) : "");
+        // linkat() fails when the target exists, so an earlier damaged file is never overwritten;
+        // it links the entry itself (a link stays a link, a FIFO a FIFO), opening nothing.
+        if (::linkat(dirFd, name, dirFd, target.c_str(), 0) == 0) {
+            ::unlinkat(dirFd, name, 0);
+            message = head + "; kept as " + target;
+            return true;
         }
-        if (errno != EEXIST) {
-            debugLog("settings: " + p.filename().string() + " could not be read nor moved aside: " +
-                     std::strerror(errno));
-            return;
+        if (const int err = errno; err != EEXIST) {
+            message = head + " and could not be moved aside: " + std::strerror(err);
+            errno = err;
+            return false;
         }
     }
+}
+
+void SettingsFile::dropStaleTemporaries(int dirFd) const {
+    // Left by a writer that was killed between its steps; only one game writes here (the folder lock).
+    DIR* d = ::fdopendir(::dup(dirFd));
+    if (!d) return;
+    while (dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (name.starts_with(kTemporaryPrefix) || name.starts_with(kBackupTemporaryPrefix)) ::unlinkat(dirFd, e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
+// Reads one file of the pair. Values that cannot be used are reported and left out; a file with
+// anything wrong in it is moved aside. `unusableLeft` tells that a broken file stays at the name.
+std::optional<SettingsStore::Map> SettingsFile::loadFrom(int dirFd, const char* name, bool& unusableLeft) {
+    unusableLeft = false;
+    const Read r = readEntry(dirFd, name);
+    if (r.status == Read::Status::Absent) return std::nullopt;
+    std::string message;
+    if (r.status == Read::Status::Unusable) {
+        unusableLeft = !moveAside(dirFd, name, r.text, message);
+        debugLog(message);
+        return std::nullopt;
+    }
+    ParsedSettings parsed = parseSettings(r.text);
+    if (!parsed.damage.empty()) {
+        unusableLeft = !moveAside(dirFd, name, parsed.damage, message);
+        debugLog(message);
+        return std::nullopt;
+    }
+    for (const std::string& line : parsed.droppedLines) debugLog("settings: " + std::string(name) + " " + line + " left out");
+    if (!parsed.droppedLines.empty()) {
+        unusableLeft = !moveAside(dirFd, name, "", message);
+        debugLog(message + "; its other values were carried over");
+    }
+    for (auto it = parsed.values.begin(); it != parsed.values.end();) {
+        const std::string problem = keys_.problemWith(it->first, it->second);
+        if (problem.empty()) {
+            ++it;
+            continue;
+        }
+        debugLog("settings: " + std::string(name) + ": " + excerpt(it->first) + " " + problem + "; read as absent");
+        it = parsed.values.erase(it);
+    }
+    return std::move(parsed.values);
 }
 
 void SettingsFile::load(SettingsStore& store) {
-    bool exists = false;
-    if (auto values = readFile(path_, exists)) {
-        store.replaceAll(std::move(*values));
-        return;
-    }
-    if (exists) moveAside(path_);
-    bool backupExists = false;
-    if (auto values = readFile(backupPath_, backupExists)) {
-        if (exists) debugLog("settings: restored from the backup " + backupPath_.filename().string());
-        store.replaceAll(std::move(*values));
-        return;
-    }
-    if (backupExists) moveAside(backupPath_);
-    if (exists || backupExists) debugLog("settings: starting with empty settings");
     store.replaceAll({});
+    unusableMainLeft_ = false;
+    Fd dir(openFolder(dir_));
+    if (dir.get() < 0) {
+        if (errno != ENOENT) debugLog("settings: the data folder cannot be read: " + std::string(std::strerror(errno)));
+        return;
+    }
+    dropStaleTemporaries(dir.get());
+    bool mainLeft = false, backupLeft = false;
+    const bool mainPresent = readEntry(dir.get(), kMain).status != Read::Status::Absent;
+    if (auto values = loadFrom(dir.get(), kMain, mainLeft)) {
+        store.replaceAll(std::move(*values));
+        unusableMainLeft_ = mainLeft;
+        return;
+    }
+    unusableMainLeft_ = mainLeft;
+    if (auto values = loadFrom(dir.get(), kBackup, backupLeft)) {
+        if (mainPresent) debugLog(std::string("settings: restored from the backup ") + kBackup);
+        store.replaceAll(std::move(*values));
+        return;
+    }
+    if (mainPresent || backupLeft || readEntry(dir.get(), kBackup).status != Read::Status::Absent)
+        debugLog("settings: starting with empty settings");
 }
 
-bool SettingsFile::saveIfDirty(SettingsStore& store) { return store.dirty() ? save(store) : true; }
-
-bool SettingsFile::save(SettingsStore& store) {
+// The atomic steps: a temporary file of this save's own, written and flushed; the present file
+// linked as the backup; the temporary renamed over it; the folder synced so the rename holds.
+// The main file exists at every moment, so a crash leaves the old or the new values.
+SaveOutcome SettingsFile::write(const SettingsStore::Map& values) {
+    const std::string failed = std::string("settings: could not save ") + kMain + ": ";
     std::error_code ec;
     fs::create_directories(dir_, ec);
-    const std::string text = format(store.values());
-    int fd = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && writeAll(fd, text) && ::fdatasync(fd) == 0;
-    if (fd >= 0) ok = (::close(fd) == 0) && ok;
-    if (ok) {
-        // Keep the present file as the backup, then put the new one in its place. The main file
-        // exists at every moment: a crash leaves the old or the new values.
-        const fs::path backupTemp = fs::path(backupPath_).concat(".tmp");
-        ::unlink(backupTemp.c_str());
-        if (::link(path_.c_str(), backupTemp.c_str()) == 0) ::rename(backupTemp.c_str(), backupPath_.c_str());
-        ok = ::rename(tempPath_.c_str(), path_.c_str()) == 0;
+    Fd dir(openFolder(dir_));
+    if (dir.get() < 0) return {failed + "the data folder cannot be opened: " + std::strerror(errno), {}};
+
+    SaveOutcome outcome;
+    struct stat st {};
+    if (unusableMainLeft_ && ::fstatat(dir.get(), kMain, &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+        unusableMainLeft_ = false;
+    if (unusableMainLeft_) {
+        std::string message;
+        if (!moveAside(dir.get(), kMain, "unusable", message))
+            return {failed + "what is at its name cannot be moved aside (" + std::strerror(errno) + ")", {}};
+        unusableMainLeft_ = false;
+        outcome.warning = message;
     }
+
+    std::string temporary;
+    Fd fd;
+    for (int tries = 0; fd.get() < 0; ++tries) {
+        temporary = std::string(kTemporaryPrefix) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++temporaries_);
+        // O_EXCL: whatever is planted at the name (a link, a FIFO) is never opened.
+        fd = Fd(::openat(dir.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+        if (fd.get() < 0 && (errno != EEXIST || tries > 100)) return {failed + std::strerror(errno), outcome.warning};
+    }
+    const std::string text = formatSettings(values);
+    bool ok = writeAll(fd.get(), text) && ::fdatasync(fd.get()) == 0;
+    int err = errno;
+    ok = ::close(fd.release()) == 0 && ok;
     if (!ok) {
-        debugLog("settings: could not save " + path_.string() + ": " + std::strerror(errno));
-        return false;
+        if (!err) err = errno;
+        ::unlinkat(dir.get(), temporary.c_str(), 0);
+        return {failed + std::strerror(err), outcome.warning};
     }
+
+    // Keep the present file as the backup, but only a regular file: anything else was reported at load.
+    if (::fstatat(dir.get(), kMain, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+        const std::string backupTemporary = std::string(kBackupTemporaryPrefix) + "-" + std::to_string(::getpid());
+        ::unlinkat(dir.get(), backupTemporary.c_str(), 0);
+        if (::linkat(dir.get(), kMain, dir.get(), backupTemporary.c_str(), 0) != 0 ||
+            ::renameat(dir.get(), backupTemporary.c_str(), dir.get(), kBackup) != 0) {
+            outcome.warning = std::string("settings: the previous settings could not be kept as ") + kBackup + ": " +
+                              std::strerror(errno);
+            ::unlinkat(dir.get(), backupTemporary.c_str(), 0);
+        }
+    }
+    if (::renameat(dir.get(), temporary.c_str(), dir.get(), kMain) != 0) {
+        err = errno;
+        ::unlinkat(dir.get(), temporary.c_str(), 0);
+        return {failed + std::strerror(err), outcome.warning};
+    }
+    if (::fsync(dir.get()) != 0) return {failed + "the folder could not be synced: " + std::strerror(errno), outcome.warning};
+    return outcome;
+}
+
+void SettingsFile::logReports() {
+    if (!writer_) return;
+    for (const std::string& line : writer_->takeReports()) debugLog(line);
+}
+
+SettingsWriter& SettingsFile::writer() {
+    if (!writer_)
+        writer_ = std::make_unique<SettingsWriter>([this](const SettingsStore::Map& v) { return write(v); }, retry_);
+    return *writer_;
+}
+
+void SettingsFile::saveIfDirty(SettingsStore& store) {
+    if (store.dirty()) {
+        writer().submit(store.values());
+        store.markSaved();
+    }
+    logReports();
+}
+
+bool SettingsFile::save(SettingsStore& store) {
+    writer().submit(store.values());
     store.markSaved();
-    return true;
+    return waitForWrites();
+}
+
+bool SettingsFile::waitForWrites() {
+    if (!writer_) return true;
+    const bool ok = writer_->waitUntilWritten();
+    logReports();
+    return ok;
 }
 
 }  // namespace engine

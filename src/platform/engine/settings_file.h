@@ -1,38 +1,63 @@
-// The settings store on disk: a readable text file written atomically (temporary file, flush,
-// rename), with the last good file kept as a backup. A damaged file is moved aside, never
-// overwritten, and the store falls back to the backup or starts empty.
+// The settings store on disk: a readable text file in the data folder, written atomically on a
+// background thread, with the last good file kept as a backup. Anything at its name that is not a
+// readable regular file of ours is damage: it is reported, moved aside and never rotated into the
+// backup; the store then falls back to the backup or starts empty.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/settings_schema.h"
 #include "engine/settings_store.h"
+#include "engine/settings_writer.h"
 
 namespace engine {
 
 class SettingsFile {
 public:
-    explicit SettingsFile(std::filesystem::path dataDir);
+    // A settings file of megabytes is not ours: anything larger than this is damage.
+    static constexpr long kLargestFile = 64 * 1024;
+
+    // `keys` are the game's declared keys: loaded values of the wrong type or out of range are
+    // reported and read as absent.
+    explicit SettingsFile(std::filesystem::path dataDir, SettingsSchema keys = {}, SaveRetry retry = {});
+    ~SettingsFile();  // waits for the last write
 
     const std::filesystem::path& path() const { return path_; }
     const std::filesystem::path& backupPath() const { return backupPath_; }
 
-    // Reads the file into `store`; reports and recovers from a damaged one. Never fails.
+    // Reads the file into `store` (on the main thread, before any save); reports and recovers from
+    // a damaged one. Never fails.
     void load(SettingsStore& store);
-    // Writes `store` when it changed; returns false (and logs) when the disk refused.
-    bool saveIfDirty(SettingsStore& store);
+    // Hands changed values to the writer and logs what the writer has reported. Called every frame.
+    void saveIfDirty(SettingsStore& store);
+    // Hands the values over and waits until they are written; false (and logged) when the disk refused.
     bool save(SettingsStore& store);
-
-    // The text form, exposed for tests.
-    static std::string format(const SettingsStore::Map& values);
-    static std::optional<SettingsStore::Map> parse(const std::string& text);
+    // Waits for the latest values handed over; true when they reached the file. On quit.
+    bool waitForWrites();
 
 private:
-    std::optional<SettingsStore::Map> readFile(const std::filesystem::path& p, bool& exists) const;
-    void moveAside(const std::filesystem::path& p) const;
+    struct Read;
+    Read readEntry(int dirFd, const char* name) const;
+    std::optional<SettingsStore::Map> loadFrom(int dirFd, const char* name, bool& unusableLeft);
+    // Renames a damaged entry to NAME.damaged-TIME; `why` empty: only some of its lines were read.
+    bool moveAside(int dirFd, const char* name, const std::string& why, std::string& message) const;
+    void dropStaleTemporaries(int dirFd) const;
+    SaveOutcome write(const SettingsStore::Map& values);  // on the writer thread
+    void logReports();
+    SettingsWriter& writer();
 
-    std::filesystem::path dir_, path_, backupPath_, tempPath_;
+    std::filesystem::path dir_, path_, backupPath_;
+    SettingsSchema keys_;
+    SaveRetry retry_;
+    // A file at settings.txt that could not be read nor moved aside: a save moves it aside first
+    // and never rotates it into the backup.
+    std::atomic<bool> unusableMainLeft_{false};
+    std::uint64_t temporaries_ = 0;  // writer thread only
+    std::unique_ptr<SettingsWriter> writer_;  // started by the first save
 };
 
 }  // namespace engine

@@ -1,27 +1,13 @@
-// In-memory side of the settings store. A key keeps the type it was written with; reading it as
-// the other type gives the fallback, as an absent key would.
+// In-memory side of the settings store.
 #include "engine/settings_store.h"
+
+#include <string>
+
+#include "engine/log.h"
 
 namespace engine {
 
-std::int32_t SettingsStore::getInt(std::string_view key, std::int32_t fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (auto* v = std::get_if<std::int32_t>(&it->second)) return *v;
-    return fallback;
-}
-
-float SettingsStore::getFloat(std::string_view key, float fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (auto* v = std::get_if<float>(&it->second)) return *v;
-    return fallback;
-}
-
-void SettingsStore::setInt(std::string_view key, std::int32_t value) { set(key, value); }
-void SettingsStore::setFloat(std::string_view key, float value) { set(key, value); }
-
-void SettingsStore::set(std::string_view key, Value v) {
+void SettingsStore::store(std::string_view key, Value v) {
     auto it = values_.find(key);
     if (it != values_.end()) {
         if (it->second == v) return;
@@ -30,6 +16,11 @@ void SettingsStore::set(std::string_view key, Value v) {
         values_.emplace(std::string(key), v);
     }
     dirty_ = true;
+}
+
+void SettingsStore::refuse(std::string_view key, const Value& v) const {
+    const std::string shown = std::visit([](auto x) { return std::to_string(x); }, v);
+    debugLog("settings: " + std::string(key) + " " + shown + " is outside the key's range; not stored");
 }
 
 void SettingsStore::replaceAll(Map values) {

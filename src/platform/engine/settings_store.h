@@ -1,13 +1,16 @@
 // The persistent key-value store: text keys mapped to 32-bit integers or floats.
-// An absent key reads 0; keys are never deleted. Values reach disk at the end of a frame that
-// changed them (see SettingsFile), so the game never asks for a save.
+// An absent key reads 0; keys are never deleted. Values reach disk after a frame that changed them
+// (see SettingsFile), so the game never asks for a save.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/settings_key.h"
 
 namespace engine {
 
@@ -16,11 +19,26 @@ public:
     using Value = std::variant<std::int32_t, float>;
     using Map = std::map<std::string, Value, std::less<>>;
 
-    std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
-    float getFloat(std::string_view key, float fallback = 0.0f) const;
-    void setInt(std::string_view key, std::int32_t value);
-    void setFloat(std::string_view key, float value);
-    bool hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+    // Reads with the key's own type; an absent key reads zero.
+    template <class T>
+    T get(const SettingKey<T>& key) const {
+        auto it = values_.find(key.name);
+        if (it == values_.end()) return T{};
+        const T* v = std::get_if<T>(&it->second);
+        return v ? *v : T{};
+    }
+    template <class T>
+    bool has(const SettingKey<T>& key) const {
+        return values_.find(key.name) != values_.end();
+    }
+    // Writes exactly the key's type (no silent int/float conversion). A value outside the key's
+    // range is a fault of the caller: it is reported and not stored, so the file always loads.
+    template <class T, class V>
+        requires std::same_as<V, T>
+    void set(const SettingKey<T>& key, V value) {
+        if (!key.inRange(value)) return refuse(key.name, Value(value));
+        store(key.name, value);
+    }
 
     // Persistence bookkeeping: changed since the last markSaved().
     bool dirty() const { return dirty_; }
@@ -29,7 +47,8 @@ public:
     void replaceAll(Map values);
 
 private:
-    void set(std::string_view key, Value v);
+    void store(std::string_view key, Value v);
+    void refuse(std::string_view key, const Value& v) const;
     Map values_;
     bool dirty_ = false;
 };

@@ -1,5 +1,5 @@
-// The simulated review service: requests complete after a short real-time delay, through the frame
-// loop, never inside the call that made them.
+// The simulated review service: requests complete after a short real-time delay, through the
+// engine's scheduler, never inside the call that made them.
 #include "review/review_service.h"
 
 #include <algorithm>
@@ -29,16 +29,21 @@ void ReviewClient::launchReviewFlow(const ReviewInfo& info, LaunchDone done) {
 
 ReviewService& ReviewService::install(Engine& engine, ReviewSettings settings) {
     if (ReviewService* existing = of(engine)) return *existing;
-    return static_cast<ReviewService&>(engine.adoptSystem(std::make_unique<ReviewService>(settings)));
+    return static_cast<ReviewService&>(engine.adoptSystem(std::make_unique<ReviewService>(engine, settings)));
 }
 
 ReviewService* ReviewService::of(const Engine& engine) { return engine.findSystem<ReviewService>(); }
 
-ReviewService::ReviewService(ReviewSettings settings)
-    : settings_(settings), self_(std::make_shared<ReviewService*>(this)) {}
+ReviewService::ReviewService(Engine& engine, ReviewSettings settings)
+    : engine_(engine), settings_(settings), self_(std::make_shared<ReviewService*>(this)) {}
 
-// Clients that outlive the service find it gone through self_.
-ReviewService::~ReviewService() = default;
+// Clients that outlive the service find it gone through self_; completions on their way are
+// withdrawn.
+ReviewService::~ReviewService() { engine_.scheduler().cancelAllInvokes(this); }
+
+void ReviewService::complete(double seconds, std::function<void()> done) {
+    engine_.scheduler().invokeRealtime(this, "review flow", seconds, std::move(done));
+}
 
 std::shared_ptr<ReviewClient> ReviewService::createClient() {
     return std::shared_ptr<ReviewClient>(new ReviewClient(self_));
@@ -46,28 +51,28 @@ std::shared_ptr<ReviewClient> ReviewService::createClient() {
 
 void ReviewService::request(ReviewClient::RequestDone done) {
     ++requests_;
-    pending_.push_back({now_ + settings_.requestSeconds, [this, done = std::move(done)] {
-                            if (settings_.requestsFail) {
-                                done(settings_.failure, std::nullopt);
-                                return;
-                            }
-                            const ReviewInfo info{nextToken_++};
-                            issued_.push_back(info.token);
-                            done(ErrorCode::NoError, info);
-                        }});
+    complete(settings_.requestSeconds, [this, done = std::move(done)] {
+        if (settings_.requestsFail) {
+            done(settings_.failure, std::nullopt);
+            return;
+        }
+        const ReviewInfo info{nextToken_++};
+        issued_.push_back(info.token);
+        done(ErrorCode::NoError, info);
+    });
 }
 
 void ReviewService::launch(const ReviewInfo& info, ReviewClient::LaunchDone done) {
     ++launches_;
     auto it = std::find(issued_.begin(), issued_.end(), info.token);
     if (it == issued_.end()) {
-        pending_.push_back({now_, [done = std::move(done)] { done(ErrorCode::InvalidRequest); }});
+        complete(0.0, [done = std::move(done)] { done(ErrorCode::InvalidRequest); });
         return;
     }
     issued_.erase(it);
     if (sheetShown_) {
         // The prompt was used up this run: the flow completes without showing anything.
-        pending_.push_back({now_, [done = std::move(done)] { done(ErrorCode::NoError); }});
+        complete(0.0, [done = std::move(done)] { done(ErrorCode::NoError); });
         return;
     }
     sheetShown_ = sheetShowing_ = true;
@@ -78,18 +83,8 @@ void ReviewService::closeSheet(int stars) {
     if (!sheetShowing_) return;
     sheetShowing_ = false;
     lastRating_ = std::clamp(stars, 0, 5);
-    if (sheetDone_) pending_.push_back({now_, [done = std::move(sheetDone_)] { done(ErrorCode::NoError); }});
+    if (sheetDone_) complete(0.0, [done = std::move(sheetDone_)] { done(ErrorCode::NoError); });
     sheetDone_ = {};
-}
-
-void ReviewService::afterUpdate(float /*dt*/, float unscaledDt) {
-    now_ += unscaledDt;
-    std::vector<Pending> due;
-    auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                       [&](const Pending& p) { return p.due > now_ + 1e-9; });
-    std::move(split, pending_.end(), std::back_inserter(due));
-    pending_.erase(split, pending_.end());
-    for (Pending& p : due) p.fire();  // what these queue waits for the next frame
 }
 
 }  // namespace engine::review

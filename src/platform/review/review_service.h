@@ -52,13 +52,13 @@ private:
 // without it.
 class ReviewService : public EngineSystem {
 public:
-    // Gives the engine its review service (the engine owns it and runs it every frame); an engine
+    // Gives the engine its review service (the engine owns it); an engine
     // that has one already keeps it and its settings.
     static ReviewService& install(Engine& engine, ReviewSettings settings = {});
     // The review service of this engine; null when the run has none.
     static ReviewService* of(const Engine& engine);
 
-    explicit ReviewService(ReviewSettings settings);
+    ReviewService(Engine& engine, ReviewSettings settings);
     ~ReviewService() override;
     ReviewService(const ReviewService&) = delete;
     ReviewService& operator=(const ReviewService&) = delete;
@@ -75,21 +75,17 @@ public:
     size_t requestCount() const { return requests_; }
     size_t launchCount() const { return launches_; }
 
-    void afterUpdate(float dt, float unscaledDt) override;
-
 private:
     friend class ReviewClient;
-    struct Pending {
-        double due;
-        std::function<void()> fire;
-    };
     void request(ReviewClient::RequestDone done);
     void launch(const ReviewInfo& info, ReviewClient::LaunchDone done);
+    // Completions come later, on the main thread and on the real clock (the store does not
+    // pause with the game); a delay of 0 completes after the call that asked has returned.
+    void complete(double seconds, std::function<void()> done);
 
+    Engine& engine_;
     ReviewSettings settings_;
     std::shared_ptr<ReviewService*> self_;
-    double now_ = 0.0;
-    std::vector<Pending> pending_;
     std::vector<std::uint64_t> issued_;  // tokens not launched yet
     std::uint64_t nextToken_ = 1;
     bool sheetShowing_ = false, sheetShown_ = false;

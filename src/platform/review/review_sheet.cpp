@@ -7,6 +7,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_layers.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -20,7 +21,7 @@ ReviewSheet& ReviewSheet::install(Engine& engine) {
     SceneObject& o = engine.createObject(kObjectName);
     o.persistAcrossLoads();
     auto& canvas = o.addComponent<ui::Canvas>();
-    canvas.sortOrder = kSortOrder;
+    canvas.sortOrder = ui::canvas_layers::ratingSheet;
     canvas.navigable = true;
     return o.addComponent<ReviewSheet>();
 }
@@ -28,28 +29,31 @@ ReviewSheet& ReviewSheet::install(Engine& engine) {
 SceneObject* ReviewSheet::choice(int stars) const { return stars >= 0 && stars <= 5 ? choices_[stars] : nullptr; }
 
 void ReviewSheet::awake() {
-    panel_ = &ui::createElement(object(), "Sheet");
-    panel_->getComponent<ui::RectTransform>()->place({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 24}, {760, 300});
+    panel_ = &ui::createElement(object(), "Sheet",
+                                {.anchor = ui::anchors::bottomCentre, .pivot = ui::anchors::bottomCentre,
+                                 .position = {0, 24}, .size = {760, 300}});
     ui::addRoundedPanel(*panel_, {0.97f, 0.97f, 0.98f, 1.0f});
-    SceneObject& title = ui::createElement(*panel_, "Title");
-    title.getComponent<ui::RectTransform>()->place({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -20}, {700, 60});
+    SceneObject& title = ui::createElement(*panel_, "Title",
+                                           {.anchor = ui::anchors::topCentre, .pivot = ui::anchors::topCentre,
+                                            .position = {0, -20}, .size = {700, 60}});
     ui::addFillingLabel(title, "Label", "Enjoying the game? Rate it", 36.0f, {0.1f, 0.1f, 0.12f, 1.0f}, {6, 4});
 
     for (int stars = 1; stars <= 5; ++stars) {
-        SceneObject& b = ui::createElement(*panel_, "Star" + std::to_string(stars));
-        b.getComponent<ui::RectTransform>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {(stars - 3) * 110.0f, 0}, {96, 96});
+        SceneObject& b = ui::createElement(*panel_, "Star" + std::to_string(stars),
+                                           {.position = {(stars - 3) * 110.0f, 0}, .size = {96, 96}});
         ui::addRoundedPanel(b, {0.95f, 0.75f, 0.2f, 1.0f});
         ui::addFillingLabel(b, "Label", std::to_string(stars) + " \u2605", 34.0f, {0.15f, 0.1f, 0.0f, 1.0f}, {6, 4});
-        b.addComponent<ui::Button>().onClick.add([this, stars](SceneObject&) {
+        listen(b.addComponent<ui::Button>().onClick, [this, stars](SceneObject&) {
             if (auto* s = ReviewService::of(engine())) s->closeSheet(stars);
         });
         choices_[stars] = &b;
     }
-    SceneObject& later = ui::createElement(*panel_, "NotNow");
-    later.getComponent<ui::RectTransform>()->place({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 18}, {220, 56});
+    SceneObject& later = ui::createElement(*panel_, "NotNow",
+                                           {.anchor = ui::anchors::bottomCentre, .pivot = ui::anchors::bottomCentre,
+                                            .position = {0, 18}, .size = {220, 56}});
     ui::addRoundedPanel(later, {0.8f, 0.8f, 0.84f, 1.0f});
     ui::addFillingLabel(later, "Label", "Not now", 28.0f, {0.1f, 0.1f, 0.12f, 1.0f}, {6, 4});
-    later.addComponent<ui::Button>().onClick.add([this](SceneObject&) {
+    listen(later.addComponent<ui::Button>().onClick, [this](SceneObject&) {
         if (auto* s = ReviewService::of(engine())) s->closeSheet(0);
     });
     choices_[0] = &later;

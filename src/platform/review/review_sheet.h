@@ -13,7 +13,6 @@ namespace engine::review {
 
 class ReviewSheet : public Component {
 public:
-    static constexpr int kSortOrder = 1001;
     static constexpr const char* kObjectName = "ReviewSheet";
 
     // Creates the sheet's object once per engine (it persists across scene loads).

@@ -9,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/content/content_error.h"
+
 namespace engine::vehicle {
 
 struct TorquePoint {
@@ -82,18 +84,12 @@ struct VehicleDescription {
     float torqueAt(float rpm) const;
 };
 
-struct VehicleFile {
-    std::vector<VehicleDescription> vehicles;
-    std::string error;  // empty when the file is good: "<file>: <path>: <what is wrong>"
-    bool ok() const { return error.empty(); }
-};
+inline constexpr const char* kVehicleFile = "vehicles.json";
 
-// Reads and checks a vehicle file; on any fault `vehicles` is empty and `error` says where.
-VehicleFile loadVehicleFile(const std::filesystem::path& path);
+// Reads and checks a vehicle file (a list of at least one vehicle, the first one free); any fault
+// throws engine::content::ContentError naming the file, the place in it and what is wrong.
+std::vector<VehicleDescription> loadVehicleFile(const std::filesystem::path& path);
 // The same from text; `fileName` only names the source in messages.
-VehicleFile parseVehicleFile(std::string_view text, std::string_view fileName);
-
-// data/vehicles.json of the game's content folder (BUSGAME_CONTENT_DIR overrides it).
-std::filesystem::path defaultVehicleFile();
+std::vector<VehicleDescription> parseVehicleFile(std::string_view text, std::string fileName);
 
 }  // namespace engine::vehicle

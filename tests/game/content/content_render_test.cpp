@@ -84,7 +84,7 @@ void buildShowcase(SceneObject& root) {
     SceneObject& canvas = root.createChild("Canvas");
     canvas.addComponent<ui::Canvas>();
     SceneObject& label = canvas.createChild("Speed");
-    label.addComponent<ui::RectTransform>().place({0, 1}, {0, 1}, {20, -20}, {300, 80});
+    label.addComponent<ui::RectTransform>().place({.anchor = {0, 1}, .pivot = {0, 1}, .position = {20, -20}, .size = {300, 80}});
     auto& text = label.addComponent<ui::Text>();
     text.setText("88 km/h");
     text.fontSize = 56.0f;

@@ -10,18 +10,15 @@
 #include "engine/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_scene.h"
+#include "support/one_scene_engine.h"
 
 using namespace engine;
 using namespace game::content;
 
 namespace {
 
-struct ContentTest : ::testing::Test {
-    Engine engine;
-    void SetUp() override {
-        engine.setSceneTable({[](SceneObject&) {}});
-        engine.loadScene(0);
-    }
+struct ContentTest : ::testing::Test, testsupport::OneSceneEngine {
+    void SetUp() override { loadScene(); }
     size_t drawn() {
         render::FrameScene f;
         render::collectScene(engine, 1.0f, f);

@@ -13,7 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "scenes/sandbox_scene.h"
-#include "scenes/sandbox_visuals.h"
+#include "presentation/SandboxDashboard.h"
 
 using namespace engine;
 
@@ -22,11 +22,12 @@ namespace {
 // Holds the shadow key the way a keyboard would, from the start of a frame.
 struct ShadowKey : EngineSystem {
     bool held = false;
-    void pollInput(Input& in) override { in.setKey(game::kSandboxShadowKey, held); }
+    void pollInput(Input& in) override { in.setKey(game::SandboxDashboard::kShadowKey, held); }
 };
 
 class SandboxRenderTest : public ::testing::Test {
 protected:
+    game::content::GameContent content = game::content::loadGameContent(std::string(BUSGAME_SOURCE_DIR) + "/data");
     Engine engine;
     ShadowKey key;
     std::unique_ptr<sdl::SdlBackend> backend;
@@ -44,7 +45,7 @@ protected:
         engine.addSystem(backend.get());
         engine.addSystem(&key);
         engine.adoptSystem(std::make_unique<ui::UiSystem>(engine));
-        engine.setSceneTable({game::buildSandboxScene});
+        engine.setSceneTable({[this](SceneObject& root) { game::buildSandboxScene(root, content); }});
         engine.loadScene(0);
     }
     void TearDown() override {
@@ -98,7 +99,7 @@ TEST_F(SandboxRenderTest, ShowsTownBusAndSpeedReadout) {
     EXPECT_GT(paint, 200) << "the bus in front of the camera";
     // The readout "0 km/h" in its colour inside its rectangle: bottom left, 28 + 360 by 20 + 90
     // canvas units, half that in pixels at 640 x 360.
-    auto* speed = engine.findByName("Speed")->getComponent<ui::Text>();
+    auto* speed = engine.findByName("Speed")->findChild("Label")->getComponent<ui::Text>();
     ASSERT_NE(speed, nullptr);
     EXPECT_EQ(speed->text(), "0 km/h");
     int textPixels = 0;

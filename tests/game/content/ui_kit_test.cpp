@@ -13,16 +13,16 @@ TEST(UiKit, ButtonsSlidersAndPanelsAnswerAsTheyShould) {
     engine::Engine e;
     engine::ui::UiSystem ui(e);
     auto& root = e.createObject("screen");
-    auto& canvas = k::canvas(root).object();
+    auto& canvas = k::canvas(root, "Canvas", k::layers::screen).object();
 
     int clicks = 0;
-    k::button(canvas, "play", "PLAY", {0.5f, 0.5f}, {0, 0}).onClick.add([&](engine::SceneObject&) { ++clicks; });
+    auto clicked = k::button(canvas, "play", "PLAY", {.size = k::kButtonSize}).onClick.subscribe([&](engine::SceneObject&) { ++clicks; });
     ui.dispatch({{0, PointerPhase::Press, {640, 360}}, {0, PointerPhase::Release, {640, 360}}});
     EXPECT_EQ(clicks, 1);
 
-    auto& s = k::slider(canvas, "music", {0.5f, 0.0f}, {0, 100}, 420.0f);
+    auto& s = k::slider(canvas, "music", {.anchor = k::anchors::bottomCentre, .position = {0, 100}, .size = {420, 64}});
     std::vector<float> heard;
-    s.onValueChanged.add([&](float v) { heard.push_back(v); });
+    auto changed = s.onValueChanged.subscribe([&](float v) { heard.push_back(v); });
     // The track runs 22 units in from each end: from 452 to 828 on a 1280 × 720 screen.
     ui.dispatch({{1, PointerPhase::Press, {452 + 94, 100}}, {1, PointerPhase::Drag, {828, 125}},
                  {1, PointerPhase::Release, {828, 125}}});
@@ -31,7 +31,7 @@ TEST(UiKit, ButtonsSlidersAndPanelsAnswerAsTheyShould) {
     EXPECT_EQ(heard[1], 1.0f);
 
     // A panel over the button takes the press; nothing reaches the button under it.
-    auto& cover = k::element(canvas, "dialog", {0.5f, 0.5f}, {0, 0}, {600, 400});
+    auto& cover = k::element(canvas, "dialog", {.size = {600, 400}});
     k::panel(cover);
     ui.dispatch({{0, PointerPhase::Press, {640, 360}}, {0, PointerPhase::Release, {640, 360}}});
     EXPECT_EQ(clicks, 1);

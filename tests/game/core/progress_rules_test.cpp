@@ -3,20 +3,27 @@
 
 #include "core/progress_rules.h"
 #include "core/settings_keys.h"
+#include "engine/log.h"
 #include "engine/settings_store.h"
+
+#include <cmath>
+#include <type_traits>
 
 using engine::SettingsStore;
 namespace keys = game::keys;
 namespace progress = game::progress;
+
+template <class Key, class V>
+concept Writable = requires(SettingsStore& s, const Key& k, V v) { s.set(k, v); };
 
 TEST(FirstValues, MainMenuOnAFreshInstallWritesExactlyItsFourKeysOnce) {
     SettingsStore s;
     progress::applyMainMenuFirstValues(s);
     EXPECT_EQ(s.values(), (SettingsStore::Map{{"traction", 1}, {"sound", 1.0f}, {"music", 1.0f}, {"graphics", 0}}));
     // The player changes them; a second start of the menu leaves them alone.
-    s.setInt(keys::traction, 2);
-    s.setFloat(keys::music, 0.0f);
-    s.setInt(keys::graphics, 1);
+    s.set(keys::traction, 2);
+    s.set(keys::music, 0.0f);
+    s.set(keys::graphics, 1);
     const SettingsStore::Map changed = s.values();
     progress::applyMainMenuFirstValues(s);
     EXPECT_EQ(s.values(), changed);
@@ -25,31 +32,69 @@ TEST(FirstValues, MainMenuOnAFreshInstallWritesExactlyItsFourKeysOnce) {
 TEST(FirstValues, EachScreenWritesOnlyWhereStated) {
     SettingsStore s;
     progress::applyAdServiceFirstValues(s);
-    EXPECT_TRUE(s.hasKey(keys::GDPR));
-    s.setInt(keys::GDPR, 5);
+    EXPECT_TRUE(s.has(keys::GDPR));
+    s.set(keys::GDPR, 5);
     progress::applyAdServiceFirstValues(s);
-    EXPECT_EQ(s.getInt(keys::GDPR), 5) << "written only when absent";
+    EXPECT_EQ(s.get(keys::GDPR), 5) << "written only when absent";
 
     progress::applyLevelSelectionFirstValues(s);
-    EXPECT_EQ(s.getInt(keys::levelno), 1);
-    EXPECT_FALSE(s.hasKey(keys::unlocklevelno)) << "the lock display writes that one";
+    EXPECT_EQ(s.get(keys::levelno), 1);
+    EXPECT_FALSE(s.has(keys::unlocklevelno)) << "the lock display writes that one";
     progress::applyLockDisplayFirstValues(s);
-    EXPECT_EQ(s.getInt(keys::unlocklevelno), 1);
-    s.setInt(keys::levelno, 7);
+    EXPECT_EQ(s.get(keys::unlocklevelno), 1);
+    s.set(keys::levelno, 7);
     progress::applyLevelSelectionFirstValues(s);
-    EXPECT_EQ(s.getInt(keys::levelno), 7);
+    EXPECT_EQ(s.get(keys::levelno), 7);
 }
 
 TEST(FirstValues, VehicleSelectionResetsTheChoiceAndOwnsTheFirstBusEveryTime) {
     SettingsStore s;
-    s.setInt(keys::vehicle, 3);
-    s.setInt(keys::vehicleLock(3), 1);
+    s.set(keys::vehicle, 3);
+    s.set(keys::vehicleLock(3), 1);
     progress::applyVehicleSelectionStart(s);
-    EXPECT_EQ(s.getInt(keys::vehicle), 0);
-    EXPECT_EQ(s.getInt("vehicle0lock"), 1);
-    EXPECT_EQ(s.getInt("vehicle3lock"), 1) << "bought buses stay bought";
-    EXPECT_EQ(s.getInt("vehicle4lock"), 0) << "never written: reads as locked";
-    EXPECT_EQ(keys::vehicleLock(4), "vehicle4lock");
+    EXPECT_EQ(s.get(keys::vehicle), 0);
+    EXPECT_EQ(s.values().at("vehicle0lock"), SettingsStore::Value(1));
+    EXPECT_EQ(s.get(keys::vehicleLock(3)), 1) << "bought buses stay bought";
+    EXPECT_EQ(s.get(keys::vehicleLock(4)), 0) << "never written: reads as locked";
+}
+
+TEST(Keys, LockKeysAreNamedByTheVehicleIndexAndEveryKeyIsDeclaredOnce) {
+    for (int i = 0; i < keys::kVehicleCount; ++i)
+        EXPECT_EQ(keys::vehicleLock(i).name, "vehicle" + std::to_string(i) + "lock");
+    // Every key a rule writes is one the settings file checks on load.
+    SettingsStore s;
+    progress::applyAdServiceFirstValues(s);
+    progress::applyMainMenuFirstValues(s);
+    progress::applyLevelSelectionFirstValues(s);
+    progress::applyLockDisplayFirstValues(s);
+    progress::applyVehicleSelectionStart(s);
+    progress::countCompletedLevelForRating(s);
+    s.set(keys::cash, 500);
+    const engine::SettingsSchema declared = keys::declaredKeys();
+    for (const auto& [name, value] : s.values()) EXPECT_TRUE(declared.declares(name)) << name;
+    for (int i = 0; i < keys::kVehicleCount; ++i) EXPECT_TRUE(declared.declares(keys::vehicleLock(i).name));
+    // A key is read and written with its own type only.
+    static_assert(Writable<engine::IntKey, std::int32_t> && !Writable<engine::IntKey, float>);
+    static_assert(Writable<engine::FloatKey, float> && !Writable<engine::FloatKey, int> &&
+                  !Writable<engine::FloatKey, double>);
+    static_assert(std::is_same_v<decltype(s.get(keys::sound)), float>);
+    static_assert(std::is_same_v<decltype(s.get(keys::cash)), std::int32_t>);
+}
+
+TEST(Keys, AWriteOutsideTheKeysRangeIsReportedAndNotStored) {
+    SettingsStore s;
+    s.set(keys::cash, 100);
+    s.markSaved();
+    engine::LogCapture log;
+    s.set(keys::cash, -5);
+    s.set(keys::levelno, 31);
+    s.set(keys::music, std::nanf(""));
+    EXPECT_EQ(s.get(keys::cash), 100);
+    EXPECT_FALSE(s.has(keys::levelno));
+    EXPECT_FALSE(s.has(keys::music));
+    EXPECT_FALSE(s.dirty());
+    EXPECT_EQ(log.lines().size(), 3u);
+    EXPECT_TRUE(log.contains("settings: cash -5 is outside the key's range; not stored"));
 }
 
 TEST(Progress, LevelCompletionAndRestartFollowTheRule) {
@@ -66,24 +111,24 @@ TEST(Progress, LevelCompletionAndRestartFollowTheRule) {
     };
     for (const Case& c : cases) {
         SettingsStore s;
-        s.setInt(keys::levelno, c.levelno);
-        s.setInt(keys::unlocklevelno, c.unlock);
+        s.set(keys::levelno, c.levelno);
+        s.set(keys::unlocklevelno, c.unlock);
         progress::advanceOnLevelComplete(s);
-        EXPECT_EQ(s.getInt(keys::levelno), c.afterLevel) << "completing " << c.levelno;
-        EXPECT_EQ(s.getInt(keys::unlocklevelno), c.afterUnlock) << "completing " << c.levelno;
+        EXPECT_EQ(s.get(keys::levelno), c.afterLevel) << "completing " << c.levelno;
+        EXPECT_EQ(s.get(keys::unlocklevelno), c.afterUnlock) << "completing " << c.levelno;
         // A restart from the completion dialog plays the completed level again.
         progress::stepBackForRestart(s);
-        EXPECT_EQ(s.getInt(keys::levelno), c.levelno) << "restart after completing " << c.levelno;
+        EXPECT_EQ(s.get(keys::levelno), c.levelno) << "restart after completing " << c.levelno;
     }
 }
 
 TEST(Progress, RatingCountStartsAtOneAndCountsOnFromMinusOne) {
     SettingsStore s;
     progress::countCompletedLevelForRating(s);
-    EXPECT_EQ(s.getInt(keys::rateuscount), 1);
-    s.setInt(keys::rateuscount, -1);  // the player chose to rate
+    EXPECT_EQ(s.get(keys::rateuscount), 1);
+    s.set(keys::rateuscount, -1);  // the player chose to rate
     progress::countCompletedLevelForRating(s);
-    EXPECT_EQ(s.getInt(keys::rateuscount), 0);
+    EXPECT_EQ(s.get(keys::rateuscount), 0);
     progress::countCompletedLevelForRating(s);
-    EXPECT_EQ(s.getInt(keys::rateuscount), 1);
+    EXPECT_EQ(s.get(keys::rateuscount), 1);
 }

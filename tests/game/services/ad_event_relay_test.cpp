@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/pause.h"
 #include "engine/log.h"
 #include "service_fixture.h"
 
@@ -63,7 +64,7 @@ TEST_F(RelayTest, ConsentAtInitialisation) {
 // Game times at which the SDK reported failed interstitial loads.
 struct BackoffFixture : ServiceFixture {
     std::vector<double> failures;
-    engine::ads::Subscription watch;
+    engine::Subscription watch;
     void SetUp() override {
         ServiceFixture::SetUp();
         engine::ads::SdkSettings k;
@@ -108,10 +109,10 @@ TEST_F(BackoffFixture, RetriesWaitTwoFourEightUpToSixtyFourThenResetOnSuccess) {
 TEST_F(BackoffFixture, ARetryWaitsInGameTime) {
     seconds(0.3);
     ASSERT_EQ(failures.size(), 1u);
-    engine->time().timeScale = 0.0f;
+    game::Pause::pause(*engine, game::PauseReason::PauseDialog);
     seconds(10);
     EXPECT_EQ(failures.size(), 1u);
-    engine->time().timeScale = 1.0f;
+    game::Pause::resume(*engine);
     seconds(2.1);
     EXPECT_EQ(failures.size(), 2u);
 }
@@ -151,6 +152,13 @@ TEST_F(RelayTest, SwitchingOffAndOnLeavesExactlyOneSubscriptionPerEvent) {
     EXPECT_EQ(log.count("Ad SDK: interstitial loaded"), 1u);
 }
 
+TEST_F(RelayTest, TheRegistrationLineIsWrittenOnlyWhenThereIsAnSdkToListenTo) {
+    engine::LogCapture log;
+    game::registerAdsManagerTemplate(*engine, testAdsSettings());
+    AdsManager::instance(*engine);  // a run without ads
+    EXPECT_EQ(log.count("AdEventRelay: custom ad events registered"), 0u);
+}
+
 TEST_F(RelayTest, WithDebugLogOffOnlyRegistrationAndLoadFailuresAreWritten) {
     engine::LogCapture log;
     makeService();
@@ -159,7 +167,7 @@ TEST_F(RelayTest, WithDebugLogOffOnlyRegistrationAndLoadFailuresAreWritten) {
     const engine::ads::AdInfo info;
     const engine::ads::ErrorInfo error{engine::ads::ErrorCode::NoFill, "no ad"};
     const engine::ads::Reward reward{"coins", 1};
-    AdsManager::RewardedVideoComplete.push_back([](bool) {});
+    auto listening = AdsManager::Instance->RewardedVideoComplete.subscribe([](bool) {});
     auto all = [&] {
         r.OnSdkInitializedEvent({ConsentDialogState::DoesNotApply});
         r.On_Banner_AdLoadedEvent("u", info);
@@ -199,12 +207,13 @@ TEST_F(RelayTest, TheRewardReachesEveryCallbackOrOnlyWritesItsFirstLine) {
     engine::LogCapture log;
     sdk->showRewardedAd("rewarded-unit");
     seconds(sdk->settings().rewardedSeconds + 0.1);
-    EXPECT_EQ(log.count("Ad SDK: rewarded video reward received"), 1u);
+    EXPECT_EQ(log.count("Ad SDK: rewarded video reward received: rewarded-unit"), 1u);
     EXPECT_EQ(log.count("Ad SDK: rewarded video complete event called"), 0u);
 
     std::vector<bool> got;
-    AdsManager::RewardedVideoComplete.push_back([&](bool v) { got.push_back(v); });
-    AdsManager::RewardedVideoComplete.push_back([&](bool v) { got.push_back(v); });
+    engine::Event<bool>& complete = AdsManager::Instance->RewardedVideoComplete;
+    auto first = complete.subscribe([&](bool v) { got.push_back(v); });
+    auto second = complete.subscribe([&](bool v) { got.push_back(v); });
     ASSERT_TRUE(sdk->closeFullscreenAd());
     seconds(1);  // closed: the relay asked for the next video
     sdk->showRewardedAd("rewarded-unit");

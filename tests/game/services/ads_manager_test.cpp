@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/analytics.h"
+#include "core/pause.h"
 #include "core/settings_keys.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
@@ -39,10 +40,10 @@ TEST_F(AdsManagerTest, GdprIsWrittenOnlyWhenAbsent) {
     for (const Case c : {Case{false, 0, 0}, Case{true, 7, 7}}) {
         SCOPED_TRACE(c.present ? "present" : "absent");
         engine = std::make_unique<engine::Engine>();
-        if (c.present) engine->settings().setInt(game::keys::GDPR, c.stored);
+        if (c.present) engine->settings().set(game::keys::GDPR, c.stored);
         makeService();
-        EXPECT_TRUE(engine->settings().hasKey(game::keys::GDPR));
-        EXPECT_EQ(engine->settings().getInt(game::keys::GDPR), c.expected);
+        EXPECT_TRUE(engine->settings().has(game::keys::GDPR));
+        EXPECT_EQ(engine->settings().get(game::keys::GDPR), c.expected);
     }
 }
 
@@ -60,6 +61,31 @@ TEST_F(AdsManagerTest, ASecondServiceObjectDestroysItselfAndTheFirstStaysTheOnly
     seconds(2);
     EXPECT_EQ(journalCount("initializeSdk"), 1u) << "the second copy never starts";
     EXPECT_EQ(journalCount("createBanner banner-unit TopCenter"), 1u);
+}
+
+// A builder that wires a screen to the service asks for it before anything of the scene has woken.
+TEST_F(AdsManagerTest, ASceneBuilderGetsTheLiveServiceWhetherItPlacedOneOrNot) {
+    for (const bool placesOne : {false, true}) {
+        SCOPED_TRACE(placesOne ? "the builder places the service" : "the builder only asks for it");
+        engine = std::make_unique<engine::Engine>();
+        sdk = &engine::ads::AdSdk::install(*engine);
+        game::registerAdsManagerTemplate(*engine, testAdsSettings());
+        AdsManager* seen = nullptr;
+        engine->setSceneTable({[&](engine::SceneObject& root) {
+            if (placesOne) root.engine().instantiate(game::kAdsManagerTemplate);
+            seen = &AdsManager::instance(root.engine());
+        }});
+        engine::LogCapture log;
+        engine->loadScene(0);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(AdsManager::Instance, seen);
+        EXPECT_EQ(log.count("instance created********"), placesOne ? 0u : 1u);
+        frames(1);
+        EXPECT_EQ(AdsManager::Instance, seen);
+        EXPECT_EQ(engine->persistentRoot().childCount(), 1u) << "one service, kept across loads";
+        EXPECT_EQ(sdk->events().subscriberCounts(), std::vector<size_t>(engine::ads::AdEvents::kCount, 1));
+        EXPECT_EQ(journalCount("initializeSdk"), 1u);
+    }
 }
 
 TEST_F(AdsManagerTest, LogsWritesOnlyWithDebugLogEnableButInstanceCreatedAlways) {
@@ -96,26 +122,26 @@ TEST_F(AdsManagerTest, LogsWritesOnlyWithDebugLogEnableButInstanceCreatedAlways)
     EXPECT_TRUE(log.contains("Destroy All Ads"));
 }
 
-TEST_F(AdsManagerTest, NeitherTheKeyNorAnAdUnitIdReachesTheLog) {
+// An ad unit id is public (it ships inside every copy of the app) and ends the lines that name one;
+// the SDK key is a secret and reaches no line at all.
+TEST_F(AdsManagerTest, AdUnitIdsEndTheirLinesAndTheKeyReachesNone) {
     engine::LogCapture log;
     game::AdsManagerSettings s = testAdsSettings();
     s.debugLogEnable = true;
-    s.bannerAdUnitId = "";  // a failing banner too
-    engine::ads::SdkSettings k;
-    k.fillRate = 0.5;
-    AdsManager& ads = makeService(s, k);
-    seconds(3);
-    ads.ShowInterstitial();
+    AdsManager& ads = makeService(s);
+    seconds(1);  // initialised; banner, MRec and both full-screen ads loaded
     ads.ShowRewardedVideo();
-    seconds(10);
-    sdk->closeFullscreenAd();
-    seconds(30);
-    ASSERT_GT(log.lines().size(), 10u);
-    for (const std::string& line : log.lines()) {
-        EXPECT_EQ(line.find(s.sdkKey), std::string::npos) << line;
-        for (const std::string& id : {s.mRecAdUnitId, s.interstitialAdUnitId, s.rewardedAdUnitId})
-            EXPECT_EQ(line.find(id), std::string::npos) << line;
-    }
+    seconds(sdk->settings().rewardedSeconds + 0.1);
+    ASSERT_TRUE(sdk->closeFullscreenAd());
+    seconds(0.1);
+    for (const char* line : {"Ad SDK: banner loaded: banner-unit", "Ad SDK: banner loaded: mrec-unit",
+                             "Ad SDK: rewarded video loaded: rewarded-unit",
+                             "Ad SDK: rewarded video displayed: rewarded-unit",
+                             "Ad SDK: rewarded video revenue paid: rewarded-unit",
+                             "Ad SDK: rewarded video reward received: rewarded-unit",
+                             "Ad SDK: rewarded video hidden: rewarded-unit", "Ad SDK: interstitial loaded"})
+        EXPECT_TRUE(log.contains(line)) << line;
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find(s.sdkKey), std::string::npos) << line;
 }
 
 struct OverlayFixture : ServiceFixture {
@@ -145,7 +171,7 @@ TEST_F(AdsManagerTest, WithNothingReadyNoOverlayAndNothingElse) {
 
 TEST_F(OverlayFixture, TheOverlayEndsInRealTimeWhileTheGameIsFrozen) {
     ads->ShowInterstitial();
-    engine->time().timeScale = 0.0f;  // a level failure freezes the game right after asking
+    game::Pause::pause(*engine, game::PauseReason::LevelFailed);  // right after asking, as a level failure does
     EXPECT_TRUE(overlayUp());
     frames(89);
     EXPECT_TRUE(overlayUp());

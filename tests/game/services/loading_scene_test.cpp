@@ -11,9 +11,10 @@ using namespace servicestest;
 using game::AdsManager;
 
 using LoadingSceneTest = ServiceFixture;
+const game::content::GameContent kNoContent;
 
 TEST_F(LoadingSceneTest, SceneZeroStartsTheServiceAndHandsOverToSceneOneAtTwoSeconds) {
-    game::registerScenes(*engine);
+    game::registerScenes(*engine, kNoContent);
     sdk = &engine::ads::AdSdk::install(*engine);
     game::registerAdsManagerTemplate(*engine, testAdsSettings());
     engine->loadScene(0);
@@ -37,7 +38,7 @@ TEST_F(LoadingSceneTest, SceneZeroStartsTheServiceAndHandsOverToSceneOneAtTwoSec
 }
 
 TEST_F(LoadingSceneTest, AServiceFirstAskedForInALaterSceneDoesNotMoveTheGameOn) {
-    game::registerScenes(*engine);
+    game::registerScenes(*engine, kNoContent);
     engine->loadScene(1);
     sdk = &engine::ads::AdSdk::install(*engine);
     frames(1);

@@ -31,11 +31,7 @@ struct ServiceFixture : ::testing::Test {
     std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
     engine::ads::AdSdk* sdk = nullptr;
 
-    void SetUp() override { game::AdsManager::RewardedVideoComplete.clear(); }
-    void TearDown() override {
-        engine.reset();
-        game::AdsManager::RewardedVideoComplete.clear();
-    }
+    void TearDown() override { engine.reset(); }
 
     // The SDK, then the service object from the "Adsmanager" template (outside any scene, so the
     // service does not move the game on).

@@ -11,9 +11,7 @@ namespace {
 using game::ServicesConfig;
 
 TEST(ServicesConfig, TheRepositoryFileLoads) {
-    ServicesConfig c;
-    std::string error;
-    ASSERT_TRUE(game::loadServicesConfig(std::string(BUSGAME_SOURCE_DIR) + "/data/ads.json", c, error)) << error;
+    const ServicesConfig c = game::loadServicesConfig(std::string(BUSGAME_SOURCE_DIR) + "/data/ads.json");
     EXPECT_EQ(c.ads.sdkKey.size(), 86u);
     EXPECT_FALSE(c.ads.interstitialAdUnitId.empty());
     EXPECT_EQ(c.ads.bannerPosition, engine::ads::AdAnchor::TopCenter);
@@ -22,9 +20,7 @@ TEST(ServicesConfig, TheRepositoryFileLoads) {
 }
 
 TEST(ServicesConfig, DefaultsHoldWhereTheFileIsSilent) {
-    ServicesConfig c;
-    std::string error;
-    ASSERT_TRUE(game::parseServicesConfig(R"({"Adsmanager": {"debugLogEnable": true}})", "ads.json", c, error));
+    const ServicesConfig c = game::parseServicesConfig(R"({"Adsmanager": {"debugLogEnable": true}})", "ads.json");
     EXPECT_TRUE(c.ads.debugLogEnable);
     EXPECT_EQ(c.ads.sdkKey, game::AdsManagerSettings::kPlaceholderSdkKey);
     EXPECT_EQ(c.ads.PrivacyPloicyURL, game::AdsManagerSettings{}.PrivacyPloicyURL);
@@ -38,39 +34,47 @@ TEST(ServicesConfig, FaultsNameFileFieldAndProblem) {
     };
     const std::vector<Case> cases = {
         {R"({"Adsmanager": {"sdkKey": ")" + secret + R"("}})",
-         "ads.json: /Adsmanager/sdkKey: must be 86 letters, digits, '-' or '_' (the key is not shown here)"},
+         "ads.json: Adsmanager.sdkKey: must be 86 letters, digits, '-' or '_' (the key is not shown here)"},
         {R"({"Adsmanager": {"PrivacyPolicyURL": "https://x.example"}})",
-         "ads.json: /Adsmanager/PrivacyPolicyURL: is not a known field"},
+         "ads.json: Adsmanager.PrivacyPolicyURL: is not a known field"},
         {R"({"Adsmanager": {"bannerPosition": "Top"}})",
-         "ads.json: /Adsmanager/bannerPosition: must be one of TopLeft, TopCenter, TopRight, CenterLeft, "
+         "ads.json: Adsmanager.bannerPosition: must be one of TopLeft, TopCenter, TopRight, CenterLeft, "
          "Centered, CenterRight, BottomLeft, BottomCenter, BottomRight"},
         {R"({"Adsmanager": {"rateUsLink": "http://x.example"}})",
-         "ads.json: /Adsmanager/rateUsLink: must be an https: link with no spaces, not 'http://x.example'"},
-        {R"({"Adsmanager": {"sceneLoadDelayTime": "2"}})", "ads.json: /Adsmanager/sceneLoadDelayTime: must be a number"},
-        {R"({"adSdk": {"fillRate": 1.5}})", "ads.json: /adSdk/fillRate: must be from 0 to 1"},
+         "ads.json: Adsmanager.rateUsLink: must be an https: link with no spaces, not \"http://x.example\""},
+        {R"({"Adsmanager": {"sceneLoadDelayTime": "2"}})",
+         "ads.json: Adsmanager.sceneLoadDelayTime: must be a number, not \"2\""},
+        {R"({"adSdk": {"fillRate": 1.5}})", "ads.json: adSdk.fillRate: must lie between 0 and 1, not 1.5"},
+        {R"({"adSdk": {"fillRate": 1e999}})", "ads.json: line 1, column 24: holds a number too large to read"},
+        {R"({"adSdk": {"seed": -1}})", "ads.json: adSdk.seed: must lie between 0 and 9223372036854775807, not -1"},
         {R"({"adSdk": {"consentDialogState": "yes"}})",
-         "ads.json: /adSdk/consentDialogState: must be Unknown, Applies or DoesNotApply"},
-        {R"({"InAppReviewManager": {"isEnable": 1}})", "ads.json: /InAppReviewManager/isEnable: must be true or false"},
-        {R"({"ads": {}})", "ads.json: /ads: is not a known field"},
-        {R"([1])", "ads.json: /: must be an object"},
-        {"{\n  \"Adsmanager\": {\"sdkKey\": \"" + secret + "}\n}", "ads.json: not valid JSON near line 2, column 115"},
+         "ads.json: adSdk.consentDialogState: must be Unknown, Applies or DoesNotApply"},
+        {R"({"InAppReviewManager": {"isEnable": 1}})", "ads.json: InAppReviewManager.isEnable: must be true or false, not 1"},
+        {R"({"ads": {}})", "ads.json: ads: is not a known field"},
+        {R"({"adSdk": []})", "ads.json: adSdk: must be an object, not a list"},
+        {R"([1])", "ads.json: top level: must be an object, not a list"},
+        {"{\n  \"Adsmanager\": {\"sdkKey\": \"" + secret + "}\n}", "ads.json: line 2, column 115: not valid JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        ServicesConfig config;
         std::string error;
-        EXPECT_FALSE(game::parseServicesConfig(c.text, "ads.json", config, error));
+        try {
+            game::parseServicesConfig(c.text, "ads.json");
+        } catch (const engine::content::ContentError& e) {
+            error = e.what();
+        }
         EXPECT_EQ(error, c.message);
         EXPECT_EQ(error.find(secret.substr(0, 20)), std::string::npos);
-        EXPECT_EQ(config.ads.sdkKey, game::AdsManagerSettings::kPlaceholderSdkKey) << "a faulty file changes nothing";
     }
 }
 
 TEST(ServicesConfig, AMissingFileIsNamed) {
-    ServicesConfig c;
-    std::string error;
-    EXPECT_FALSE(game::loadServicesConfig("no-such-folder/ads.json", c, error));
-    EXPECT_EQ(error, "no-such-folder/ads.json: cannot be read");
+    try {
+        game::loadServicesConfig("no-such-folder/ads.json");
+        FAIL() << "no fault";
+    } catch (const engine::content::ContentError& e) {
+        EXPECT_STREQ(e.what(), "no-such-folder/ads.json: cannot be read");
+    }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 namespace {
 using namespace engine::ads;
+using engine::Event;
+using engine::Subscription;
 
 constexpr double kFrame = 1.0 / 60.0;
 

@@ -4,6 +4,7 @@
 
 #include "cutscene/cutscene.h"
 #include "engine/engine.h"
+#include "support/one_scene_engine.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -13,14 +14,13 @@ using engine::cutscene::Cutscene;
 namespace {
 constexpr double kFrame = 1.0 / 64.0;  // exact in binary: 64 frames are exactly one second
 
-struct CutsceneScene {
-    Engine engine;
+struct CutsceneScene : testsupport::OneSceneEngine {
     Cutscene* cut = nullptr;
     SceneObject* camera = nullptr;
     int finished = 0;
 
     CutsceneScene() {
-        engine.setSceneTable({[&](SceneObject& root) {
+        loadScene([&](SceneObject& root) {
             camera = &root.createChild("camera");
             cut = &root.createChild("intro").addComponent<Cutscene>();
             cut->setTarget(camera);
@@ -28,12 +28,9 @@ struct CutsceneScene {
                                              {1.0f, {0, 6, -10}, glm::angleAxis(0.5f, glm::vec3(0, 1, 0))},
                                              {2.0f, {8, 3, 0}, glm::angleAxis(1.5f, glm::vec3(0, 1, 0))}}));
             cut->setOnFinished([&] { ++finished; });
-        }});
-        engine.loadScene(0);
+        });
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(kFrame);
-    }
+    void frames(int n) { OneSceneEngine::frames(n, kFrame); }
     glm::vec3 at() const { return camera->position(); }
 };
 

@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "recorder.h"
+#include "support/one_scene_engine.h"
+#include "support/recorder.h"
 
 using engine::Engine;
 using engine::SceneObject;
-using enginetest::Recorder;
+using testsupport::Recorder;
 using Journal = std::vector<std::string>;
 
 namespace {
@@ -14,12 +15,10 @@ constexpr double kFrame = 1.0 / 60.0;
 
 struct EngineFixture : ::testing::Test {
     Journal journal;  // outlives the engine, whose teardown still reports
-    Engine engine;
+    testsupport::OneSceneEngine world;
+    Engine& engine = world.engine;
     // A one-scene table whose builder the test fills in.
-    void loadScene(std::function<void(SceneObject&)> build) {
-        engine.setSceneTable({std::move(build)});
-        engine.loadScene(0);
-    }
+    void loadScene(std::function<void(SceneObject&)> build) { world.loadScene(std::move(build)); }
 };
 }  // namespace
 

@@ -3,34 +3,32 @@
 
 #include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/random.h"
+#include "support/one_scene_engine.h"
 
 using engine::Engine;
 using engine::Routine;
 using engine::SceneObject;
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
+using testsupport::kFrame;
 
 // Exposes the protected sequence operations so tests can drive them.
 struct Runner : engine::Component {
     using engine::Component::cancelInvoke;
     using engine::Component::invoke;
+    using engine::Component::invokeRealtime;
     using engine::Component::isInvoking;
     using engine::Component::startRoutine;
     using engine::Component::stopAllRoutines;
 };
 
-struct RoutineFixture : ::testing::Test {
-    Engine engine;
+struct RoutineFixture : ::testing::Test, testsupport::OneSceneEngine {
     Runner* runner = nullptr;
     std::vector<std::string> steps;
     RoutineFixture() {
-        engine.setSceneTable({[this](SceneObject& root) { runner = &root.createChild("runner").addComponent<Runner>(); }});
-        engine.loadScene(0);
-    }
-    void frames(int n, double dt = kFrame) {
-        for (int i = 0; i < n; ++i) engine.runFrame(dt);
+        loadScene([this](SceneObject& root) { runner = &root.createChild("runner").addComponent<Runner>(); });
     }
     Routine waits(engine::WaitFor w, std::string label) {
         steps.push_back(label + " begins");
@@ -81,6 +79,11 @@ TEST_F(RoutineFixture, SequenceStartedInAFrameDoesNotResumeInThatFrame) {
 TEST_F(RoutineFixture, HidingOrDestroyingTheOwnerStopsItsSequences) {
     runner->startRoutine(waits(engine::wait(0.1), "hidden"));
     runner->object().setActive(false);
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(runner->startRoutine(waits(engine::wait(0), "refused")), 0u);
+        EXPECT_TRUE(log.contains("startRoutine: runner is hidden; the sequence does not run")) << "says what was misused";
+    }
     runner->object().setActive(true);
     frames(30);
     EXPECT_EQ(steps, (std::vector<std::string>{"hidden begins"}));
@@ -169,6 +172,23 @@ TEST_F(RoutineFixture, DelayedCallsRunOnceInScaledTimeAndCancelByName) {
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(others, 0);
     EXPECT_FALSE(runner->isInvoking("LoadNextScene"));
+}
+
+TEST_F(RoutineFixture, RealTimeCallsRunWhilePausedAndCancelWithTheScaledOnes) {
+    int real = 0, cancelled = 0;
+    runner->invokeRealtime("closeOverlay", 1.5f, [&] { ++real; });
+    runner->invokeRealtime("retry", 1.0f, [&] { ++cancelled; });
+    runner->invoke("retry", 1.0f, [&] { ++cancelled; });
+    runner->cancelInvoke("retry");  // by name, whichever clock it waits on
+    engine.time().timeScale = 0.0f;
+    frames(89);
+    EXPECT_EQ(real, 0);
+    frames(1);
+    EXPECT_EQ(real, 1) << "the first frame with 1.5 s of real time passed";
+    engine.time().timeScale = 1.0f;
+    frames(120);
+    EXPECT_EQ(real, 1);
+    EXPECT_EQ(cancelled, 0);
 }
 
 TEST_F(RoutineFixture, DelaysCountFromTheFrameInWhichTheyWereAskedFor) {

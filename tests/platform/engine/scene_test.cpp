@@ -5,11 +5,11 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "recorder.h"
+#include "support/recorder.h"
 
 using engine::Engine;
 using engine::SceneObject;
-using enginetest::Recorder;
+using testsupport::Recorder;
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
@@ -201,4 +201,18 @@ TEST(Templates, InstantiateBuildsTheWholeObjectBeforeWakingIt) {
     engine::LogCapture log;
     EXPECT_EQ(engine.instantiate("Nothing"), nullptr);
     EXPECT_TRUE(log.contains("instantiate: no object template named Nothing"));
+}
+
+TEST(Templates, ATemplateMadeByAnotherTemplatesBuilderWakesWhenTheOuterOneIsDone) {
+    std::vector<std::string> journal;
+    Engine engine;
+    engine.registerTemplate("inner", [&](SceneObject& o) { o.addComponent<Recorder>(journal, "inner"); });
+    engine.registerTemplate("outer", [&](SceneObject& o) {
+        o.addComponent<Recorder>(journal, "outer");
+        o.engine().instantiate("inner");
+        journal.push_back("outer built");
+    });
+    engine.instantiate("outer");
+    EXPECT_EQ(journal, (std::vector<std::string>{"outer built", "outer.awake", "outer.onEnable", "inner.awake",
+                                                 "inner.onEnable"}));
 }

@@ -7,6 +7,8 @@
 
 #include "engine/component.h"
 #include "engine/engine.h"
+#include "support/frame_hook.h"
+#include "support/one_scene_engine.h"
 #include "tween/tween_system.h"
 
 using engine::Engine;
@@ -18,7 +20,7 @@ using engine::tween::ScaleTween;
 using engine::tween::TweenSystem;
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
+using testsupport::kFrame;
 
 // Stands in for a UI image: a fill amount held within 0..1.
 class Bar : public engine::Component {
@@ -30,37 +32,22 @@ private:
     float fill_ = 0.0f;
 };
 
-class FrameHook : public engine::Component {
-public:
-    std::function<void()> onUpdate;
-
-protected:
-    void update() override {
-        if (onUpdate) onUpdate();
-        onUpdate = nullptr;
-    }
-};
-
-struct TweenScene {
-    Engine engine;
+struct TweenScene : testsupport::OneSceneEngine {
     SceneObject* button = nullptr;
     SceneObject* other = nullptr;
     Bar* bar = nullptr;
-    FrameHook* hook = nullptr;
+    testsupport::FrameHook* hook = nullptr;
 
     TweenScene() {
-        engine.setSceneTable({[&](SceneObject& root) {
+        loadScene([&](SceneObject& root) {
             button = &root.createChild("button");
             other = &root.createChild("other");
             bar = &root.createChild("bar").addComponent<Bar>();
-            hook = &root.createChild("hook").addComponent<FrameHook>();
-        }});
-        engine.loadScene(0);
+            hook = &root.createChild("hook").addComponent<testsupport::FrameHook>();
+            hook->once = true;
+        });
     }
     TweenSystem& tweens() { return TweenSystem::of(engine); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(kFrame);
-    }
     // The level-button pulse: to 1.15 in 0.3 s and back, for ever.
     void pulse(SceneObject& target, std::string id = "scaling") {
         tweens().scale(target, {.to = glm::vec3(1.15f), .duration = 0.3f, .id = std::move(id)});

@@ -16,15 +16,24 @@ nlohmann::json shipped() {
     return nlohmann::json::parse(in);
 }
 
+// The message a spoilt file fails with ("" when it loads).
+std::string failure(const nlohmann::json& j) {
+    try {
+        parseVehicleFile(j.dump(), "vehicles.json");
+    } catch (const engine::content::ContentError& e) {
+        return e.what();
+    }
+    return "";
+}
+
 TEST(VehicleFile, TheShippedFileHasFiveBusesTheFirstFreeTheOthersDearer) {
-    const VehicleFile f = loadVehicleFile(std::string(BUSGAME_SOURCE_DIR) + "/data/vehicles.json");
-    ASSERT_TRUE(f.ok()) << f.error;
-    ASSERT_EQ(f.vehicles.size(), 5u);
-    EXPECT_EQ(f.vehicles[0].price, 0);
-    for (size_t i = 1; i < f.vehicles.size(); ++i) EXPECT_GT(f.vehicles[i].price, f.vehicles[i - 1].price);
-    EXPECT_FLOAT_EQ(f.vehicles[0].torqueAt(0), f.vehicles[0].torqueCurve.front().torque);
-    const auto& c = f.vehicles[0].torqueCurve;
-    EXPECT_FLOAT_EQ(f.vehicles[0].torqueAt((c[0].rpm + c[1].rpm) / 2), (c[0].torque + c[1].torque) / 2);
+    const std::vector<VehicleDescription> v = loadVehicleFile(std::string(BUSGAME_SOURCE_DIR) + "/data/vehicles.json");
+    ASSERT_EQ(v.size(), 5u);
+    EXPECT_EQ(v[0].price, 0);
+    for (size_t i = 1; i < v.size(); ++i) EXPECT_GT(v[i].price, v[i - 1].price);
+    EXPECT_FLOAT_EQ(v[0].torqueAt(0), v[0].torqueCurve.front().torque);
+    const auto& c = v[0].torqueCurve;
+    EXPECT_FLOAT_EQ(v[0].torqueAt((c[0].rpm + c[1].rpm) / 2), (c[0].torque + c[1].torque) / 2);
 }
 
 TEST(VehicleFile, EachFaultNamesTheFileThePathAndWhatIsWrong) {
@@ -52,18 +61,22 @@ TEST(VehicleFile, EachFaultNamesTheFileThePathAndWhatIsWrong) {
         {"repeated id", [](nlohmann::json& j) { j["vehicles"][3]["id"] = "city"; }, "vehicles[3].id: repeats the id of vehicles[0]"},
         {"first not free", [](nlohmann::json& j) { j["vehicles"][0]["price"] = 10; }, "vehicles[0].price: the first vehicle"},
         {"no list", [](nlohmann::json& j) { j = nlohmann::json::object(); }, "vehicles: is missing"},
+        {"unknown field", [](nlohmann::json& j) { j["vehicles"][1]["steering"]["maxDegree"] = 30; },
+         "vehicles[1].steering.maxDegree: is not a known field"},
+        {"curve point", [](nlohmann::json& j) { j["vehicles"][0]["engine"]["torqueCurve"][1] = {1000}; },
+         "vehicles[0].engine.torqueCurve[1]: must be a pair [rpm, torque]"},
+        {"no number", [](nlohmann::json& j) { j["vehicles"][0]["body"]["size"][2] = nullptr; },
+         "vehicles[0].body.size[2]: must be a number, not null"},
     };
     for (const Case& c : cases) {
         nlohmann::json j = shipped();
         c.spoil(j);
-        const VehicleFile f = parseVehicleFile(j.dump(), "vehicles.json");
-        EXPECT_FALSE(f.ok()) << c.what;
-        EXPECT_TRUE(f.vehicles.empty()) << c.what;
-        EXPECT_EQ(f.error.rfind("vehicles.json: ", 0), 0u) << f.error;
-        EXPECT_NE(f.error.find(c.message), std::string::npos) << c.what << ": " << f.error;
+        const std::string message = failure(j);
+        EXPECT_EQ(message.rfind("vehicles.json: ", 0), 0u) << c.what << ": " << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
     }
-    EXPECT_NE(parseVehicleFile("{ nope", "v.json").error.find("v.json: not valid JSON"), std::string::npos);
-    EXPECT_NE(loadVehicleFile("no/such/file.json").error.find("cannot be read"), std::string::npos);
+    EXPECT_THROW(parseVehicleFile("{ nope", "v.json"), engine::content::ContentError);
+    EXPECT_THROW(loadVehicleFile("no/such/file.json"), engine::content::ContentError);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/engine.h"
+#include "support/one_scene_engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
@@ -15,22 +16,19 @@
 namespace vehicle_test {
 
 inline const std::vector<engine::vehicle::VehicleDescription>& buses() {
-    static const engine::vehicle::VehicleFile file =
+    static const std::vector<engine::vehicle::VehicleDescription> vehicles =
         engine::vehicle::loadVehicleFile(std::string(BUSGAME_SOURCE_DIR) + "/data/vehicles.json");
-    EXPECT_TRUE(file.ok()) << file.error;
-    return file.vehicles;
+    return vehicles;
 }
 
-struct Drive {
-    engine::Engine engine;
+struct Drive : testsupport::OneSceneEngine {
     engine::PhysicsWorld& world = engine::PhysicsWorld::of(engine);
     engine::SceneObject* bus = nullptr;
     engine::vehicle::VehicleController* car = nullptr;
 
     // `slope` tilts the ground about X (nose of the bus uphill for a positive grade, in radians).
     explicit Drive(size_t vehicle = 0, float slope = 0.0f) {
-        engine.setSceneTable({[](engine::SceneObject&) {}});
-        engine.loadScene(0);
+        loadScene();
         auto& ground = engine.createObject("Ground");
         ground.setRotation(glm::angleAxis(-slope, glm::vec3(1, 0, 0)));
         ground.setPosition(ground.rotation() * glm::vec3(0, -0.5f, 0));

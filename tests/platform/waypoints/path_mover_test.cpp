@@ -7,6 +7,8 @@
 #include <numbers>
 
 #include "engine/engine.h"
+#include "support/frame_hook.h"
+#include "support/one_scene_engine.h"
 #include "waypoints/path_mover.h"
 
 using engine::Engine;
@@ -15,7 +17,7 @@ using engine::waypoints::Path;
 using engine::waypoints::PathMover;
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
+using testsupport::kFrame;
 
 std::shared_ptr<const Path> circlePath(float radius, int count) {
     std::vector<glm::vec3> points;
@@ -26,32 +28,19 @@ std::shared_ptr<const Path> circlePath(float radius, int count) {
     return std::make_shared<const Path>(points);
 }
 
-// Runs a callback in its per-frame update: stands in for the traffic code writing a speed.
-class FrameHook : public engine::Component {
-public:
-    std::function<void()> onUpdate;
-
-protected:
-    void update() override {
-        if (onUpdate) onUpdate();
-    }
-};
-
-// One car on a loop and, built after it, a hook standing in for the traffic code.
-struct MoverScene {
-    Engine engine;
+// One car on a loop and, built after it, a hook standing in for the traffic code writing a speed.
+struct MoverScene : testsupport::OneSceneEngine {
     std::shared_ptr<const Path> path = circlePath(30.0f, 10);
     PathMover* mover = nullptr;
-    FrameHook* hook = nullptr;  // built after the mover, so its update runs after the mover's
+    testsupport::FrameHook* hook = nullptr;  // built after the mover, so its update runs after the mover's
 
     explicit MoverScene(float speed, float start = 0.0f) {
-        engine.setSceneTable({[&, speed, start](SceneObject& root) {
+        loadScene([&, speed, start](SceneObject& root) {
             mover = &root.createChild("car").addComponent<PathMover>();
             mover->setPath(path, start);
             mover->agent().speed = speed;
-            hook = &root.createChild("traffic").addComponent<FrameHook>();
-        }});
-        engine.loadScene(0);
+            hook = &root.createChild("traffic").addComponent<testsupport::FrameHook>();
+        });
     }
     glm::vec3 where() const { return mover->object().position(); }
     // Runs frames and sums the distance the object really covered, frame by frame.

@@ -1,5 +1,5 @@
-// SDL2_mixer output: channel bookkeeping, clips turned into in-memory WAVs for the mixer, and
-// the per-channel effect that plays a source's clip at its pitch.
+// SDL2_mixer output: channel bookkeeping, clips turned into in-memory WAVs for the mixer, the
+// per-channel effect that plays a source's clip at its pitch, and group volumes on the channels.
 #include "backends/sdl/audio_mixer.h"
 
 #include <SDL.h>
@@ -25,6 +25,8 @@ struct MixerAudio::Stream {
     std::atomic<float> pitch{1.0f};
     std::atomic<bool> loop{false};
     std::atomic<bool> ended{false};
+    float volume = 1.0f;  // main thread only: the source's volume and group, for group changes
+    audio::AudioGroup group = audio::AudioGroup::Effects;
 };
 
 namespace {
@@ -73,6 +75,8 @@ void streamEffect(int /*channel*/, void* buffer, int bytes, void* user) {
 
 int mixVolume(float v) { return std::clamp(static_cast<int>(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
 }  // namespace
+
+int MixerAudio::heard(float volume, audio::AudioGroup group) const { return mixVolume(volume * groupVolume(group)); }
 
 MixerAudio::MixerAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -190,7 +194,9 @@ void MixerAudio::startStream(audio::SourceId source, const audio::ClipPtr& clip,
     s->deviceChannels = channels_;
     s->pitch = params.pitch;
     s->loop = params.loop;
-    Mix_Volume(ch, mixVolume(params.volume));
+    s->volume = params.volume;
+    s->group = params.group;
+    Mix_Volume(ch, heard(params.volume, params.group));
     if (!Mix_RegisterEffect(ch, streamEffect, nullptr, s.get()) || Mix_PlayChannel(ch, silentChunk_, -1) < 0) {
         Mix_UnregisterAllEffects(ch);
         return;
@@ -224,21 +230,40 @@ void MixerAudio::setParams(audio::SourceId source, const audio::VoiceParams& par
     if (auto it = streams_.find(source); it != streams_.end()) {
         it->second->pitch = params.pitch;
         it->second->loop = params.loop;
+        it->second->volume = params.volume;
+        it->second->group = params.group;
     }
-    if (auto it = sourceChannel_.find(source); it != sourceChannel_.end()) Mix_Volume(it->second, mixVolume(params.volume));
-    for (const OneShot& o : oneShots_)
-        if (o.source == source && Mix_Playing(o.channel) && Mix_GetChunk(o.channel) == o.chunk)
-            Mix_Volume(o.channel, mixVolume(params.volume * o.volumeScale));
+    if (auto it = sourceChannel_.find(source); it != sourceChannel_.end())
+        Mix_Volume(it->second, heard(params.volume, params.group));
+    for (OneShot& o : oneShots_) {
+        if (o.source != source) continue;
+        o.sourceVolume = params.volume;
+        o.group = params.group;
+        if (Mix_Playing(o.channel) && Mix_GetChunk(o.channel) == o.chunk)
+            Mix_Volume(o.channel, heard(o.sourceVolume * o.volumeScale, o.group));
+    }
 }
 
-void MixerAudio::playOneShot(audio::SourceId source, audio::ClipPtr clip, float sourceVolume, float volumeScale) {
-    HeadlessAudio::playOneShot(source, clip, sourceVolume, volumeScale);
+void MixerAudio::setGroupVolume(audio::AudioGroup group, float volume) {
+    HeadlessAudio::setGroupVolume(group, volume);
+    if (!opened_) return;
+    for (const auto& [source, stream] : streams_)
+        if (stream->group == group) Mix_Volume(sourceChannel_.at(source), heard(stream->volume, group));
+    for (const OneShot& o : oneShots_)
+        if (o.group == group && Mix_Playing(o.channel) && Mix_GetChunk(o.channel) == o.chunk)
+            Mix_Volume(o.channel, heard(o.sourceVolume * o.volumeScale, group));
+}
+
+void MixerAudio::playOneShot(audio::SourceId source, audio::ClipPtr clip, const audio::VoiceParams& sourceParams,
+                             float volumeScale) {
+    HeadlessAudio::playOneShot(source, clip, sourceParams, volumeScale);
     if (!opened_ || !clip) return;
     Mix_Chunk* chunk = chunkFor(clip);
     const int ch = chunk ? freeChannel() : -1;
     if (ch < 0) return;
-    Mix_Volume(ch, mixVolume(sourceVolume * volumeScale));
-    if (Mix_PlayChannel(ch, chunk, 0) >= 0) oneShots_.push_back({source, ch, chunk, volumeScale});
+    Mix_Volume(ch, heard(sourceParams.volume * volumeScale, sourceParams.group));
+    if (Mix_PlayChannel(ch, chunk, 0) >= 0)
+        oneShots_.push_back({source, ch, chunk, sourceParams.volume, volumeScale, sourceParams.group});
 }
 
 int MixerAudio::oneShotsPlaying(audio::SourceId source) const {

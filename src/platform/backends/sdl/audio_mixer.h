@@ -31,11 +31,14 @@ public:
     bool isPlaying(audio::SourceId source) const override;
     double position(audio::SourceId source) const override;
     void setParams(audio::SourceId source, const audio::VoiceParams& params) override;
-    void playOneShot(audio::SourceId source, audio::ClipPtr clip, float sourceVolume, float volumeScale) override;
+    void playOneShot(audio::SourceId source, audio::ClipPtr clip, const audio::VoiceParams& sourceParams,
+                     float volumeScale) override;
     int oneShotsPlaying(audio::SourceId source) const override;
     void stopAll(audio::SourceId source) override;
     void release(audio::SourceId source) override;
     void afterUpdate(float dt, float unscaledDt) override;
+    // Sets every channel of the group at once, the playing voices and one-shots included.
+    void setGroupVolume(audio::AudioGroup group, float volume) override;
 
     struct Stream;  // a source's voice as the mixer thread reads it
 
@@ -63,8 +66,11 @@ private:
         audio::SourceId source;
         int channel;
         Mix_Chunk* chunk;
+        float sourceVolume;
         float volumeScale;
+        audio::AudioGroup group;
     };
+    int heard(float volume, audio::AudioGroup group) const;  // the mixer's channel volume
     std::vector<OneShot> oneShots_;
     struct Loaded {
         audio::ClipPtr clip;  // keeps the key alive

@@ -147,6 +147,10 @@ bool SdlInput::handle(const SDL_Event& e, Input& input, glm::ivec2 win) {
         case SDL_CONTROLLER_BUTTON_BACK: input.setKey(Key::Escape, held); break;
         case SDL_CONTROLLER_BUTTON_START: input.setKey(Key::Return, held); break;
         case SDL_CONTROLLER_BUTTON_A: input.setKey(Key::Space, held); break;
+        // The play scene's panel keys: horn, camera, gear.
+        case SDL_CONTROLLER_BUTTON_X: input.setKey(Key::H, held); break;
+        case SDL_CONTROLLER_BUTTON_Y: input.setKey(Key::C, held); break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: input.setKey(Key::G, held); break;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: input.setKey(Key::Left, held); break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: input.setKey(Key::Right, held); break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP: input.setKey(Key::Up, held); break;
@@ -171,10 +175,10 @@ void SdlInput::finishFrame(Input& input, float dt) {
         rt = std::max(rt, trigger(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)));
         lt = std::max(lt, trigger(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT)));
     }
-    input.setAxis(InputAxes::horizontal, steer + stickX);
-    input.setAxis(InputAxes::vertical, accel - brake + rt - lt);
-    input.setAxis(InputAxes::throttle, std::max(accel, rt));
-    input.setAxis(InputAxes::brake, std::max(brake, lt));
+    input.setAxis(axes::horizontal, steer + stickX);
+    input.setAxis(axes::vertical, accel - brake + rt - lt);
+    input.setAxis(axes::throttle, std::max(accel, rt));
+    input.setAxis(axes::brake, std::max(brake, lt));
 
     if (accelerometer_) {
         float g[3] = {0, 0, 0};

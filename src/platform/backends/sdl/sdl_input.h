@@ -1,5 +1,5 @@
 // SdlInput: turns SDL's events and devices into engine::Input (keys, the named axes, pointers,
-// device tilt). The names of the axes it writes are listed on InputAxes.
+// device tilt).
 #pragma once
 
 #include <SDL.h>
@@ -14,18 +14,11 @@
 
 namespace engine::sdl {
 
-// Axes written every frame, each -1..1 (the pedals 0..1):
-//   "Horizontal"  steering: Left/A -1, Right/D +1, plus a game controller's left stick
-//   "Vertical"    Up/W +1, Down/S -1, plus the controller's right trigger minus its left trigger
-//   "Throttle"    the accelerator: Up/W or the right trigger
-//   "Brake"       the brake pedal: Down/S or the left trigger
-struct InputAxes {
-    static constexpr const char* horizontal = "Horizontal";
-    static constexpr const char* vertical = "Vertical";
-    static constexpr const char* throttle = "Throttle";
-    static constexpr const char* brake = "Brake";
-};
-
+// The axes of engine/input.h, written every frame:
+//   horizontal  Left/A -1, Right/D +1, plus a game controller's left stick
+//   vertical    Up/W +1, Down/S -1, plus the controller's right trigger minus its left trigger
+//   throttle    Up/W or the right trigger
+//   brake       Down/S or the left trigger
 class SdlInput {
 public:
     SdlInput();

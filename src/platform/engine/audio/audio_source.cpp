@@ -21,7 +21,7 @@ AudioSource::AudioSource() : id_(nextSourceId()) {}
 
 AudioSource::~AudioSource() = default;
 
-AudioOutput* AudioSource::output() const { return engine().findSystem<AudioOutput>(); }
+AudioOutput* AudioSource::output() const { return AudioOutput::of(engine()); }
 
 void AudioSource::setClip(ClipPtr clip) {
     if (clip == clip_ && !deferred_) return;
@@ -52,6 +52,11 @@ void AudioSource::setLoop(bool on) {
     if (auto* out = output()) out->setParams(id_, params_);
 }
 
+void AudioSource::setGroup(AudioGroup group) {
+    params_.group = group;
+    if (auto* out = output()) out->setParams(id_, params_);
+}
+
 void AudioSource::play() {
     if (!isActiveAndEnabled() || (!clip_ && !deferred_)) return;
     auto* out = output();
@@ -76,7 +81,7 @@ double AudioSource::time() const {
 
 void AudioSource::playOneShot(ClipPtr clip, float volumeScale) {
     if (!isActiveAndEnabled() || !clip) return;
-    if (auto* out = output()) out->playOneShot(id_, std::move(clip), params_.volume, std::max(0.0f, volumeScale));
+    if (auto* out = output()) out->playOneShot(id_, std::move(clip), params_, std::max(0.0f, volumeScale));
 }
 
 int AudioSource::oneShotsPlaying() const {

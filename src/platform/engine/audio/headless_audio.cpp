@@ -11,7 +11,7 @@ void HeadlessAudio::play(SourceId source, ClipPtr clip, const VoiceParams& param
     SourceState& s = sources_[source];
     s.voice = Voice{clip, 0.0, params, 1.0f, nullptr};
     s.playing = true;
-    starts_.push_back({source, clip->name, false, params.volume});
+    starts_.push_back({source, clip->name, false, params.volume * groupVolume(params.group), params.group});
 }
 
 void HeadlessAudio::playDeferred(SourceId source, DeferredClipPtr clip, const VoiceParams& params) {
@@ -19,7 +19,7 @@ void HeadlessAudio::playDeferred(SourceId source, DeferredClipPtr clip, const Vo
     SourceState& s = sources_[source];
     s.voice = Voice{nullptr, 0.0, params, 1.0f, clip};
     s.playing = true;
-    starts_.push_back({source, clip->name(), false, params.volume});
+    starts_.push_back({source, clip->name(), false, params.volume * groupVolume(params.group), params.group});
 }
 
 void HeadlessAudio::stop(SourceId source) {
@@ -41,14 +41,18 @@ void HeadlessAudio::setParams(SourceId source, const VoiceParams& params) {
     auto it = sources_.find(source);
     if (it == sources_.end()) return;
     it->second.voice.params = params;
-    for (Voice& o : it->second.oneShots) o.params.volume = params.volume;
+    for (Voice& o : it->second.oneShots) {
+        o.params.volume = params.volume;
+        o.params.group = params.group;
+    }
 }
 
-void HeadlessAudio::playOneShot(SourceId source, ClipPtr clip, float sourceVolume, float volumeScale) {
+void HeadlessAudio::playOneShot(SourceId source, ClipPtr clip, const VoiceParams& sourceParams, float volumeScale) {
     if (!clip) return;
-    Voice v{clip, 0.0, VoiceParams{sourceVolume, 1.0f, false}, volumeScale, nullptr};
+    Voice v{clip, 0.0, VoiceParams{sourceParams.volume, 1.0f, false, sourceParams.group}, volumeScale, nullptr};
     sources_[source].oneShots.push_back(v);
-    starts_.push_back({source, clip->name, true, sourceVolume * volumeScale});
+    starts_.push_back({source, clip->name, true, sourceParams.volume * volumeScale * groupVolume(sourceParams.group),
+                       sourceParams.group});
 }
 
 int HeadlessAudio::oneShotsPlaying(SourceId source) const {
@@ -90,6 +94,11 @@ void HeadlessAudio::advance(double seconds) {
 const HeadlessAudio::Voice* HeadlessAudio::voice(SourceId source) const {
     auto it = sources_.find(source);
     return it != sources_.end() && it->second.playing ? &it->second.voice : nullptr;
+}
+
+float HeadlessAudio::heardVolume(SourceId source) const {
+    const Voice* v = voice(source);
+    return v ? v->params.volume * groupVolume(v->params.group) : 0.0f;
 }
 
 const std::vector<HeadlessAudio::Voice>& HeadlessAudio::oneShots(SourceId source) const {

@@ -27,7 +27,8 @@ public:
         SourceId source;
         std::string clip;
         bool oneShot;
-        float volume;  // effective: the source's volume times the one-shot's scale
+        float volume;  // heard: the source's volume times the one-shot's scale times the group's
+        AudioGroup group;
     };
 
     void play(SourceId source, ClipPtr clip, const VoiceParams& params) override;
@@ -36,7 +37,7 @@ public:
     bool isPlaying(SourceId source) const override;
     double position(SourceId source) const override;
     void setParams(SourceId source, const VoiceParams& params) override;
-    void playOneShot(SourceId source, ClipPtr clip, float sourceVolume, float volumeScale) override;
+    void playOneShot(SourceId source, ClipPtr clip, const VoiceParams& sourceParams, float volumeScale) override;
     int oneShotsPlaying(SourceId source) const override;
     void stopAll(SourceId source) override;
     void release(SourceId source) override;
@@ -46,6 +47,8 @@ public:
     void advance(double seconds);
 
     const Voice* voice(SourceId source) const;
+    // How loud the source's voice is heard now: its volume times its group's; 0 when silent.
+    float heardVolume(SourceId source) const;
     const std::vector<Voice>& oneShots(SourceId source) const;
     const std::vector<Start>& starts() const { return starts_; }
     void clearStarts() { starts_.clear(); }

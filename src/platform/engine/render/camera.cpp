@@ -2,11 +2,40 @@
 // projection are the left-handed ones.
 #include "engine/render/camera.h"
 
+#include <memory>
+
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/engine.h"
+#include "engine/engine_system.h"
+#include "engine/handle.h"
 #include "engine/scene_object.h"
 
 namespace engine::render {
+namespace {
+// The engine's choice of camera; a handle, so a destroyed camera simply stops being current.
+struct CurrentCamera : EngineSystem {
+    Handle<Camera> camera;
+};
+
+CurrentCamera& currentOf(Engine& engine) {
+    if (auto* c = engine.findSystem<CurrentCamera>()) return *c;
+    return static_cast<CurrentCamera&>(engine.adoptSystem(std::make_unique<CurrentCamera>()));
+}
+}  // namespace
+
+void Camera::makeCurrent() { currentOf(engine()).camera = Handle<Camera>(this); }
+
+bool Camera::isCurrent() const {
+    const auto* c = engine().findSystem<CurrentCamera>();
+    return c && c->camera.get() == this;
+}
+
+Camera* Camera::current(Engine& engine) {
+    const auto* c = engine.findSystem<CurrentCamera>();
+    Camera* cam = c ? c->camera.get() : nullptr;
+    return cam && cam->isActiveAndEnabled() ? cam : nullptr;
+}
 
 glm::mat4 Camera::viewMatrix() const {
     const SceneObject& o = object();

@@ -1,10 +1,14 @@
 // Camera: a perspective view from its object along the object's forward axis (+Z), +Y up and +X to
-// the right of the picture. The renderer draws through the first shown camera that is switched on.
+// the right of the picture. The renderer draws through the current camera (see makeCurrent).
 #pragma once
 
 #include <glm/glm.hpp>
 
 #include "engine/component.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace engine::render {
 
@@ -21,6 +25,14 @@ public:
     // A world point in pixels of a picture of `size` (origin bottom left), z the view depth;
     // z < 0 means the point is behind the camera.
     glm::vec3 worldToScreen(const glm::vec3& world, glm::vec2 size) const;
+
+    // The renderer draws through the camera made current last, while it is shown and switched on;
+    // when there is none, through the first shown camera that is on. Views that compete for the
+    // picture (a follow camera, a cutscene, a closing orbit) each make theirs current on taking over.
+    void makeCurrent();
+    bool isCurrent() const;
+    // The camera made current, while it is still there, shown and on; null otherwise.
+    static Camera* current(Engine& engine);
 };
 
 }  // namespace engine::render

@@ -86,6 +86,7 @@ void collectScene(Engine& engine, float aspect, FrameScene& out) {
     for (SceneObject* root : {&engine.sceneRoot(), &engine.persistentRoot()})
         for (size_t i = 0; i < root->childCount(); ++i) w.visit(root->child(i), glm::mat4(1.0f));
     if (w.settings) out.environment = w.settings->environment;
+    if (Camera* current = Camera::current(engine)) w.camera = current;
     if (w.camera) {
         CameraView v;
         v.view = w.camera->viewMatrix();
@@ -112,6 +113,7 @@ void collectScene(Engine& engine, float aspect, FrameScene& out) {
 }
 
 Camera* mainCamera(Engine& engine) {
+    if (auto* c = Camera::current(engine)) return c;
     if (auto* c = firstOn<Camera>(engine.sceneRoot())) return c;
     return firstOn<Camera>(engine.persistentRoot());
 }

@@ -66,8 +66,10 @@ struct FrameScene {
 // Fills `out` for a picture of the given aspect (width / height).
 void collectScene(Engine& engine, float aspect, FrameScene& out);
 
-// The first shown camera and light that are switched on, in scene order; null when none.
+// The camera a frame is drawn through: the current one (Camera::makeCurrent), else the first shown
+// camera that is switched on, in scene order; null when none.
 Camera* mainCamera(Engine& engine);
+// The first shown light that is switched on, in scene order; null when none.
 Light* mainLight(Engine& engine);
 
 }  // namespace engine::render

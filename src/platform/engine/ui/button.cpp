@@ -1,4 +1,4 @@
-// Button behaviour: press count per pointer, press look, tint, typed handlers.
+// Button behaviour: press count per pointer, press look, tint, its three events.
 #include "engine/ui/button.h"
 
 #include "engine/scene_object.h"
@@ -36,7 +36,7 @@ void Button::pointerDown(const PointerEventData&) {
     ++pressCount_;
     if (pressLook) object().setLocalScale(glm::vec3(pressScale));
     refreshLook();
-    onPointerDown.invoke(object());
+    onPointerDown.raise(object());
 }
 
 // Also reaches a button that was hidden or switched off while held (the UI lets go for the
@@ -45,12 +45,12 @@ void Button::pointerUp(const PointerEventData&) {
     if (pressCount_ == 0) return;  // the press was refused
     if (--pressCount_ == 0 && pressLook) object().setLocalScale(glm::vec3(1.0f));
     refreshLook();
-    onPointerUp.invoke(object());
+    onPointerUp.raise(object());
 }
 
 void Button::click(const PointerEventData&) {
     if (!interactable_ || !isActiveAndEnabled()) return;
-    onClick.invoke(object());
+    onClick.raise(object());
 }
 
 void Button::simulateClick() {

@@ -1,10 +1,10 @@
-// Button: answers pointer down, pointer up and click with typed handlers that receive the
-// button's scene object. While pressed it shows the press look (scaled to 0.8) and darkens.
+// Button: raises pointer down, pointer up and click as events that pass the button's scene object.
+// While pressed it shows the press look (scaled to 0.8) and darkens.
 #pragma once
 
-#include "engine/ui/pointer.h"
-#include "engine/ui/ui_event.h"
 #include "engine/component.h"
+#include "engine/event.h"
+#include "engine/ui/pointer.h"
 
 namespace engine::ui {
 
@@ -12,9 +12,10 @@ class Graphic;
 
 class Button : public Component, public PointerHandler {
 public:
-    UiEvent<SceneObject&> onPointerDown;
-    UiEvent<SceneObject&> onPointerUp;
-    UiEvent<SceneObject&> onClick;
+    // Handlers take the button's object: `owner.listen(button.onClick, [](SceneObject& b) {...})`.
+    Event<SceneObject&> onPointerDown;
+    Event<SceneObject&> onPointerUp;
+    Event<SceneObject&> onClick;
 
     // A button that is not interactable still blocks pointers but answers none.
     bool interactable() const { return interactable_; }

@@ -22,22 +22,21 @@ glm::mat2 screenLinear(const SceneObject& o) {
 }
 }  // namespace
 
-RectTransform& RectTransform::place(glm::vec2 anchor, glm::vec2 pivotPoint, glm::vec2 position, glm::vec2 size) {
-    anchorMin = anchorMax = anchor;
-    pivot = pivotPoint;
-    anchoredPosition = position;
-    sizeDelta = size;
+RectTransform& RectTransform::place(const Place& p) {
+    anchorMin = anchorMax = p.anchor;
+    pivot = p.pivot;
+    anchoredPosition = p.position;
+    sizeDelta = p.size;
     return *this;
 }
 
-RectTransform& RectTransform::stretch(glm::vec2 anchorLow, glm::vec2 anchorHigh, glm::vec2 insetMin,
-                                      glm::vec2 insetMax) {
-    anchorMin = anchorLow;
-    anchorMax = anchorHigh;
+RectTransform& RectTransform::stretch(const Stretch& s) {
+    anchorMin = s.anchorMin;
+    anchorMax = s.anchorMax;
     pivot = {0.5f, 0.5f};
     // Left/bottom inset moves the min edge in, right/top inset the max edge.
-    sizeDelta = -(insetMin + insetMax);
-    anchoredPosition = (insetMin - insetMax) * 0.5f;
+    sizeDelta = -(s.insetMin + s.insetMax);
+    anchoredPosition = (s.insetMin - s.insetMax) * 0.5f;
     return *this;
 }
 

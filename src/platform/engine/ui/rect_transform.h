@@ -45,6 +45,32 @@ struct Affine2 {
     }
 };
 
+// An element pinned to one point of its parent with a fixed size, read by name at the call:
+//   place({.anchor = {1, 0}, .pivot = {1, 0}, .position = {-191, 36}, .size = {120, 200}})
+// The pivot is the element's own point that sits `position` canvas units from the anchor.
+struct Place {
+    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 position{0.0f};
+    glm::vec2 size{100.0f, 100.0f};
+};
+
+// An element stretched between two anchor points of its parent, its edges moved in by the insets
+// (canvas units; a negative inset reaches out). The default fills the parent.
+struct Stretch {
+    glm::vec2 anchorMin{0.0f, 0.0f};
+    glm::vec2 anchorMax{1.0f, 1.0f};
+    glm::vec2 insetMin{0.0f};  // left and bottom
+    glm::vec2 insetMax{0.0f};  // right and top
+};
+
+// Anchor points by name, for Place and Stretch.
+namespace anchors {
+inline constexpr glm::vec2 bottomLeft{0.0f, 0.0f}, bottomCentre{0.5f, 0.0f}, bottomRight{1.0f, 0.0f};
+inline constexpr glm::vec2 middleLeft{0.0f, 0.5f}, centre{0.5f, 0.5f}, middleRight{1.0f, 0.5f};
+inline constexpr glm::vec2 topLeft{0.0f, 1.0f}, topCentre{0.5f, 1.0f}, topRight{1.0f, 1.0f};
+}  // namespace anchors
+
 class RectTransform : public Component {
 public:
     glm::vec2 anchorMin{0.5f, 0.5f};
@@ -54,10 +80,9 @@ public:
     glm::vec2 sizeDelta{100.0f, 100.0f};
 
     // Pins the element to one anchor point with a fixed size: the common case for buttons.
-    RectTransform& place(glm::vec2 anchor, glm::vec2 pivotPoint, glm::vec2 position, glm::vec2 size);
-    // Stretches between two anchor points, inset by `insetMin` / `insetMax` (canvas units).
-    RectTransform& stretch(glm::vec2 anchorLow = {0, 0}, glm::vec2 anchorHigh = {1, 1},
-                           glm::vec2 insetMin = {0, 0}, glm::vec2 insetMax = {0, 0});
+    RectTransform& place(const Place& place);
+    // Stretches between two anchor points; with no argument, fills the parent.
+    RectTransform& stretch(const Stretch& stretch = {});
     // Moves pivot and both anchors to one point and puts the pivot `position` from it.
     void setPivotAndAnchors(glm::vec2 point, glm::vec2 position);
 

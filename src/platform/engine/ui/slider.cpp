@@ -23,7 +23,7 @@ void Slider::set(float v, bool notify) {
     }
     value_ = v;
     updateVisuals();
-    if (notify) onValueChanged.invoke(value_);
+    if (notify) onValueChanged.raise(value_);
 }
 
 void Slider::setValue(float v) { set(v, true); }

@@ -1,10 +1,10 @@
 // Slider: a value between a minimum and a maximum that a pointer drags along the slider's track.
-// Its change handler fires on every change of the value, whoever makes it.
+// Its change event is raised on every change of the value, whoever makes it.
 #pragma once
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/ui/pointer.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine::ui {
 
@@ -12,7 +12,7 @@ class RectTransform;
 
 class Slider : public Component, public PointerHandler {
 public:
-    UiEvent<float> onValueChanged;
+    Event<float> onValueChanged;
 
     // The track's fill (its right edge follows the value) and handle (centred on it). The handle's
     // parent is the track a pointer moves along; without a handle, the slider's own rectangle.

@@ -8,6 +8,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/one_scene_engine.h"
 #include "engine/ui/image.h"
 
 using engine::animation::AnimatorController;
@@ -17,7 +18,7 @@ using engine::animation::LimbCycle;
 using engine::animation::LimbCycleClip;
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
+using testsupport::kFrame;
 
 // Walk, run and idle as the game's figures have them, with instant transitions unless asked.
 std::shared_ptr<AnimatorController> figureController(float fade = 0.0f) {
@@ -33,8 +34,7 @@ std::shared_ptr<AnimatorController> figureController(float fade = 0.0f) {
     return c;
 }
 
-struct Figure {
-    engine::Engine engine;
+struct Figure : testsupport::OneSceneEngine {
     engine::SceneObject& person = engine.createObject("passenger");
     engine::SceneObject& armL = person.createChild("armL");
     engine::SceneObject& legL = person.createChild("legL");
@@ -43,9 +43,6 @@ struct Figure {
     explicit Figure(float fade = 0.0f) {
         legL.setLocalPosition({-0.1f, 0.9f, 0.0f});
         animator = &person.addComponent<Animator>(figureController(fade));
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(kFrame);
     }
     float pitchOf(const engine::SceneObject& o) const { return glm::degrees(glm::eulerAngles(o.localRotation()).x); }
 };

@@ -33,7 +33,7 @@ TEST(MixerAudio, PlaysClipsAndOneShotsOnTheDummyDevice) {
     ASSERT_TRUE(audio.opened());
     const ClipPtr loop = tone("engine", 0.25), shot = tone("click", 0.05);
     audio.play(1, loop, {0.8f, 1.5f, true});
-    audio.playOneShot(1, shot, 0.8f, 1.0f);  // the mixer loads the clip's WAV form for this
+    audio.playOneShot(1, shot, {0.8f}, 1.0f);  // the mixer loads the clip's WAV form for this
     EXPECT_TRUE(audio.isPlaying(1));
     EXPECT_EQ(audio.oneShotsPlaying(1), 1);
     audio.play(2, tone("radio", 0.05), {1.0f, 1.0f, false});
@@ -48,7 +48,7 @@ TEST(MixerAudio, PlaysClipsAndOneShotsOnTheDummyDevice) {
     EXPECT_FALSE(audio.isPlaying(1));
 }
 
-TEST(MixerAudio, TheSourcesVoiceReachesTheDeviceResampledAndAtItsVolume) {
+TEST(MixerAudio, TheSourcesVoiceReachesTheDeviceResampledAndAtItsGroupsVolume) {
     // The disk driver writes what the device would play to a file, as 16-bit samples.
     const testsupport::TempFolder folder("busgame-audio");
     const auto file = folder / "device.raw";
@@ -57,7 +57,8 @@ TEST(MixerAudio, TheSourcesVoiceReachesTheDeviceResampledAndAtItsVolume) {
     {
         MixerAudio audio;
         ASSERT_TRUE(audio.opened());
-        audio.play(1, tone("engine", 0.25), {0.5f, 0.7f, true});
+        audio.setGroupVolume(engine::audio::AudioGroup::Music, 0.5f);
+        audio.play(1, tone("engine", 0.25), {1.0f, 0.7f, true, engine::audio::AudioGroup::Music});
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
     std::ifstream in(file, std::ios::binary);
@@ -68,7 +69,8 @@ TEST(MixerAudio, TheSourcesVoiceReachesTheDeviceResampledAndAtItsVolume) {
         const int v = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) | (bytes[i + 1] << 8));
         peak = std::max(peak, std::abs(v));
     }
-    // The clip's 0.2 at half volume: about 0.1 of full scale (the mixer's volume steps are 1/128).
+    // The clip's 0.2 at its group's half volume: about 0.1 of full scale (the mixer's volume steps
+    // are 1/128).
     EXPECT_NEAR(peak / 32767.0, 0.1, 0.01);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/headless_audio.h"
 #include "engine/engine.h"
+#include "support/one_scene_engine.h"
 
 using engine::audio::AudioClip;
 using engine::audio::AudioSource;
@@ -12,7 +13,7 @@ using engine::audio::ClipPtr;
 using engine::audio::HeadlessAudio;
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
+using testsupport::kFrame;
 
 ClipPtr clip(const char* name, double seconds) {
     auto c = std::make_shared<AudioClip>();
@@ -21,13 +22,9 @@ ClipPtr clip(const char* name, double seconds) {
     return c;
 }
 
-struct AudioWorld {
-    engine::Engine engine;
+struct AudioWorld : testsupport::OneSceneEngine {
     HeadlessAudio& out = static_cast<HeadlessAudio&>(engine.adoptSystem(std::make_unique<HeadlessAudio>()));
     AudioSource& source = engine.createObject("SoundManager").addComponent<AudioSource>();
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(kFrame);
-    }
     std::vector<std::string> heard() const {
         std::vector<std::string> names;
         for (const auto& s : out.starts()) names.push_back(s.clip + (s.oneShot ? " once" : ""));
@@ -90,6 +87,34 @@ TEST(AudioSource, OneShotsSoundBesideTheClipAtTheSourcesVolume) {
     w.source.stop();
     EXPECT_FALSE(w.source.isPlaying());
     EXPECT_EQ(w.source.oneShotsPlaying(), 1);
+}
+
+TEST(AudioSource, AGroupVolumeIsOneCallOverEverySourceOfTheGroupNowAndLater) {
+    using engine::audio::AudioGroup;
+    AudioWorld w;  // w.source stays an effect
+    AudioSource& music = w.engine.createObject("Music").addComponent<AudioSource>();
+    music.setGroup(AudioGroup::Music);
+    music.setVolume(0.8f);
+    music.setClip(clip("music", 10.0));
+    music.play();
+    w.source.setVolume(0.5f);
+    w.source.setClip(clip("horn", 10.0));
+    w.source.play();
+
+    engine::audio::setGroupVolume(w.engine, AudioGroup::Music, 0.0f);  // the music slider at 0
+    EXPECT_FLOAT_EQ(w.out.heardVolume(music.id()), 0.0f) << "silent at once";
+    EXPECT_FLOAT_EQ(w.out.heardVolume(w.source.id()), 0.5f) << "effects are another group";
+    EXPECT_TRUE(music.isPlaying()) << "silenced, not stopped";
+    engine::audio::setGroupVolume(w.engine, AudioGroup::Effects, 0.5f);
+    w.source.playOneShot(clip("click", 0.05));
+    EXPECT_FLOAT_EQ(w.out.heardVolume(w.source.id()), 0.25f);
+    EXPECT_FLOAT_EQ(w.out.starts().back().volume, 0.25f) << "a one-shot started later follows too";
+    EXPECT_EQ(w.out.starts().back().group, AudioGroup::Effects);
+
+    engine::audio::setGroupVolume(w.engine, AudioGroup::Music, 2.0f);  // clamped
+    EXPECT_FLOAT_EQ(w.out.heardVolume(music.id()), 0.8f);
+    music.setGroup(AudioGroup::Effects);
+    EXPECT_FLOAT_EQ(w.out.heardVolume(music.id()), 0.4f) << "a source that changes group follows its new one";
 }
 
 TEST(AudioSource, AClipThatDoesNotLoopEndsInRealTimeEvenWhilePaused) {

@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "support/one_scene_engine.h"
 
 using namespace engine;
 
@@ -36,15 +37,12 @@ private:
     void add(const char* kind, Collider& o) { reports.push_back({kind, o.object().name(), time().fixedStepCount}); }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public ::testing::Test, protected testsupport::OneSceneEngine {
 protected:
-    Engine engine;
     PhysicsWorld& world = PhysicsWorld::of(engine);
 
-    void SetUp() override { engine.setSceneTable({[](SceneObject&) {}}); engine.loadScene(0); }
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(GameTime::kFixedStep);
-    }
+    void SetUp() override { loadScene(); }
+    void steps(int n) { frames(n, GameTime::kFixedStep); }
     SceneObject& box(const std::string& name, glm::vec3 pos, glm::vec3 size, bool trigger = false,
                      SceneObject* parent = nullptr) {
         SceneObject& o = parent ? parent->createChild(name) : engine.createObject(name);

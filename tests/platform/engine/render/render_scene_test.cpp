@@ -9,6 +9,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_scene.h"
+#include "support/one_scene_engine.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -21,15 +22,11 @@ MeshPtr unitBox() {
     return b.build();
 }
 
-struct RenderSceneTest : ::testing::Test {
-    Engine engine;
+struct RenderSceneTest : ::testing::Test, testsupport::OneSceneEngine {
     MeshPtr box = unitBox();
     FrameScene frame;
 
-    void SetUp() override {
-        engine.setSceneTable({[](SceneObject&) {}});
-        engine.loadScene(0);
-    }
+    void SetUp() override { loadScene(); }
     SceneObject& addBox(SceneObject& parent, const std::string& name, glm::vec3 at) {
         SceneObject& o = parent.createChild(name);
         o.setLocalPosition(at);
@@ -102,6 +99,36 @@ TEST_F(RenderSceneTest, FirstShownCameraAndLightCount) {
     EXPECT_FALSE(frame.sun->shadows);
     EXPECT_EQ(mainCamera(engine), cam.getComponent<Camera>());
     EXPECT_EQ(mainLight(engine), &light);
+}
+
+// The follow camera, a cutscene and a closing view compete for the picture: the one made current
+// last wins while it is shown and on, and the first shown camera stands in otherwise.
+TEST_F(RenderSceneTest, TheFrameIsDrawnThroughTheCurrentCamera) {
+    Camera& follow = engine.createObject("follow").addComponent<Camera>();
+    follow.fieldOfView = 50.0f;
+    Camera& cutscene = engine.createObject("cutscene").addComponent<Camera>();
+    cutscene.fieldOfView = 35.0f;
+    auto drawnWith = [&] {
+        collect();
+        return frame.camera ? frame.camera->fieldOfView : 0.0f;
+    };
+    EXPECT_EQ(drawnWith(), 50.0f) << "none current: the first shown camera";
+    cutscene.makeCurrent();
+    EXPECT_TRUE(cutscene.isCurrent());
+    EXPECT_EQ(drawnWith(), 35.0f);
+    EXPECT_EQ(mainCamera(engine), &cutscene);
+    follow.makeCurrent();
+    EXPECT_FALSE(cutscene.isCurrent());
+    EXPECT_EQ(drawnWith(), 50.0f);
+    cutscene.makeCurrent();
+    cutscene.object().setActive(false);
+    EXPECT_EQ(drawnWith(), 50.0f) << "a hidden current camera gives way";
+    cutscene.object().setActive(true);
+    EXPECT_EQ(drawnWith(), 35.0f);
+    cutscene.object().destroy();
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(drawnWith(), 50.0f) << "a destroyed one too";
+    EXPECT_EQ(Camera::current(engine), nullptr);
 }
 
 TEST_F(RenderSceneTest, CameraLooksAlongItsForwardWithRightOnTheRight) {

@@ -17,6 +17,7 @@ struct Menu : uitest::UiFixture {
     Button* right = nullptr;
     Button* below = nullptr;
     std::vector<std::string> clicks;
+    engine::Subscriptions held;
 
     Menu() {
         canvas->navigable = true;
@@ -25,7 +26,7 @@ struct Menu : uitest::UiFixture {
         right = &button("right", {940, 400}, {200, 80});
         below = &button("below", {640, 250}, {200, 80});
         for (Button* b : {left, middle, right, below})
-            b->onClick.add([this](engine::SceneObject& o) { clicks.push_back(o.name()); });
+            held.add(b->onClick.subscribe([this](engine::SceneObject& o) { clicks.push_back(o.name()); }));
     }
     // One frame's key going down, as the window backend would report it.
     void key(Key k) {
@@ -121,7 +122,7 @@ TEST(UiNavigation, LeftAndRightChangeAFocusedSliderInSteps) {
     auto& slider = track.addComponent<Slider>();
     slider.setValue(0.5f);
     std::vector<float> seen;
-    slider.onValueChanged.add([&](float v) { seen.push_back(v); });
+    auto held = slider.onValueChanged.subscribe([&](float v) { seen.push_back(v); });
     auto key = [&](Key k) {
         f.engine.input().beginFrame();
         f.engine.input().setKey(k, true);

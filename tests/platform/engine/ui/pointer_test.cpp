@@ -16,17 +16,17 @@ using engine::ui::Button;
 using engine::ui::Image;
 using engine::ui::PointerEventData;
 using engine::ui::PointerEventRelay;
-using engine::ui::PointerEventType;
 using engine::ui::Slider;
 
 namespace {
 // Records what a button hears, with the scene object each handler got.
 struct ButtonLog {
     std::vector<std::string> lines;
+    engine::Subscriptions held;
     void watch(Button& b) {
-        b.onPointerDown.add([this](SceneObject& o) { lines.push_back(o.name() + " down"); });
-        b.onPointerUp.add([this](SceneObject& o) { lines.push_back(o.name() + " up"); });
-        b.onClick.add([this](SceneObject& o) { lines.push_back(o.name() + " click"); });
+        held.add(b.onPointerDown.subscribe([this](SceneObject& o) { lines.push_back(o.name() + " down"); }));
+        held.add(b.onPointerUp.subscribe([this](SceneObject& o) { lines.push_back(o.name() + " up"); }));
+        held.add(b.onClick.subscribe([this](SceneObject& o) { lines.push_back(o.name() + " click"); }));
     }
 };
 }  // namespace
@@ -167,9 +167,10 @@ TEST(Pointers, PressDragAndReleaseReachARelayWithPositions) {
     auto record = [&](const char* what) {
         return [&got, what](const PointerEventData& e) { got.push_back({what, e.position}); };
     };
-    relay.add(PointerEventType::PointerDown, record("down"));
-    relay.add(PointerEventType::Drag, record("drag"));
-    relay.add(PointerEventType::PointerUp, record("up"));
+    engine::Subscriptions held;
+    held.add(relay.onPointerDown.subscribe(record("down")));
+    held.add(relay.onDrag.subscribe(record("drag")));
+    held.add(relay.onPointerUp.subscribe(record("up")));
     f.press(7, {300, 380});
     f.drag(7, {380, 300});
     f.drag(7, {900, 50});  // far outside the wheel: still its drag
@@ -185,7 +186,7 @@ TEST(Sliders, FireOnEveryChangeFromCodeAndFromDragging) {
     auto& slider = sliderObject.addComponent<Slider>();
     sliderObject.addComponent<Image>();
     std::vector<float> heard;
-    slider.onValueChanged.add([&](float v) { heard.push_back(v); });
+    auto held = slider.onValueChanged.subscribe([&](float v) { heard.push_back(v); });
     slider.setValue(0.3f);
     slider.setValue(0.3f);  // no change, no call
     slider.setValue(2.0f);  // clamped to the maximum

@@ -30,7 +30,7 @@ struct UiFixture {
     engine::SceneObject& element(const std::string& name, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 pos,
                                  glm::vec2 size, engine::SceneObject* parent = nullptr) {
         engine::SceneObject& o = (parent ? *parent : *canvasObject).createChild(name);
-        o.addComponent<engine::ui::RectTransform>().place(anchor, pivot, pos, size);
+        o.addComponent<engine::ui::RectTransform>().place({.anchor = anchor, .pivot = pivot, .position = pos, .size = size});
         return o;
     }
     engine::ui::Image& image(const std::string& name, glm::vec2 centre, glm::vec2 size,

@@ -7,7 +7,7 @@
 #include "engine/component.h"
 #include "engine/scene_object.h"
 
-namespace enginetest {
+namespace testsupport {
 
 class Recorder : public engine::Component {
 public:
@@ -36,4 +36,4 @@ private:
     std::string name_;
 };
 
-}  // namespace enginetest
+}  // namespace testsupport

@@ -1,15 +1,14 @@
-// Event<Args...>: one SDK event with its list of subscribers. A subscription is an RAII token, so
-// a component that drops its tokens is unsubscribed, and a token outliving the SDK does nothing.
+// Event<Args...>: a typed event with its list of subscribers, the one way components tell each
+// other that something happened. A subscription is an RAII token: drop it and it is withdrawn.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
-namespace engine::ads {
+namespace engine {
 
 class Subscription {
 public:
@@ -42,23 +41,38 @@ private:
     std::function<void()> remove_;
 };
 
+// Subscriptions held together and withdrawn together (at an owner's end, or when it switches off).
+class Subscriptions {
+public:
+    void add(Subscription s) { list_.push_back(std::move(s)); }
+    void clear() { list_.clear(); }
+    size_t size() const { return list_.size(); }
+
+private:
+    std::vector<Subscription> list_;
+};
+
 template <class... Args>
 class Event {
 public:
     using Callback = std::function<void(const Args&...)>;
 
-    Event() : slots_(std::make_shared<std::vector<Slot>>()) {}
+    Event() : slots_(std::make_shared<std::vector<std::shared_ptr<Slot>>>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    // Each call adds one more subscriber, as the same handler subscribed twice is called twice.
+    // Each call adds one more subscriber: the same handler subscribed twice is called twice.
     [[nodiscard]] Subscription subscribe(Callback callback) {
-        const std::uint64_t id = nextId_++;
-        slots_->push_back({id, std::make_shared<Callback>(std::move(callback))});
-        std::weak_ptr<std::vector<Slot>> weak = slots_;
-        return Subscription(weak, [weak, id] {
-            if (auto list = weak.lock())
-                std::erase_if(*list, [id](const Slot& s) { return s.id == id; });
+        auto slot = std::make_shared<Slot>(Slot{std::move(callback), true});
+        slots_->push_back(slot);
+        std::weak_ptr<std::vector<std::shared_ptr<Slot>>> weak = slots_;
+        std::weak_ptr<Slot> weakSlot = slot;
+        return Subscription(weak, [weak, weakSlot] {
+            auto list = weak.lock();
+            auto s = weakSlot.lock();
+            if (!list || !s) return;
+            s->live = false;
+            std::erase(*list, s);
         });
     }
 
@@ -67,21 +81,17 @@ public:
     // Calls the subscribers in the order they subscribed. A handler may subscribe or withdraw
     // others: the ones withdrawn before their turn are skipped, new ones wait for the next raise.
     void raise(const Args&... args) const {
-        const std::vector<Slot> snapshot = *slots_;
-        for (const Slot& s : snapshot) {
-            const bool stillThere =
-                std::any_of(slots_->begin(), slots_->end(), [&](const Slot& live) { return live.id == s.id; });
-            if (stillThere) (*s.callback)(args...);
-        }
+        const std::vector<std::shared_ptr<Slot>> snapshot = *slots_;
+        for (const auto& s : snapshot)
+            if (s->live) s->callback(args...);
     }
 
 private:
     struct Slot {
-        std::uint64_t id;
-        std::shared_ptr<Callback> callback;
+        Callback callback;
+        bool live;
     };
-    std::shared_ptr<std::vector<Slot>> slots_;
-    std::uint64_t nextId_ = 1;
+    std::shared_ptr<std::vector<std::shared_ptr<Slot>>> slots_;
 };
 
-}  // namespace engine::ads
+}  // namespace engine

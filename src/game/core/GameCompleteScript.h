@@ -1,0 +1,41 @@
+// The level's outcome, decided once per attempt: completion writes progress and reports it,
+// failure freezes the game; both show their dialog, ask for ads and silence the audio.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/routine.h"
+#include "engine/scene_object.h"
+
+namespace engine::ui {
+class Text;
+}
+
+namespace game {
+
+class SoundManager;
+class TimeerScript;
+class VehicleManager;
+
+class GameCompleteScript : public engine::Component {
+public:
+    engine::SceneObject* LevelCompDialog = nullptr;
+    engine::SceneObject* LevelFailDialog = nullptr;
+    engine::SceneObject* TimeUpDialog = nullptr;
+    engine::SceneObject* RateUsDialoge = nullptr;
+    bool done = false;
+    SoundManager* sound = nullptr;
+    VehicleManager* vehicleManager = nullptr;
+    engine::ui::Text* cashtext = nullptr;
+    engine::ui::Text* timetext = nullptr;
+    TimeerScript* timeerScriptRef = nullptr;
+
+    void LevelComplete();
+    void LevelFail();
+    void TimeUp();
+    engine::Routine gameFail();  // waits 1.2 s of game time, then LevelFail
+
+protected:
+    void start() override;
+};
+
+}  // namespace game

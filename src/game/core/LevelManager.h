@@ -1,0 +1,32 @@
+// Sets a level up when the play scene starts: shows the cash, opens the objective dialog (or the
+// control-mode dialog in free mode) and opens the level's stop zones, drawn at random from the pool.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/scene_object.h"
+
+namespace engine::ui {
+class Text;
+}
+
+namespace game {
+
+class LevelManager : public engine::Component {
+public:
+    // Ordinary stops of the current career level; kept across scene loads until the next career
+    // level's start-up writes it.
+    static int passenger;
+
+    engine::SceneObject* objectivedialoge = nullptr;
+    engine::SceneObject* controlDialoge = nullptr;
+    int rand = 0;  // the child index drawn last
+    engine::SceneObject* parkingpos = nullptr;
+    engine::ui::Text* cashtext = nullptr;
+
+    void SetParking(int num);
+
+protected:
+    void start() override;
+};
+
+}  // namespace game

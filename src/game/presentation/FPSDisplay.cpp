@@ -1,0 +1,31 @@
+// The readout's step: a tenth of the way towards each new frame time, then the text.
+#include "presentation/FPSDisplay.h"
+
+#include <cstdio>
+
+#include "engine/game_time.h"
+#include "engine/scene_object.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+void FPSDisplay::start() { text->object().setActive(shown); }
+
+void FPSDisplay::update() {
+    if (input().keyDown(kToggleKey)) {
+        shown = !shown;
+        text->object().setActive(shown);
+    }
+    // Design choice: the real frame time, not the scaled one. The scaled time is 0 while the game
+    // is paused, which would drive the average to 0 and the rate shown to infinity; what the
+    // readout is for is how fast frames are drawn, and that does not stop with the game clock.
+    deltaTime += (time().unscaledDeltaTime - deltaTime) * 0.1f;
+    msec = deltaTime * 1000.0f;
+    fps = deltaTime > 0.0f ? 1.0f / deltaTime : 0.0f;
+    if (!shown) return;
+    char line[48];
+    std::snprintf(line, sizeof line, "%.1f ms (%.0f fps)", static_cast<double>(msec), static_cast<double>(fps));
+    text->setText(line);
+}
+
+}  // namespace game

@@ -1,4 +1,0 @@
-// Linked into test programs that open an OpenGL context: Mesa's drivers keep allocations the
-// sanitizer build's leak checker cannot attribute (they come from an unloaded driver), so leak
-// checking is off in those programs alone. Other sanitizer checks stay on.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
