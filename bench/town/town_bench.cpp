@@ -244,6 +244,10 @@ double runGameScene(long frames, int sceneNumber) {
     game::registerScenes(engine, content);
     engine.loadScene(sceneNumber);
     engine.runFrame(kFrame);  // the load itself is not what is timed
+    if (engine.activeSceneIndex() != sceneNumber) {
+        std::fprintf(stderr, "town_bench: the game has no scene %d\n", sceneNumber);
+        std::exit(1);
+    }
     const auto t0 = Clock::now();
     for (long i = 0; i < frames; ++i) engine.runFrame(kFrame);
     return std::chrono::duration<double>(Clock::now() - t0).count() * 1e6 / static_cast<double>(frames);
