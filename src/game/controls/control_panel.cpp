@@ -189,6 +189,7 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
     bindHold(panel, left, [p](SceneObject& b) { p->LeftButtonPressed(b); }, [p](SceneObject& b) { p->LeftButtonReleased(b); });
     bindHold(panel, right, [p](SceneObject& b) { p->RightButtonPressed(b); },
              [p](SceneObject& b) { p->RightButtonReleased(b); });
+    for (eu::Button* b : {&left, &right}) b->object().findChild("label")->getComponent<eu::Text>()->fontSize = 72.0f;
     parts.steerLeft = &left.object();
     parts.steerRight = &right.object();
     buttons.setActive(false);

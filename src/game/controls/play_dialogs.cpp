@@ -6,6 +6,8 @@
 
 #include "content/ui_kit.h"
 #include "controls/GameControl.h"
+#include "controls/ObjectiveTyping.h"
+#include "presentation/TextTyping.h"
 
 namespace game {
 
@@ -76,7 +78,7 @@ eu::Slider& volume(SceneObject& card, const std::string& name, const std::string
 
 }  // namespace
 
-PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, GameControl& panel) {
+PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, GameControl& panel, const PlayDialogLinks& links) {
     PlayDialogParts parts;
     parts.canvas = &ui::canvas(canvasParent, "DialogsCanvas", ui::layers::dialogs);
     parts.canvas->navigable = true;
@@ -91,11 +93,17 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, GameControl& panel) 
                                                      .position = {0, -110}, .size = {660, 160}});
     parts.objectiveText = &ui::label(body, "label", "", {.size = 34.0f, .align = eu::TextAnchor::UpperLeft});
     parts.objectiveText->bestFit = false;  // a typed text must not change size as it grows
+    auto& typing = body.addComponent<TextTyping>();
+    typing.text = parts.objectiveText;
+    parts.objectiveTyping = &parts.objective->addComponent<ObjectiveTyping>();
+    parts.objectiveTyping->title = parts.objectiveTitle;
+    parts.objectiveTyping->typing = &typing;
+    parts.objectiveTyping->stopCount = links.stopCount;
     buttonRow(panel, *card, {{"ok", "OK", ui::colours::go, [p](SceneObject&) { p->objectiveok(); }}});
     panel.ObjectiveDialoge = parts.objective;
 
     // --- control mode: three big choices
-    parts.controlMode = &dialog(root, "ControlDialoge", {1060, 470}, card);
+    parts.controlMode = &dialog(root, "ControlDialoge", {1060, 420}, card);
     title(*card, "Choose your controls");
     struct Mode {
         const char* name;
@@ -111,7 +119,7 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, GameControl& panel) 
         {"wheel", "WHEEL", "drag the wheel", 330, &GameControl::SteerControl, &parts.wheelChoice},
     };
     for (const Mode& m : modes) {
-        eu::Button& b = ui::button(*card, m.name, m.text, {.position = {m.x, -10}, .size = {300, 240}},
+        eu::Button& b = ui::button(*card, m.name, m.text, {.position = {m.x, -30}, .size = {300, 240}},
                                    ui::colours::action);
         auto choose = m.choose;
         panel.listen(b.onClick, [p, choose](SceneObject& pressed) { (p->*choose)(pressed); });

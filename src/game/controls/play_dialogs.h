@@ -3,6 +3,8 @@
 // time up and rate us. All start hidden; the level's start-up and outcome show them.
 #pragma once
 
+#include <functional>
+
 #include "engine/scene_object.h"
 
 namespace engine::ui {
@@ -13,12 +15,18 @@ class Text;
 namespace game {
 
 class GameControl;
+class ObjectiveTyping;
+
+struct PlayDialogLinks {
+    std::function<int()> stopCount;  // the level's ordinary stops, for the objective
+};
 
 struct PlayDialogParts {
     engine::ui::Canvas* canvas = nullptr;
     engine::SceneObject* objective = nullptr;
     engine::ui::Text* objectiveTitle = nullptr;  // the level's name
     engine::ui::Text* objectiveText = nullptr;   // typed in when the dialog shows
+    ObjectiveTyping* objectiveTyping = nullptr;
     engine::SceneObject* controlMode = nullptr;
     engine::SceneObject* tiltChoice = nullptr;
     engine::SceneObject* buttonsChoice = nullptr;
@@ -34,6 +42,7 @@ struct PlayDialogParts {
 };
 
 // Builds the dialogs' canvas under `canvasParent` and fills the panel's dialog fields.
-PlayDialogParts buildPlayDialogs(engine::SceneObject& canvasParent, GameControl& panel);
+PlayDialogParts buildPlayDialogs(engine::SceneObject& canvasParent, GameControl& panel,
+                                 const PlayDialogLinks& links = {});
 
 }  // namespace game
