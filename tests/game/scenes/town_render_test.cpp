@@ -92,6 +92,9 @@ TEST_F(TownRenderTest, LooksLikeATownFromEveryWhereAPlayerStands) {
         {"spawn", spawn - ahead * 14.0f + glm::vec3(0, 5, 0), spawn + ahead * 30.0f},
         {"light", lamp + light.root->forward() * 30.0f + glm::vec3(0, -2.5f, 0), lamp},
         {"stop", bay.centre - bay.heading * 22.0f - bay.kerbward * 7.0f + glm::vec3(0, 6, 0), bay.centre},
+        {"junction", glm::vec3(-110, 45, 30), glm::vec3(-140, 0, 50)},
+        {"tjunction", glm::vec3(-40, 35, -240), glm::vec3(-70, 0, -214)},
+        {"bend", glm::vec3(-240, 40, -170), glm::vec3(-280, 0, -210)},
         {"school", school.centre - school.kerbward * 30.0f + glm::vec3(0, 22, 0), school.centre + school.kerbward * 25.0f},
     };
     for (const View& v : views) {
