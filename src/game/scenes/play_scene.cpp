@@ -42,6 +42,9 @@ TownArea areaOf(const content::TownDescription& town) {
     return area;
 }
 
+constexpr float kChaseBehind = 3.0f;  // the default view's anchor, behind the bus's tail
+constexpr float kChaseHeight = 2.8f;
+
 // Every bus of vehicles.json, at the spawn point and hidden; VehicleManager shows the chosen one.
 void buildGarage(PlaySceneParts& parts, const content::GameContent& data, SteeringWheel* wheel) {
     SceneObject& garage = *parts.garage;
@@ -55,6 +58,9 @@ void buildGarage(PlaySceneParts& parts, const content::GameContent& data, Steeri
                                          .position = spawn.position(),
                                          .headingDegrees = heading,
                                          .paint = paints[i % std::size(paints)]});
+        // The default view keeps the follow camera's fixed 8 units behind this anchor; standing the
+        // anchor behind the tail puts the whole bus and the road ahead of it in the picture.
+        bus.anchor(CameraAnchor::Chase).setLocalPosition({0.0f, kChaseHeight, -data.vehicles[i].size.z * 0.5f - kChaseBehind});
         bus.root->addComponent<VehicleStandardInput>().steer = wheel;
         attachSpeedometer(*bus.root, parts.hud);
         // Riders appear as passengers board; until then the bus is empty.

@@ -138,7 +138,7 @@ TEST_F(PlayScene, SkippingTheFlightHandsTheBusOverOnceAndTakesTheBarsAway) {
     EXPECT_EQ(log->count("active Vehicle"), 1u);
     // A second choice neither restarts the flight nor brings the skip button back.
     panel().PauseButtonClicked(*parts.controls.pause);
-    click(parts.dialogs.wheelChoice);
+    panel().SteerControl(*parts.dialogs.wheelChoice);
     seconds(10);
     EXPECT_FALSE(parts.openingMove->isPlaying());
     EXPECT_EQ(log->count("active Vehicle"), 1u);
