@@ -13,7 +13,6 @@
 #include "core/Constants.h"
 #include "core/GameCompleteScript.h"
 #include "core/LevelManager.h"
-#include "core/LevelObjective.h"
 #include "core/TimeerScript.h"
 #include "core/VehicleManager.h"
 #include "cutscene/cutscene.h"
@@ -23,7 +22,6 @@
 #include "presentation/CameraController.h"
 #include "presentation/OpeningBars.h"
 #include "presentation/SmoothFollow1.h"
-#include "presentation/TextTyping.h"
 #include "presentation/opening_flight.h"
 
 namespace game {
@@ -107,14 +105,6 @@ SceneObject& buildOpeningBars(SceneObject& root, engine::cutscene::Cutscene& fli
     return canvas;
 }
 
-void wireObjective(const PlayDialogParts& dialogs) {
-    auto& typing = dialogs.objective->addComponent<TextTyping>();
-    typing.text = dialogs.objectiveText;
-    typing.textSpeed = 0.03f;
-    auto& objective = dialogs.objective->addComponent<LevelObjective>();
-    objective.title = dialogs.objectiveTitle;
-    objective.typing = &typing;
-}
 
 }  // namespace
 
@@ -141,8 +131,8 @@ PlaySceneParts buildPlayScene(SceneObject& root, const content::GameContent& dat
 
     parts.cameras = &root.createChild("CameraController").addComponent<CameraController>();
     parts.controls = buildControlPanel(root, panel, {.cameras = parts.cameras, .vehicles = &vehicles});
-    parts.dialogs = buildPlayDialogs(root, panel);
-    wireObjective(parts.dialogs);
+    // The objective names the stops the level's start-up has just drawn.
+    parts.dialogs = buildPlayDialogs(root, panel, {.stopCount = [] { return LevelManager::passenger; }});
 
     buildGarage(parts, data, parts.controls.wheel);
     buildCamera(parts, data);
