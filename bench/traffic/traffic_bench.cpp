@@ -33,7 +33,7 @@ struct Run {
         table[5] = [this, &content, cars](engine::SceneObject& root) {
             game::PlaySceneParts parts = game::buildPlayScene(root, content);
             if (cars > 0)
-                traffic = game::addTownTraffic(root, game::content::StreetGraph(content.town), parts.town, {.cars = cars});
+                traffic = game::addTownTraffic(parts, content, {.cars = cars});
         };
         engine.setSceneTable(std::move(table));
         engine.loadScene(5);

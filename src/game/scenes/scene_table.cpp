@@ -53,7 +53,7 @@ void registerScenes(engine::Engine& engine, const content::GameContent& data) {
         root.createChild("SceneInfo").addComponent<SceneAnnouncer>("play");
         PlaySceneParts parts = buildPlayScene(root, data);
         // The stops and the traffic join here, each taking what it needs from `parts`.
-        addTownTraffic(root, content::StreetGraph(data.town), parts.town);
+        addTownTraffic(parts, data);
     };
     engine.setSceneTable({buildLoadingScene, buildMainMenuStandIn, menuStandIn("mode selection"),
                           menuStandIn("level selection"), menuStandIn("vehicle selection"), playScene});

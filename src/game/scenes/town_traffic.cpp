@@ -115,4 +115,8 @@ TownTrafficParts addTownTraffic(engine::SceneObject& parent, const content::Stre
     return parts;
 }
 
+TownTrafficParts addTownTraffic(const PlaySceneParts& play, const content::GameContent& data, const TownTrafficSpec& spec) {
+    return addTownTraffic(*play.root, content::StreetGraph(data.town), play.town, spec);
+}
+
 }  // namespace game

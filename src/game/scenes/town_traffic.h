@@ -8,6 +8,8 @@
 
 #include "content/street_graph.h"
 #include "engine/scene_object.h"
+#include "content/game_content.h"
+#include "scenes/play_scene.h"
 #include "scenes/spawn_traffic_car.h"
 #include "scenes/town_builder.h"
 #include "traffic/TrafficLoopPlan.h"
@@ -37,5 +39,7 @@ struct TownTrafficParts {
 // Puts the controllers on `town`'s intersection objects and the cars under `parent`.
 TownTrafficParts addTownTraffic(engine::SceneObject& parent, const content::StreetGraph& graph, const TownParts& town,
                                 const TownTrafficSpec& spec = {});
+// The same for the play scene: its town's intersections, the cars under its root.
+TownTrafficParts addTownTraffic(const PlaySceneParts& play, const content::GameContent& data, const TownTrafficSpec& spec = {});
 
 }  // namespace game
