@@ -14,7 +14,7 @@
 #include "engine/content/content_folder.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
-#include "scenes/signal_group_spawn.h"
+#include "scenes/spawn_signal_group.h"
 #include "scenes/town_builder.h"
 #include "scenes/town_traffic.h"
 #include "traffic/TrafficFlow.h"
