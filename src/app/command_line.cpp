@@ -17,7 +17,7 @@ bool parseInteger(const std::string& text, T& out) {
 std::string usage() {
     return "usage: busgame [options]\n"
            "  --headless            run without a window or sound\n"
-           "  --sandbox             drive a bus around a flat town grid (arrows or WASD, Return resets)\n"
+           "  --sandbox             drive a bus around the town (arrows or WASD, Return resets)\n"
            "  --frames N            stop after N frames\n"
            "  --ads-log             write the ad service's diagnostic lines to the log\n"
            "  --screenshot FILE     draw offscreen (no display needed) and write the last frame\n"

@@ -176,7 +176,9 @@ engine::SceneObject& buildRoadGrid(engine::SceneObject& parent, const RoadGrid& 
     return roads;
 }
 
-engine::SceneObject& buildBuilding(engine::SceneObject& parent, const glm::vec3& size, std::uint32_t seed) {
+namespace {
+// A building's near and far meshes, placed by each builder's current transform.
+void buildingMeshes(MeshBuilder& b, MeshBuilder& far, const glm::vec3& size, std::uint32_t seed) {
     static const glm::vec4 walls[] = {
         {0.86f, 0.56f, 0.44f, 1}, {0.92f, 0.82f, 0.60f, 1}, {0.62f, 0.72f, 0.86f, 1}, {0.78f, 0.77f, 0.72f, 1},
         {0.95f, 0.70f, 0.48f, 1}, {0.58f, 0.70f, 0.62f, 1}, {0.88f, 0.88f, 0.84f, 1}, {0.74f, 0.52f, 0.50f, 1},
@@ -184,7 +186,6 @@ engine::SceneObject& buildBuilding(engine::SceneObject& parent, const glm::vec3&
     const glm::vec4 wall = walls[hash(seed) % 8];
     const glm::vec4 trim(glm::vec3(wall) * 0.72f, 1.0f);
     const glm::vec4 roof(0.40f, 0.40f, 0.42f, 1.0f);
-    MeshBuilder b;
     const glm::vec3 h = size * 0.5f;
     b.box(glm::vec3(0, h.y, 0), size, wall, roof);
     // Ledge around the roof and a plinth at the street.
@@ -232,12 +233,31 @@ engine::SceneObject& buildBuilding(engine::SceneObject& parent, const glm::vec3&
         b.box(at + glm::vec3(0, 0.6f, 0), glm::vec3(std::min(3.0f, size.x * 0.3f), 1.2f, std::min(2.4f, size.z * 0.3f)),
               pal::metal, glm::vec4(0.65f, 0.66f, 0.68f, 1));
     }
-    engine::SceneObject& o = addMeshChild(parent, "Building", b.build());
     // Far away and in the shadow map the windows do not show: the same outline without them.
-    MeshBuilder far;
     far.box(glm::vec3(0, h.y, 0), size, glm::mix(wall, pal::glass, 0.25f), roof);
     far.box(glm::vec3(0, size.y - 0.2f, 0), glm::vec3(size.x + 0.3f, 0.4f, size.z + 0.3f), trim, roof);
+}
+}  // namespace
+
+engine::SceneObject& buildBuilding(engine::SceneObject& parent, const glm::vec3& size, std::uint32_t seed) {
+    MeshBuilder b, far;
+    buildingMeshes(b, far, size, seed);
+    engine::SceneObject& o = addMeshChild(parent, "Building", b.build());
     o.getComponent<engine::render::MeshRenderer>()->farMesh = far.build();
+    return o;
+}
+
+engine::SceneObject& buildBuildingGroup(engine::SceneObject& parent, const std::vector<BuildingPlacement>& buildings) {
+    MeshBuilder b, far;
+    for (const BuildingPlacement& p : buildings) {
+        const glm::mat4 m = glm::translate(glm::mat4(1.0f), p.at) * yaw(p.heading);
+        b.setTransform(m);
+        far.setTransform(m);
+        buildingMeshes(b, far, p.size, p.seed);
+    }
+    if (b.empty()) b.box(glm::vec3(0, -1, 0), glm::vec3(0.01f), pal::grass);  // out of sight, keeps the child drawable
+    engine::SceneObject& o = addMeshChild(parent, "Buildings", b.build());
+    if (!far.empty()) o.getComponent<engine::render::MeshRenderer>()->farMesh = far.build();
     return o;
 }
 
@@ -432,9 +452,12 @@ SignalLampParts buildSignalLamps(engine::SceneObject& group, float headHeight) {
         const float y = headHeight + kLampSpacing * static_cast<float>(1 - i);
         l.setTransform(glm::translate(glm::mat4(1.0f), glm::vec3(0, y, 0.2f)) * kFacePlusZ);
         l.disc(glm::vec3(0), kLampRadius, 12, glm::vec4(1.0f));
-        // A faint halo round the lit lamp carries it further than its own size would.
+        // A glow round the lit lamp, reaching past the housing, carries it further than its own
+        // size would: a driver reads it from 100 m. It lies behind the dark faces of the other
+        // two, so which lamp is lit still shows by its place.
         l.setTransform(glm::translate(glm::mat4(1.0f), glm::vec3(0, y, 0.19f)) * kFacePlusZ);
-        l.disc(glm::vec3(0), kLampRadius * 1.45f, 12, glm::vec4(0.55f, 0.55f, 0.55f, 1.0f));
+        l.disc(glm::vec3(0), kLampRadius * 1.45f, 12, glm::vec4(0.9f, 0.9f, 0.9f, 1.0f));
+        l.disc(glm::vec3(0, -0.005f, 0), kLampRadius * 2.7f, 16, glm::vec4(0.6f, 0.6f, 0.6f, 1.0f));
         lamps[i] = &addMeshChild(group, names[i], l.build(),
                                  engine::render::Material{glm::vec4(colours[i], 1.0f), colours[i], true});
         lamps[i]->getComponent<engine::render::MeshRenderer>()->castShadows = false;
@@ -443,7 +466,7 @@ SignalLampParts buildSignalLamps(engine::SceneObject& group, float headHeight) {
     return {lamps[0], lamps[1], lamps[2]};
 }
 
-engine::SceneObject& buildSignalPole(engine::SceneObject& group, float headHeight) {
+void addSignalPole(engine::SceneObject& group, float headHeight) {
     MeshBuilder b;
     const glm::vec4 housing(0.14f, 0.15f, 0.13f, 1.0f);
     b.cylinderY(glm::vec3(0), 0.1f, headHeight - 0.8f, 8, pal::darkMetal, pal::darkMetal);
@@ -458,7 +481,7 @@ engine::SceneObject& buildSignalPole(engine::SceneObject& group, float headHeigh
         b.setTransform(glm::mat4(1.0f));
         b.box(glm::vec3(0, y + 0.19f, 0.32f), glm::vec3(0.42f, 0.03f, 0.26f), housing);
     }
-    return addMeshChild(group, "Pole", b.build());
+    group.addComponent<engine::render::MeshRenderer>(b.build(), engine::render::Material{});
 }
 
 engine::SceneObject& buildBusStopSign(engine::SceneObject& parent) {

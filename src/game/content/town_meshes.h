@@ -45,6 +45,16 @@ engine::SceneObject& buildRoadGrid(engine::SceneObject& parent, const RoadGrid& 
 // door on its -z face and a roof ledge (a child "Building"). `seed` picks colours and details.
 engine::SceneObject& buildBuilding(engine::SceneObject& parent, const glm::vec3& size, std::uint32_t seed);
 
+// Buildings as buildBuilding makes them, many in one mesh (a child "Buildings"): `at` is the middle of
+// a footprint on the ground, `heading` turns it about y (degrees).
+struct BuildingPlacement {
+    glm::vec3 at{0.0f};
+    float heading = 0.0f;
+    glm::vec3 size{10.0f};
+    std::uint32_t seed = 0;
+};
+engine::SceneObject& buildBuildingGroup(engine::SceneObject& parent, const std::vector<BuildingPlacement>& buildings);
+
 // A round low-poly tree about `height` metres tall (a child "Tree").
 engine::SceneObject& buildTree(engine::SceneObject& parent, float height, std::uint32_t seed);
 
@@ -84,9 +94,9 @@ struct SignalLampParts {
     engine::SceneObject* green = nullptr;
 };
 SignalLampParts buildSignalLamps(engine::SceneObject& group, float headHeight);
-// The pole and head that carry those lamps: housing, dark lamp faces, visors and a backboard, facing +z
-// (a child "Pole").
-engine::SceneObject& buildSignalPole(engine::SceneObject& group, float headHeight);
+// The pole and head that carry those lamps, drawn by `group` itself: housing, dark lamp faces,
+// visors and a backboard, facing +z.
+void addSignalPole(engine::SceneObject& group, float headHeight);
 
 // A bus-stop shelter with a roof, glass back, bench and a stop sign (a child "Shelter"), open
 // towards -x, where the road is.

@@ -48,8 +48,8 @@ void VehicleManager::InActiveVehicle() { setKinematic(*selectedVehicle, true); }
 
 void VehicleManager::ActiveVehicle() {
     engine::debugLog("active Vehicle");
-    // A flight skipped within its first second hands over before the freeze was due: the freeze
-    // must not come after the hand-over and hold the bus for good.
+    // A flight skipped within the first second would otherwise be followed by the freeze, and the
+    // bus would stay frozen for the rest of the level.
     cancelInvoke("InActiveVehicle");
     setKinematic(*selectedVehicle, false);
     CameraFading::instance->Camerafade(1.0f);

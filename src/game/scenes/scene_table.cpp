@@ -7,6 +7,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/play_scene.h"
 #include "scenes/play_scene_stops.h"
+#include "scenes/town_traffic.h"
 #include "services/service_templates.h"
 
 namespace game {
@@ -53,6 +54,7 @@ void registerScenes(engine::Engine& engine, const content::GameContent& data, co
         root.createChild("SceneInfo").addComponent<SceneAnnouncer>("play");
         PlaySceneParts parts = buildPlayScene(root, data);
         // The stops and the traffic join here, each taking what it needs from `parts`.
+        addTownTraffic(parts, data);
         addStops(parts);
         if (play.autopilot) addAutopilot(parts, data, {.verdict = play.verdict, .demo = play.demo});
     };

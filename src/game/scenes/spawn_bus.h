@@ -20,6 +20,8 @@ class WheelAnimator;
 
 namespace game {
 
+class checkSignalForPlayer;
+
 struct BusSpec {
     engine::vehicle::VehicleDescription vehicle;  // handling and size, from vehicles.json
     std::string name = "Bus";
@@ -45,6 +47,7 @@ struct BusParts {
     engine::SceneObject* carsignals = nullptr;  // "carsignals": child 0 the right lamps, child 1 the left
     engine::SceneObject* door = nullptr;        // "door", tagged "door": on the kerb (right) side
     engine::SceneObject* passengers = nullptr;  // "Passenger": where riders sit while they ride
+    checkSignalForPlayer* signalProbe = nullptr;  // on "SignalProbe" at the front: the red-light probe
 
     engine::SceneObject& anchor(CameraAnchor a) const { return *cameraAnchors[static_cast<std::size_t>(a)]; }
 };

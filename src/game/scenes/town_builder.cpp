@@ -90,14 +90,16 @@ void buildEdge(SceneObject& parent, const c::TownBlocks& blocks) {
     }
 }
 
-// Trees gathered into square cells, one mesh each, so that cells out of sight cost nothing.
-void buildTrees(SceneObject& parent, const std::vector<c::TreeSpot>& trees) {
+// Houses and trees are gathered into square cells, one mesh each: few things to draw, and cells
+// out of sight cost nothing.
+std::pair<int, int> cellOf(const glm::vec2& p) {
     constexpr float kCell = 120.0f;
+    return {static_cast<int>(std::floor(p.x / kCell)), static_cast<int>(std::floor(p.y / kCell))};
+}
+
+void buildTrees(SceneObject& parent, const std::vector<c::TreeSpot>& trees) {
     std::map<std::pair<int, int>, std::vector<c::TreePlacement>> cells;
-    for (const c::TreeSpot& t : trees) {
-        const auto key = std::make_pair(static_cast<int>(std::floor(t.at.x / kCell)), static_cast<int>(std::floor(t.at.y / kCell)));
-        cells[key].push_back({glm::vec3(t.at.x, 0, t.at.y), t.height, t.seed});
-    }
+    for (const c::TreeSpot& t : trees) cells[cellOf(t.at)].push_back({glm::vec3(t.at.x, 0, t.at.y), t.height, t.seed});
     SceneObject& all = parent.createChild("Trees");
     for (const auto& [key, spots] : cells) c::buildTreeGroup(all, spots);
 }
@@ -135,17 +137,25 @@ TownParts buildTown(SceneObject& root, const c::TownDescription& town) {
     for (size_t s = 0; s < town.streets.size(); ++s) c::buildStreetMesh(roads, graph, static_cast<int>(s), bays);
     for (size_t n = 0; n < town.intersections.size(); ++n) c::buildIntersectionMesh(roads, graph, static_cast<int>(n));
 
-    // Houses.
+    // Houses: their colliders on one object for each way houses face (a street's houses share
+    // it), their looks merged by cell like the trees. Few objects keep every frame's walk short.
     SceneObject& houses = t.createChild("Buildings");
-    for (size_t i = 0; i < blocks.buildings.size(); ++i) {
-        const c::BuildingLot& lot = blocks.buildings[i];
-        SceneObject& b = houses.createChild("Building " + std::to_string(i));
-        b.setLocalPosition({lot.centre.x, 0, lot.centre.y});
-        b.setLocalRotation(yawDegrees(lot.heading));
-        b.addComponent<engine::BoxCollider>(lot.size, glm::vec3(0, lot.size.y * 0.5f, 0));
-        c::buildBuilding(b, lot.size, lot.seed);
-        parts.buildings.push_back(&b);
+    std::map<long, SceneObject*> byHeading;
+    std::map<std::pair<int, int>, std::vector<c::BuildingPlacement>> cells;
+    for (const c::BuildingLot& lot : blocks.buildings) {
+        const long key = std::lround(lot.heading * 100.0f);
+        SceneObject*& side = byHeading[key];
+        if (!side) {
+            side = &houses.createChild("Buildings facing " + std::to_string(key / 100));
+            side->setLocalRotation(yawDegrees(static_cast<float>(key) / 100.0f));
+            parts.buildings.push_back(side);
+        }
+        const glm::vec3 centre = side->inverseTransformPoint(glm::vec3(lot.centre.x, lot.size.y * 0.5f, lot.centre.y));
+        side->addComponent<engine::BoxCollider>(lot.size, centre);
+        cells[cellOf(lot.centre)].push_back({glm::vec3(lot.centre.x, 0, lot.centre.y), static_cast<float>(key) / 100.0f, lot.size, lot.seed});
     }
+    SceneObject& looks = t.createChild("Houses");
+    for (const auto& [key, placed] : cells) c::buildBuildingGroup(looks, placed);
 
     // Parks, the school, trees and the edge.
     SceneObject& parks = t.createChild("Parks");

@@ -7,8 +7,8 @@
 
 #include "content/town_description.h"
 #include "engine/scene_object.h"
-#include "scenes/signal_group_spawn.h"
-#include "scenes/stop_zone_spawn.h"
+#include "scenes/spawn_signal_group.h"
+#include "scenes/spawn_stop_zone.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ struct TownParts {
     FinalStopParts finalStop;
     std::vector<IntersectionParts> intersections;  // in the order of the town file
     engine::SceneObject* spawnPoint = nullptr;  // where the bus starts, facing along its lane
-    std::vector<engine::SceneObject*> buildings;   // each with its collider
+    std::vector<engine::SceneObject*> buildings;   // the houses' colliders, one object for each way they face
 };
 
 // Everything is placed under `root`; the stop zones and the final stop are hidden.

@@ -9,8 +9,9 @@
 
 namespace game {
 
-// Children of the group, in order: 0 red (top), 1 yellow, 2 green (bottom), each shown when lit;
-// 3 "StopLine", a trigger volume tagged "sigstop" across the approach lanes; 4 "Pole".
+// The group's object is the pole itself; its children, in order: 0 red (top), 1 yellow, 2 green
+// (bottom), each shown when lit; 3 "StopLine", a trigger volume tagged "sigstop" across the
+// approach lanes.
 struct SignalGroupSpec {
     std::string name;
     content::StopLine line;
@@ -22,7 +23,6 @@ struct SignalGroupParts {
     engine::SceneObject* yellow = nullptr;
     engine::SceneObject* green = nullptr;
     engine::SceneObject* stopLine = nullptr;
-    engine::SceneObject* pole = nullptr;
 };
 SignalGroupParts spawnSignalGroup(engine::SceneObject& parent, const SignalGroupSpec& spec);
 

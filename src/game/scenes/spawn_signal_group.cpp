@@ -1,5 +1,5 @@
 // Light groups: the lamps face the traffic coming in, the stop line lies across its lanes.
-#include "scenes/signal_group_spawn.h"
+#include "scenes/spawn_signal_group.h"
 
 #include <cmath>
 
@@ -32,7 +32,7 @@ SignalGroupParts spawnSignalGroup(engine::SceneObject& parent, const SignalGroup
     stop.addComponent<engine::BoxCollider>(glm::vec3(line.width, 3.0f, 0.5f), glm::vec3(0, 1.5f, 0), true);
     parts.stopLine = &stop;
 
-    parts.pole = &content::buildSignalPole(group, spec.headHeight);
+    content::addSignalPole(group, spec.headHeight);
     return parts;
 }
 

@@ -1,6 +1,6 @@
 // Stop zones and the final stop: the marker volumes come from the street graph's bay frame, so the
 // geometry tested there is the geometry of the scene.
-#include "scenes/stop_zone_spawn.h"
+#include "scenes/spawn_stop_zone.h"
 
 #include <cmath>
 
