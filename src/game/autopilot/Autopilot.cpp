@@ -36,6 +36,11 @@ constexpr float kCarLookAhead = 45.0f;
 constexpr float kFollowGap = 5.0f;        // stand this far behind a car
 constexpr float kFollowBraking = 2.5f;    // m/s^2
 constexpr float kBackOutSeconds = 2.5f;
+constexpr float kBlockedSeconds = 2.0f;
+constexpr float kLineCommitted = 2.0f;    // this close to a stop line, the bus goes on
+constexpr float kStopBeforeLine = 1.0f;
+constexpr float kLightBraking = 3.0f;     // m/s^2: a yellow light it cannot stop for this hard, it takes
+constexpr float kBackOffSeconds = 1.2f;
 constexpr float kOffPathReplan = 6.0f;
 constexpr float kDemoPause = 5.0f;        // a finished level stays on screen this long in a demo
 constexpr float kQuitDelay = 0.5f;
@@ -170,6 +175,7 @@ float Autopilot::trafficCap(const Pose& pose, float speed) {
     }
     const float front = follower_.progress() + planner_->bus().length * 0.5f;
     float cap = 1e9f;
+    carTouching_ = false;
     for (const auto& handle : cars_) {
         engine::SceneObject* car = handle.get();
         if (!car || !car->activeInHierarchy()) continue;
@@ -179,10 +185,33 @@ float Autopilot::trafficCap(const Pose& pose, float speed) {
         if (s <= front - 1.0f || s > front + kCarLookAhead) continue;
         if (std::abs(plan_->path.lateralOffset(p, s)) > kCarLane) continue;
         const float gap = s - front - kCarHalfLength - kFollowGap;
+        if (s - front - kCarHalfLength < 1.5f) carTouching_ = true;
         cap = std::min(cap, gap <= 0.0f ? 0.0f : std::sqrt(2.0f * kFollowBraking * gap));
     }
     (void)speed;
     return cap;
+}
+
+float Autopilot::lightsCap(float speed) const {
+    // It stops at a red light, and at a yellow one it can still stop for; once its front is
+    // within a couple of metres of the line it goes on rather than stop in the junction.
+    const float front = follower_.progress() + planner_->bus().length * 0.5f;
+    for (const autopilot::SignalAhead& s : plan_->signals) {
+        const float toLine = s.along - front;
+        if (toLine < kLineCommitted) continue;
+        if (toLine > kCarLookAhead + 20.0f) break;
+        if (s.intersection < 0 || static_cast<size_t>(s.intersection) >= lights.size()) break;
+        const auto& groups = lights[static_cast<size_t>(s.intersection)];
+        if (s.arm < 0 || static_cast<size_t>(s.arm) >= groups.size()) break;
+        const autopilot::SignalLamps& lamps = groups[static_cast<size_t>(s.arm)];
+        const bool red = lamps.red && lamps.red->activeSelf();
+        const bool yellow = lamps.yellow && lamps.yellow->activeSelf();
+        const float room = toLine - kStopBeforeLine;
+        const bool canStop = speed * speed <= 2.0f * kLightBraking * std::max(0.0f, room);
+        if (red || (yellow && canStop)) return room <= 0.0f ? 0.0f : std::sqrt(2.0f * kFollowBraking * room);
+        break;  // only the next light counts
+    }
+    return 1e9f;
 }
 
 void Autopilot::writeControls(const Pedals& pedals) {
@@ -226,7 +255,7 @@ void Autopilot::drive() {
 
     if (reverseFor_ > 0.0f) {
         reverseFor_ -= dt;
-        writeControls({0.0f, 0.0f, 0.6f});
+        writeControls({0.0f, 0.0f, speed > 0.3f ? 1.0f : 0.6f});
         if (reverseFor_ <= 0.0f) plan_.reset();
         return;
     }
@@ -241,13 +270,16 @@ void Autopilot::drive() {
     follower_.track(pose);
     const auto* park = b.getComponent<checkparking>();
     follower_.setInPlace(park && park->park1 && park->park2 && park->park3 && park->park4);
-    const float cap = trafficCap(pose, speed);
+    const float cap = std::min(trafficCap(pose, speed), lightsCap(speed));
     const autopilot::BusState state{pose, speed, controller->maxSteerDegreesNow()};
     const Pedals pedals = follower_.drive(state, cap);
     writeControls(pedals);
     if (std::getenv("AUTOPILOT_TRACE") && time().frameCount % 60 == 0) {
         char buf[200];
-        std::snprintf(buf, sizeof buf, "trace t %.0f at %s v %.1f goal %.1f cap %.1f toStop %.1f off %.1f steer %.2f", time().time, place(pose.position).c_str(), speed, follower_.speedGoal(state, cap), cap, follower_.toStop(), follower_.offPath(), pedals.steer);
+        auto* in = b.getComponent<VehicleStandardInput>();
+        float nearest = 1e9f;
+        for (auto& h : cars_) if (h) nearest = std::min(nearest, glm::length(flat(h->position()) - pose.position));
+        std::snprintf(buf, sizeof buf, "trace t %.0f at %s v %.1f goal %.1f cap %.1f toStop %.1f off %.1f steer %.2f thr %.2f brk %.2f hb %.2f kin %d car %.1f parked %d", time().time, place(pose.position).c_str(), speed, follower_.speedGoal(state, cap), cap, follower_.toStop(), follower_.offPath(), pedals.steer, controller->throttleInput, controller->brakeInput, in->handbrakeInput, b.getComponent<engine::RigidBody>()->isKinematic(), nearest, controller->parked());
         engine::debugLog(buf);
     }
 
@@ -255,6 +287,15 @@ void Autopilot::drive() {
     const float goal = follower_.speedGoal(state, cap);
     if (goal > 1.0f && cap > 1.0f && std::abs(speed) < 0.3f) stillFor_ += dt;
     else stillFor_ = 0.0f;
+    // A car touching the bus stands still for as long as it touches (the stop rules say so), and
+    // the autopilot would wait for it for ever: back off a little to let it go.
+    if (cap <= 0.0f && std::abs(speed) < 0.3f && carTouching_) blockedFor_ += dt;
+    else blockedFor_ = 0.0f;
+    if (blockedFor_ > kBlockedSeconds) {
+        blockedFor_ = 0.0f;
+        reverseFor_ = kBackOffSeconds;
+        engine::debugLog("autopilot: a car stands against the bus at " + place(pose.position) + "; backing off");
+    }
     if (stillFor_ > kStuckSeconds) {
         lastStuck_ = "stuck at " + place(pose.position) + " on the way to " + target_;
         engine::debugLog("autopilot: " + lastStuck_ + "; backing out");

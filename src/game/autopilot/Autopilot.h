@@ -33,6 +33,12 @@ struct Verdict {
     std::string line;  // one line: the summary, or what went wrong
 };
 
+// One approach's lamps at a junction.
+struct SignalLamps {
+    engine::SceneObject* red = nullptr;
+    engine::SceneObject* yellow = nullptr;
+};
+
 struct StopTarget {
     engine::SceneObject* root = nullptr;
     content::BayPlacement bay;
@@ -57,6 +63,8 @@ public:
     std::vector<autopilot::StopTarget> stops;
     autopilot::StopTarget finalStop;
     std::shared_ptr<const content::StreetGraph> graph;
+    // The lights of every junction, [intersection][arm], as the town built them; empty: none.
+    std::vector<std::vector<autopilot::SignalLamps>> lights;
     std::vector<engine::vehicle::VehicleDescription> garage;  // the buses, in garage order
     autopilot::Verdict* verdict = nullptr;  // where the run's result goes; null in a demo
     bool demo = false;                      // in a window: go on to the next level when one is done
@@ -77,6 +85,7 @@ private:
     void drive();
     bool choosePlan();
     float trafficCap(const autopilot::Pose& pose, float speed);
+    float lightsCap(float speed) const;
     void writeControls(const autopilot::Pedals& pedals);
     void finish(bool completed, const std::string& why);
     std::string whereAbouts() const;
@@ -93,6 +102,8 @@ private:
     std::uint32_t cruisePick_ = 1;
     float stillFor_ = 0.0f;        // seconds standing while the plan wants to move
     float reverseFor_ = 0.0f;      // seconds left of backing out after being stuck
+    float blockedFor_ = 0.0f;      // seconds standing against a car
+    bool carTouching_ = false;
     float sinceServed_ = 0.0f;
     std::string lastStuck_;
     std::vector<engine::Handle<engine::SceneObject>> cars_;

@@ -198,6 +198,23 @@ std::vector<glm::vec3> RoutePlanner::drivePoints(const content::Route& route, co
     return out;
 }
 
+std::vector<SignalAhead> RoutePlanner::signalsOf(const content::Route& route, const DrivePath& path) const {
+    std::vector<SignalAhead> out;
+    float from = 0.0f;
+    for (size_t i = 0; i + 1 < route.legs.size(); ++i) {
+        const auto& leg = route.legs[i];
+        const content::Street& street = graph_.town().streets.at(static_cast<size_t>(leg.street));
+        const int node = leg.travel == Travel::Forward ? street.to : street.from;
+        const int arm = graph_.armOf(node, leg.street);
+        if (arm < 0) continue;
+        const content::StopLine line = graph_.stopLine(node, arm);
+        const float along = path.project(line.centre, from, 400.0f);
+        out.push_back({node, arm, along});
+        from = along;
+    }
+    return out;
+}
+
 std::vector<glm::vec3> RoutePlanner::leadIn(const Pose& from, const RoadPoint&) const {
     return {ground({from.position.x, from.position.z})};
 }
@@ -234,6 +251,7 @@ std::optional<Plan> RoutePlanner::toBay(const Pose& from, const content::BayPlac
     Plan plan;
     plan.routeLength = route->length();
     plan.path = DrivePath(std::move(points), limits_, stopAt);
+    plan.signals = signalsOf(*route, plan.path);
     return plan;
 }
 
@@ -255,6 +273,7 @@ std::optional<Plan> RoutePlanner::cruise(const Pose& from, std::uint32_t pick) c
         Plan plan;
         plan.routeLength = route->length();
         plan.path = DrivePath(std::move(points), limits_);
+        plan.signals = signalsOf(*route, plan.path);
         return plan;
     }
     return std::nullopt;

@@ -45,10 +45,18 @@ struct Pose {
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
 };
 
+// A stop line the drive comes to, where the junction's lights say whether to go on.
+struct SignalAhead {
+    int intersection = -1;
+    int arm = -1;             // the light group of this approach
+    float along = 0.0f;       // distance along the drive's path
+};
+
 // A drive of the bus's middle; the stop (if any) is where its middle stands.
 struct Plan {
     DrivePath path;
     float routeLength = 0.0f;  // over the streets, for choosing the nearest stop
+    std::vector<SignalAhead> signals;  // in the order they come
 };
 
 class RoutePlanner {
@@ -69,6 +77,8 @@ private:
     // its way.
     content::RoadPoint startPoint(const Pose& from) const;
     std::vector<glm::vec3> leadIn(const Pose& from, const content::RoadPoint& start) const;
+    // The stop lines of the route's junctions, placed on the finished path.
+    std::vector<SignalAhead> signalsOf(const content::Route& route, const DrivePath& path) const;
     // Over from the kerb lane towards the kerb along the last street: `amount` metres, starting
     // at distance `start` along the street and complete `length` metres on; the drive goes on to
     // distance `end`.

@@ -99,6 +99,11 @@ Autopilot& addAutopilot(PlaySceneParts& parts, const content::GameContent& data,
         pilot.stops.push_back({parts.town.stopZones[i].root, graph->bay(data.town.stopZones[i].bay), data.town.stopZones[i].id});
     pilot.finalStop = {parts.town.finalStop.root, graph->bay(data.town.finalStop.bay), "the final stop"};
     pilot.graph = std::move(graph);
+    for (const IntersectionParts& junction : parts.town.intersections) {
+        std::vector<autopilot::SignalLamps> groups;
+        for (const SignalGroupParts& g : junction.groups) groups.push_back({g.red, g.yellow});
+        pilot.lights.push_back(std::move(groups));
+    }
     pilot.garage = data.vehicles;
     pilot.verdict = spec.verdict;
     pilot.demo = spec.demo;
