@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "controls/GameControl.h"
 #include "controls/VehicleStandardInput.h"
@@ -33,8 +32,8 @@ using autopilot::Pose;
 constexpr float kCarHalfLength = 2.4f;
 constexpr float kCarLane = 2.2f;          // a car this close sideways to the path is in the way
 constexpr float kCarLookAhead = 45.0f;
-constexpr float kFollowGap = 5.0f;        // stand this far behind a car
-constexpr float kFollowBraking = 2.5f;    // m/s^2
+constexpr float kFollowGap = 7.0f;        // stand this far behind a car
+constexpr float kFollowBraking = 1.8f;    // m/s^2
 constexpr float kBackOutSeconds = 2.5f;
 constexpr float kBlockedSeconds = 2.0f;
 constexpr float kLineCommitted = 2.0f;    // this close to a stop line, the bus goes on
@@ -274,14 +273,6 @@ void Autopilot::drive() {
     const autopilot::BusState state{pose, speed, controller->maxSteerDegreesNow()};
     const Pedals pedals = follower_.drive(state, cap);
     writeControls(pedals);
-    if (std::getenv("AUTOPILOT_TRACE") && time().frameCount % 60 == 0) {
-        char buf[200];
-        auto* in = b.getComponent<VehicleStandardInput>();
-        float nearest = 1e9f;
-        for (auto& h : cars_) if (h) nearest = std::min(nearest, glm::length(flat(h->position()) - pose.position));
-        std::snprintf(buf, sizeof buf, "trace t %.0f at %s v %.1f goal %.1f cap %.1f toStop %.1f off %.1f steer %.2f thr %.2f brk %.2f hb %.2f kin %d car %.1f parked %d", time().time, place(pose.position).c_str(), speed, follower_.speedGoal(state, cap), cap, follower_.toStop(), follower_.offPath(), pedals.steer, controller->throttleInput, controller->brakeInput, in->handbrakeInput, b.getComponent<engine::RigidBody>()->isKinematic(), nearest, controller->parked());
-        engine::debugLog(buf);
-    }
 
     // Stuck: the plan wants to move, nothing stands ahead, and the bus does not.
     const float goal = follower_.speedGoal(state, cap);

@@ -21,7 +21,7 @@ constexpr float kRunOn = 18.0f;          // the path goes on past the stop, for 
 constexpr float kStep = 1.0f;
 constexpr float kTurnSpeed = 3.0f;       // m/s: the slowest a bus takes a junction
 constexpr float kSwingLength = 24.0f;    // the swing out before a wide right turn builds up over this
-constexpr float kSwingPerRadius = 0.25f;  // how far out, per metre of turn radius beyond the lane's own
+constexpr float kSwingPerRadius = 0.1f;  // how far out, per metre of turn radius beyond the lane's own
 
 float along(Travel t) { return t == Travel::Forward ? 1.0f : -1.0f; }
 
