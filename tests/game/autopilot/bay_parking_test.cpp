@@ -100,6 +100,46 @@ TEST_P(BayParking, StandsInTheBayCoveringAllFourMarkers) {
                                        << " m from the stop, touching " << drive.volumes->count() << " after " << frames << " frames";
 }
 
+// Passing the bay in the kerb lane, the real bus never touches all four volumes.
+class LanePassing : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(LanePassing, ABusPassingInTheLaneTouchesAtMostThree) {
+    const size_t vehicle = GetParam();
+    for (size_t zone : {0u, 4u, 6u}) {
+        testsupport::OneSceneEngine run;
+        game::BusParts bus;
+        VolumeCount* volumes = nullptr;
+        const c::BayPlacement bay = graph().bay(town().stopZones[zone].bay);
+        const float dir = bay.entry.travel == c::Travel::Forward ? 1.0f : -1.0f;
+        const float middle = (bay.entry.distance + bay.exit.distance) * 0.5f;
+        const ap::DrivePath lane(graph().laneLine(bay.entry.street, bay.entry.travel, 0, middle - dir * 30.0f, middle + dir * 30.0f), {});
+        ap::PathFollower follower(&lane, ap::BusGeometry::of(vehicle_test::buses().at(vehicle)));
+        int most = 0;
+        run.loadScene([&](engine::SceneObject& root) {
+            game::TownParts parts = game::buildTown(root, town());
+            const glm::vec3 start = lane.pointAt(0.0f), ahead = lane.directionAt(0.0f);
+            bus = game::spawnBus(root, {.vehicle = vehicle_test::buses().at(vehicle), .tag = "Player", .position = start,
+                                        .headingDegrees = glm::degrees(std::atan2(ahead.x, ahead.z))});
+            volumes = &bus.root->addComponent<VolumeCount>();
+            parts.stopZones.at(zone).root->setActive(true);
+            auto& hook = root.createChild("Driver").addComponent<testsupport::FrameHook>();
+            hook.onUpdate = [&] {
+                const ap::Pose pose{bus.root->position(), bus.root->forward()};
+                follower.track(pose);
+                auto& car = *bus.controller;
+                const ap::Pedals p = follower.drive({pose, car.speedKmh() / 3.6f, car.maxSteerDegreesNow()}, 4.0f);
+                car.setInputs(p.steer, p.forward, p.reverse, 0.0f);
+                most = std::max(most, volumes->count());
+            };
+        });
+        for (int f = 0; f < 60 * 25 && !follower.finished(); ++f) run.frames(1);
+        EXPECT_TRUE(follower.finished()) << town().stopZones[zone].id;
+        EXPECT_LE(most, 3) << town().stopZones[zone].id << " with " << vehicle_test::buses()[vehicle].name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buses, LanePassing, ::testing::Range<size_t>(0, 5));
+
 INSTANTIATE_TEST_SUITE_P(Buses, BayParking,
                          ::testing::Combine(::testing::Range<size_t>(0, 5), ::testing::Range<size_t>(0, 13)));
 
