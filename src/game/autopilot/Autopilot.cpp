@@ -161,7 +161,8 @@ bool Autopilot::choosePlan() {
     follower_ = autopilot::PathFollower(&plan_->path, planner_->bus());
     follower_.track(pose);
     engine::debugLog("autopilot: heading for " + target_ + ", " + std::to_string(static_cast<int>(plan_->routeLength)) + " m, at " +
-                     std::to_string(static_cast<int>(time().time - startTime_)) + " s");
+                     std::to_string(static_cast<int>(time().time - startTime_)) + " s, frame " +
+                     std::to_string(time().frameCount - firstFrame_));
     return true;
 }
 
@@ -226,6 +227,7 @@ void Autopilot::drive() {
     if (controller->frozen()) {
         // Served: the stop holds the bus while the passengers board.
         phase_ = Phase::Held;
+        engine::debugLog("autopilot: " + target_ + " served at frame " + std::to_string(time().frameCount - firstFrame_));
         sinceServed_ = 0.0f;
         plan_.reset();
         writeControls({});

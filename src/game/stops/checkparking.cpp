@@ -41,6 +41,7 @@ void setWalking(engine::SceneObject& figure) {
 }  // namespace
 
 void checkparking::start() {
+    bar_ = engine::Handle<engine::ui::Image>(parkingbar->getComponent<engine::ui::Image>());
     passengerloaded = false;
     passengerloadcount = 0;
     parksucces = false;
@@ -182,8 +183,11 @@ void checkparking::setHeld(bool held) {
     if (auto* controller = object().getComponent<engine::vehicle::VehicleController>()) controller->setFrozen(held);
 }
 
-float checkparking::barFill() const { return parkingbar->getComponent<engine::ui::Image>()->fillAmount(); }
+float checkparking::barFill() const { return bar_ ? bar_->fillAmount() : 0.0f; }
 
-void checkparking::setBarFill(float fill) { parkingbar->getComponent<engine::ui::Image>()->setFillAmount(fill); }
+// The bar may go first when the scene unloads, while the bus's last contacts still end.
+void checkparking::setBarFill(float fill) {
+    if (bar_) bar_->setFillAmount(fill);
+}
 
 }  // namespace game

@@ -3,8 +3,13 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/handle.h"
 #include "engine/routine.h"
 #include "engine/scene_object.h"
+
+namespace engine::ui {
+class Image;
+}
 
 namespace game {
 
@@ -60,6 +65,7 @@ private:
     void setHeld(bool held);
     float barFill() const;
     void setBarFill(float fill);
+    engine::Handle<engine::ui::Image> bar_;  // the parking bar's fill
 };
 
 }  // namespace game
