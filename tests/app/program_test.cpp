@@ -86,7 +86,7 @@ TEST(Program, AHeadlessRunGoesFromTheLoadingSceneToSceneOneAndLeavesItsFiles) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(r.has("busgame " BUSGAME_VERSION " on desktop, seed 3")) << r.output;
     const size_t loading = r.output.find("scene 0: loading\n");
-    const size_t menu = r.output.find("scene 1: main menu stand-in\n");
+    const size_t menu = r.output.find("scene 1: main menu\n");
     ASSERT_NE(loading, std::string::npos) << r.output;
     ASSERT_NE(menu, std::string::npos) << r.output;
     EXPECT_LT(loading, menu);
@@ -94,7 +94,7 @@ TEST(Program, AHeadlessRunGoesFromTheLoadingSceneToSceneOneAndLeavesItsFiles) {
     for (const char* line : {"Ad SDK: initialised", "Ad SDK: Initialize_Banner", "Ad SDK: InitializeMRecAds",
                              "Ad SDK: Request_Interstitial", "Ad SDK: RequestRewardedVideo", "Ad SDK: ShowBanner"})
         EXPECT_TRUE(r.has(line)) << line << "\n" << r.output;
-    // "GDPR" is the one setting written on the way; it reached the disk.
+    // What the service and the menu write on the way reached the disk.
     std::ifstream settings(data.path() / "settings.txt");
     std::stringstream text;
     text << settings.rdbuf();

@@ -1,9 +1,17 @@
 // Scene table. The loading scene is scene 0; the scenes after it join as they are built.
 #include "scenes/scene_table.h"
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 #include "engine/component.h"
 #include "engine/log.h"
+#include "scenes/level_selection_scene.h"
 #include "scenes/loading_scene.h"
+#include "scenes/main_menu_scene.h"
+#include "scenes/mode_selection_scene.h"
+#include "scenes/vehicle_selection_scene.h"
 #include "services/service_templates.h"
 
 namespace game {
@@ -26,19 +34,32 @@ void buildLoadingScene(engine::SceneObject& root) {
     scenes::buildLoadingScene(root);
 }
 
-void buildMainMenuStandIn(engine::SceneObject& root) {
-    root.createChild("SceneInfo").addComponent<SceneAnnouncer>("main menu stand-in");
-    scenes::buildMainMenuStandIn(root);
+// Builds `build` after the object that logs which scene came up.
+engine::Engine::SceneBuilder announced(std::string what, std::function<void(engine::SceneObject&)> build) {
+    return [what = std::move(what), build = std::move(build)](engine::SceneObject& root) {
+        root.createChild("SceneInfo").addComponent<SceneAnnouncer>(what);
+        build(root);
+    };
 }
 
 }  // namespace
 
-void registerScenes(engine::Engine& engine, const content::GameContent& /*data*/) {
+void registerScenes(engine::Engine& engine, const content::GameContent& data) {
     // The services' templates with their built-in settings; the program replaces them with the
     // data file's.
     registerAdsManagerTemplate(engine, AdsManagerSettings{});
     registerInAppReviewTemplate(engine, InAppReviewSettings{});
-    engine.setSceneTable({buildLoadingScene, buildMainMenuStandIn});
+    // The splash shows on the first visit to the menu of each run of the table.
+    auto menuVisited = std::make_shared<bool>(false);
+    engine.setSceneTable({
+        buildLoadingScene,
+        announced("main menu", [menuVisited](engine::SceneObject& root) {
+            scenes::buildMainMenu(root, {.showSplash = !std::exchange(*menuVisited, true)});
+        }),
+        announced("mode selection", scenes::buildModeSelection),
+        announced("level selection", scenes::buildLevelSelection),
+        announced("vehicle selection", [&data](engine::SceneObject& root) { scenes::buildVehicleSelection(root, data); }),
+    });
 }
 
 }  // namespace game
