@@ -17,14 +17,14 @@ SceneObject& screen(SceneObject& root, const std::string& title) {
     SceneObject& o = c.object();
     ui::backdrop(o, "Backdrop", ui::colours::backdrop);
     SceneObject& t = ui::element(o, "Title", {.anchor = ui::anchors::topCentre, .pivot = ui::anchors::topCentre,
-                                              .position = {0, -24}, .size = {760, 80}});
+                                              .position = {0, -66}, .size = {760, 80}});
     ui::label(t, "Label", title, {.size = 56.0f, .bold = true, .colour = ui::colours::accent});
     return o;
 }
 
 eu::Button& backButton(SceneObject& screen) {
     return ui::button(screen, "Back", "Back",
-                      {.anchor = ui::anchors::topLeft, .pivot = ui::anchors::topLeft, .position = {24, -24},
+                      {.anchor = ui::anchors::topLeft, .pivot = ui::anchors::topLeft, .position = {24, -66},
                        .size = {180, 76}},
                       ui::colours::neutral);
 }

@@ -25,15 +25,19 @@ void rowCaption(SceneObject& card, const std::string& name, const std::string& t
 }
 
 // A toggle button whose face shows one of two marks; the menu shows and hides the marks.
-engine::ui::Button& toggle(SceneObject& card, const std::string& name, float y, const std::string& firstMark,
-                           SceneObject*& first, const std::string& secondMark, SceneObject*& second) {
+struct Mark {
+    const char* name;
+    const char* text;
+    SceneObject*& object;
+};
+engine::ui::Button& toggle(SceneObject& card, const std::string& name, float y, Mark first, Mark second) {
     auto& b = ui::button(card, name, "", {.anchor = ui::anchors::topRight, .pivot = ui::anchors::middleRight,
                                           .position = {-48, y}, .size = {300, 72}});
     SceneObject& face = b.object();
-    first = &ui::filler(face, firstMark);
-    ui::label(*first, "Label", firstMark, {.size = 30.0f, .bold = true});
-    second = &ui::filler(face, secondMark);
-    ui::label(*second, "Label", secondMark, {.size = 30.0f, .bold = true, .colour = ui::colours::accent});
+    first.object = &ui::filler(face, first.name);
+    ui::label(*first.object, "Label", first.text, {.size = 30.0f, .bold = true});
+    second.object = &ui::filler(face, second.name);
+    ui::label(*second.object, "Label", second.text, {.size = 30.0f, .bold = true, .colour = ui::colours::accent});
     return b;
 }
 
@@ -48,9 +52,9 @@ void buildSettingsDialog(SceneObject& root, MainMenuScipt& m) {
     m.musicSlider = &ui::slider(card, "MusicSlider", {.anchor = ui::anchors::topRight, .pivot = ui::anchors::middleRight,
                                                       .position = {-48, -210}, .size = {360, 64}});
     rowCaption(card, "GraphicsCaption", "Graphics", -290);
-    auto& graphics = toggle(card, "Graphics", -290, "High", m.graphicsHigh, "Low", m.graphicsLow);
+    auto& graphics = toggle(card, "Graphics", -290, {"graphicsHigh", "High", m.graphicsHigh}, {"graphicsLow", "Low", m.graphicsLow});
     rowCaption(card, "TransmissionCaption", "Transmission", -370);
-    auto& transmission = toggle(card, "Transmission", -370, "Automatic", m.TAuto, "Manual", m.TManual);
+    auto& transmission = toggle(card, "Transmission", -370, {"TAuto", "Automatic", m.TAuto}, {"TManual", "Manual", m.TManual});
     auto& close = menu::dialogButton(d, "Close", "Close", 0, ui::colours::go);
 
     m.listen(m.soundSlider->onValueChanged, [&m](float v) { m.onSoundSlider(v); });

@@ -50,8 +50,8 @@ void buildShowroom(SceneObject& root, vehicleSelection& garage, const content::G
 
     SceneObject& cam = root.createChild("Main Camera");
     cam.addComponent<engine::render::Camera>().fieldOfView = 38.0f;
-    cam.setPosition({-7.5f, 5.0f, 17.0f});
-    cam.setRotation(lookRotation(glm::vec3(-4.2f, 1.3f, 0.0f) - cam.position()));
+    cam.setPosition({8.0f, 6.5f, 22.0f});
+    cam.setRotation(lookRotation(glm::vec3(4.6f, 1.8f, 0.0f) - cam.position()));
 
     content::buildGround(root, 120.0f, 120.0f);
     engine::render::MeshBuilder plate;
@@ -95,7 +95,7 @@ void buildOverlay(SceneObject& root, vehicleSelection& g) {
 
     // Cash in the top-right corner.
     SceneObject& cash = ui::element(screen, "Cash", {.anchor = ui::anchors::topRight, .pivot = ui::anchors::topRight,
-                                                     .position = {-24, -24}, .size = {300, 76}});
+                                                     .position = {-24, -66}, .size = {300, 76}});
     ui::panel(cash, ui::colours::panel, 24.0f, false);
     SceneObject& cashCaption = ui::element(cash, "Caption", {.anchor = ui::anchors::middleLeft, .pivot = ui::anchors::middleLeft,
                                                              .position = {20, 0}, .size = {100, 60}});
@@ -114,7 +114,7 @@ void buildOverlay(SceneObject& root, vehicleSelection& g) {
 
     // The lock mark with the price, and the buy button, under the stand while the bus is not owned.
     g.vehiclelock = &ui::element(screen, "vehiclelock", {.anchor = ui::anchors::bottomCentre, .pivot = ui::anchors::bottomCentre,
-                                                         .position = {200, 150}, .size = {300, 80}});
+                                                         .position = {100, 150}, .size = {300, 80}});
     ui::panel(*g.vehiclelock, ui::colours::panel, 24.0f, false);
     menu::padlock(*g.vehiclelock, "Padlock", {.anchor = ui::anchors::middleLeft, .position = {44, 0}, .size = {44, 52}});
     SceneObject& price = ui::element(*g.vehiclelock, "Price", {.anchor = ui::anchors::middleRight, .pivot = ui::anchors::middleRight,
@@ -122,7 +122,7 @@ void buildOverlay(SceneObject& root, vehicleSelection& g) {
     g.vehicleprice.push_back(&ui::label(price, "Label", "", {.size = 38.0f, .align = engine::ui::TextAnchor::MiddleRight,
                                                             .bold = true, .colour = ui::colours::accent}));
     auto& buy = ui::button(screen, "Buybtn", "Buy", {.anchor = ui::anchors::bottomCentre, .pivot = ui::anchors::bottomCentre,
-                                                     .position = {200, 40}, .size = {260, 96}},
+                                                     .position = {100, 40}, .size = {260, 96}},
                            ui::colours::accent);
     g.Buybtn = &buy.object();
 
