@@ -220,6 +220,7 @@ int runGame(const Options& options) {
     const std::int64_t ran = runFrames(engine, fixedTime, frames);
     engine.saveSettings();
     settingsFile.waitForWrites();  // the last write reaches the disk before the run ends
+    if (runner && engine.platform().quitRequested()) runner->gameQuit();
     if (runner && runner->state() == ScriptRunner::State::Failed) return fail(runner->failure());
     if (runner && runner->state() == ScriptRunner::State::Running)
         return fail("script " + *options.script + ": the run ended " + runner->whereItStands());

@@ -143,7 +143,11 @@ std::string readStep(std::string_view line, Step& step) {
         if (!toDouble(word(rest), step.number)) return "expect slider needs a value after the name";
         return nothingMore();
     }
-    return "expect what? (scene, stored, log, shown, hidden, text or slider)";
+    if (what == "quit") {
+        step.action = Action::ExpectQuit;
+        return nothingMore();
+    }
+    return "expect what? (scene, stored, log, shown, hidden, text, slider or quit)";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 //   expect shown TManual       expect hidden Exitdialoge
 //   expect text Cash/Value 0   (the first text on or under the object)
 //   expect slider MusicSlider 0.4
+//   expect quit                (the game quits in the frame before: the script's last step)
 //   screenshot docs/pictures/menu.png
 #pragma once
 
@@ -28,7 +29,7 @@ namespace app::script {
 
 enum class Action {
     Press, Key, Slider, WaitFrames, WaitSeconds, Store, Screenshot,
-    ExpectScene, ExpectStored, ExpectLog, ExpectShown, ExpectHidden, ExpectText, ExpectSlider,
+    ExpectScene, ExpectStored, ExpectLog, ExpectShown, ExpectHidden, ExpectText, ExpectSlider, ExpectQuit,
 };
 
 struct Step {

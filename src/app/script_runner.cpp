@@ -71,6 +71,16 @@ void ScriptRunner::fail(const script::Step& step, const std::string& what) {
     engine_.platform().quit();
 }
 
+void ScriptRunner::gameQuit() {
+    if (state_ != State::Running || next_ >= script_.steps.size()) return;
+    const script::Step& step = script_.steps[next_];
+    if (step.action != script::Action::ExpectQuit) return;
+    if (next_ + 1 < script_.steps.size()) return fail(script_.steps[next_ + 1], "the game had quit");
+    ++next_;
+    state_ = State::Passed;
+    engine::debugLog("script: " + name_ + ": " + std::to_string(script_.steps.size()) + " steps done");
+}
+
 void ScriptRunner::pollInput(engine::Input& input) {
     if (keyHeld_ != engine::Key::Unknown) {
         input.setKey(keyHeld_, false);
@@ -120,6 +130,7 @@ bool ScriptRunner::run(const script::Step& step, engine::Input& input) {
             fail(step, "the scene is " + std::to_string(engine_.activeSceneIndex()));
         return false;
     case Action::ExpectStored: expectStored(step); return false;
+    case Action::ExpectQuit: fail(step, "the game goes on"); return false;
     case Action::ExpectLog: expectLog(step); return false;
     case Action::ExpectShown:
     case Action::ExpectHidden: {

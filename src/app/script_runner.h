@@ -38,6 +38,9 @@ public:
     // Where the script stands, for a run that ended before it did.
     std::string whereItStands() const;
 
+    // The game quit by itself: the script passes when this is what it expects next.
+    void gameQuit();
+
     void pollInput(engine::Input& input) override;
 
 private:
