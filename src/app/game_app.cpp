@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "app/play_options.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "backends/headless/headless_backend.h"
@@ -176,6 +177,14 @@ int runGame(const Options& options) {
     engine::SettingsFile settingsFile(dataDir, game::keys::declaredKeys());
     settingsFile.load(engine.settings());
     engine.setSettingsFile(&settingsFile);
+    if (options.opensPlayScene()) {
+        const std::string refused =
+            choosePlayFromCommandLine(options, engine.settings(), static_cast<int>(content.vehicles.size()));
+        if (!refused.empty()) {
+            std::fprintf(stderr, "busgame: %s\n", refused.c_str());
+            return 2;
+        }
+    }
     engine.platform().kind = options.platform;
     const std::uint64_t seed =
         options.seed ? *options.seed
@@ -212,7 +221,7 @@ int runGame(const Options& options) {
     // The songs take a moment to compose: start them now, while the loading scene shows.
     game::content::prepareSounds();
 
-    engine.loadScene(0);
+    engine.loadScene(options.opensPlayScene() ? game::sceneNumbers::play : game::sceneNumbers::loading);
     std::optional<std::int64_t> frames = options.frames;
     if (options.screenshot && !frames) frames = 60;
     // Scripted runs, like headless ones and pictures, repeat exactly.

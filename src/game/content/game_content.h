@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/content_error.h"
+#include "content/town_description.h"
 #include "services/services_config.h"
 #include "vehicle/vehicle_description.h"
 
@@ -14,6 +15,7 @@ namespace game::content {
 struct GameContent {
     std::vector<engine::vehicle::VehicleDescription> vehicles;  // at least one; the first is free
     ServicesConfig services;
+    TownDescription town;
 };
 
 // Reads every content file of `folder` (see engine::content::contentFolder()). The first fault

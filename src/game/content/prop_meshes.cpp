@@ -42,6 +42,14 @@ engine::SceneObject& buildCoin(engine::SceneObject& parent, float radius) {
     return o;
 }
 
+engine::SceneObject& buildSpinningCoin(engine::SceneObject& parent, float radius) {
+    engine::SceneObject& pivot = parent.createChild("CoinPivot");
+    pivot.setLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)));
+    // Turned back inside the pivot, so the coin stands upright in the world.
+    buildCoin(pivot, radius).setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+    return pivot;
+}
+
 PassengerParts buildPassenger(engine::SceneObject& person, std::uint32_t seed) {
     static const glm::vec4 shirts[] = {{0.85f, 0.25f, 0.22f, 1}, {0.22f, 0.45f, 0.80f, 1}, {0.95f, 0.80f, 0.25f, 1},
                                        {0.30f, 0.65f, 0.40f, 1}, {0.90f, 0.90f, 0.88f, 1}, {0.60f, 0.35f, 0.70f, 1}};

@@ -17,6 +17,10 @@ engine::SceneObject& buildArrow(engine::SceneObject& parent, const glm::vec3& co
 // A gold coin standing upright on its edge, facing z, centred 1 m above the origin (a child "Coin").
 engine::SceneObject& buildCoin(engine::SceneObject& parent, float radius = 0.45f);
 
+// A coin for a marker that spins: the returned pivot's own z axis points up, so turning the pivot
+// about its z axis spins the upright coin (a child "CoinPivot" holding the coin).
+engine::SceneObject& buildSpinningCoin(engine::SceneObject& parent, float radius = 0.45f);
+
 struct PassengerParts {
     engine::SceneObject* body = nullptr;   // the torso
     engine::SceneObject* head = nullptr;

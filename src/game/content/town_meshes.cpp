@@ -176,7 +176,9 @@ engine::SceneObject& buildRoadGrid(engine::SceneObject& parent, const RoadGrid& 
     return roads;
 }
 
-engine::SceneObject& buildBuilding(engine::SceneObject& parent, const glm::vec3& size, std::uint32_t seed) {
+namespace {
+// A building's near and far meshes, placed by each builder's current transform.
+void buildingMeshes(MeshBuilder& b, MeshBuilder& far, const glm::vec3& size, std::uint32_t seed) {
     static const glm::vec4 walls[] = {
         {0.86f, 0.56f, 0.44f, 1}, {0.92f, 0.82f, 0.60f, 1}, {0.62f, 0.72f, 0.86f, 1}, {0.78f, 0.77f, 0.72f, 1},
         {0.95f, 0.70f, 0.48f, 1}, {0.58f, 0.70f, 0.62f, 1}, {0.88f, 0.88f, 0.84f, 1}, {0.74f, 0.52f, 0.50f, 1},
@@ -184,7 +186,6 @@ engine::SceneObject& buildBuilding(engine::SceneObject& parent, const glm::vec3&
     const glm::vec4 wall = walls[hash(seed) % 8];
     const glm::vec4 trim(glm::vec3(wall) * 0.72f, 1.0f);
     const glm::vec4 roof(0.40f, 0.40f, 0.42f, 1.0f);
-    MeshBuilder b;
     const glm::vec3 h = size * 0.5f;
     b.box(glm::vec3(0, h.y, 0), size, wall, roof);
     // Ledge around the roof and a plinth at the street.
@@ -232,12 +233,31 @@ engine::SceneObject& buildBuilding(engine::SceneObject& parent, const glm::vec3&
         b.box(at + glm::vec3(0, 0.6f, 0), glm::vec3(std::min(3.0f, size.x * 0.3f), 1.2f, std::min(2.4f, size.z * 0.3f)),
               pal::metal, glm::vec4(0.65f, 0.66f, 0.68f, 1));
     }
-    engine::SceneObject& o = addMeshChild(parent, "Building", b.build());
     // Far away and in the shadow map the windows do not show: the same outline without them.
-    MeshBuilder far;
     far.box(glm::vec3(0, h.y, 0), size, glm::mix(wall, pal::glass, 0.25f), roof);
     far.box(glm::vec3(0, size.y - 0.2f, 0), glm::vec3(size.x + 0.3f, 0.4f, size.z + 0.3f), trim, roof);
+}
+}  // namespace
+
+engine::SceneObject& buildBuilding(engine::SceneObject& parent, const glm::vec3& size, std::uint32_t seed) {
+    MeshBuilder b, far;
+    buildingMeshes(b, far, size, seed);
+    engine::SceneObject& o = addMeshChild(parent, "Building", b.build());
     o.getComponent<engine::render::MeshRenderer>()->farMesh = far.build();
+    return o;
+}
+
+engine::SceneObject& buildBuildingGroup(engine::SceneObject& parent, const std::vector<BuildingPlacement>& buildings) {
+    MeshBuilder b, far;
+    for (const BuildingPlacement& p : buildings) {
+        const glm::mat4 m = glm::translate(glm::mat4(1.0f), p.at) * yaw(p.heading);
+        b.setTransform(m);
+        far.setTransform(m);
+        buildingMeshes(b, far, p.size, p.seed);
+    }
+    if (b.empty()) b.box(glm::vec3(0, -1, 0), glm::vec3(0.01f), pal::grass);  // out of sight, keeps the child drawable
+    engine::SceneObject& o = addMeshChild(parent, "Buildings", b.build());
+    if (!far.empty()) o.getComponent<engine::render::MeshRenderer>()->farMesh = far.build();
     return o;
 }
 
@@ -263,15 +283,10 @@ engine::SceneObject& buildTree(engine::SceneObject& parent, float height, std::u
 }
 
 namespace {
-struct TreeSpot {
-    glm::vec3 at;
-    std::uint32_t seed;
-};
-
 // Trees in rows along the four edges of a block, with random gaps so the rows do not look planted
 // by a machine; none within `keepClear` of the centre.
-std::vector<TreeSpot> blockTreeSpots(float size, float step, float keepClear, std::uint32_t seed) {
-    std::vector<TreeSpot> spots;
+std::vector<TreePlacement> blockTreeSpots(float size, float step, float keepClear, std::uint32_t seed) {
+    std::vector<TreePlacement> spots;
     const float edge = size * 0.5f - 1.5f;
     const int n = std::max(1, static_cast<int>(2.0f * edge / step));
     int k = 0;
@@ -285,27 +300,23 @@ std::vector<TreeSpot> blockTreeSpots(float size, float step, float keepClear, st
             if (std::max(std::abs(at.x), std::abs(at.z)) < keepClear) continue;
             const std::uint32_t s = seed * 131u + static_cast<std::uint32_t>(k);
             if (hash(s) % 5 == 0) continue;
-            spots.push_back({at, s});
+            spots.push_back({at, 5.0f + 3.0f * hash01(s + 1), s});
         }
     return spots;
 }
 }  // namespace
 
-engine::SceneObject& buildBlockTrees(engine::SceneObject& parent, float size, float step, float keepClear,
-                                     std::uint32_t seed) {
-    const std::vector<TreeSpot> spots = blockTreeSpots(size, step, keepClear, seed);
+engine::SceneObject& buildTreeGroup(engine::SceneObject& parent, const std::vector<TreePlacement>& spots) {
     MeshBuilder b;
-    for (const TreeSpot& t : spots)
-        treeMesh(b, glm::translate(glm::mat4(1.0f), t.at) * yaw(360.0f * hash01(t.seed + 2)),
-                 5.0f + 3.0f * hash01(t.seed + 1), t.seed);
+    for (const TreePlacement& t : spots)
+        treeMesh(b, glm::translate(glm::mat4(1.0f), t.at) * yaw(360.0f * hash01(t.seed + 2)), t.height, t.seed);
     if (b.empty()) b.box(glm::vec3(0, -1, 0), glm::vec3(0.01f), pal::grass);  // out of sight, keeps the child drawable
     engine::SceneObject& o = addMeshChild(parent, "Trees", b.build());
     // From afar one plain cone a tree: the same outline at a fifth of the triangles.
     MeshBuilder far;
-    for (const TreeSpot& t : spots) {
-        const float height = 5.0f + 3.0f * hash01(t.seed + 1);
+    for (const TreePlacement& t : spots) {
         const float g = 0.85f + 0.3f * hash01(t.seed);
-        cone(far, t.at + glm::vec3(0, height * 0.25f, 0), height * 0.27f, height * 0.75f, 5,
+        cone(far, t.at + glm::vec3(0, t.height * 0.25f, 0), t.height * 0.27f, t.height * 0.75f, 5,
              glm::vec4(0.21f * g, 0.47f * g, 0.2f * g, 1.0f));
     }
     if (!far.empty()) {
@@ -314,6 +325,11 @@ engine::SceneObject& buildBlockTrees(engine::SceneObject& parent, float size, fl
         r->farDistance = 60.0f;
     }
     return o;
+}
+
+engine::SceneObject& buildBlockTrees(engine::SceneObject& parent, float size, float step, float keepClear,
+                                     std::uint32_t seed) {
+    return buildTreeGroup(parent, blockTreeSpots(size, step, keepClear, seed));
 }
 
 engine::SceneObject& buildStreetLamp(engine::SceneObject& parent) {
@@ -419,6 +435,130 @@ engine::SceneObject& buildBayMarkings(engine::SceneObject& parent, float length,
     engine::SceneObject& o = addMeshChild(parent, "BayMarkings", b.build());
     o.getComponent<engine::render::MeshRenderer>()->castShadows = false;
     return o;
+}
+
+namespace {
+constexpr float kLampSpacing = 0.46f;   // between the lamps' centres on a signal head
+constexpr float kLampRadius = 0.17f;
+const glm::mat4 kFacePlusZ = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
+}  // namespace
+
+SignalLampParts buildSignalLamps(engine::SceneObject& group, float headHeight) {
+    const glm::vec3 colours[3] = {pal::red, pal::amber, pal::green};
+    const char* names[3] = {"red", "yellow", "green"};
+    engine::SceneObject* lamps[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        MeshBuilder l;
+        const float y = headHeight + kLampSpacing * static_cast<float>(1 - i);
+        l.setTransform(glm::translate(glm::mat4(1.0f), glm::vec3(0, y, 0.2f)) * kFacePlusZ);
+        l.disc(glm::vec3(0), kLampRadius, 12, glm::vec4(1.0f));
+        // A faint halo round the lit lamp carries it further than its own size would.
+        l.setTransform(glm::translate(glm::mat4(1.0f), glm::vec3(0, y, 0.19f)) * kFacePlusZ);
+        l.disc(glm::vec3(0), kLampRadius * 1.45f, 12, glm::vec4(0.55f, 0.55f, 0.55f, 1.0f));
+        lamps[i] = &addMeshChild(group, names[i], l.build(),
+                                 engine::render::Material{glm::vec4(colours[i], 1.0f), colours[i], true});
+        lamps[i]->getComponent<engine::render::MeshRenderer>()->castShadows = false;
+        lamps[i]->setActive(i == 0);
+    }
+    return {lamps[0], lamps[1], lamps[2]};
+}
+
+void addSignalPole(engine::SceneObject& group, float headHeight) {
+    MeshBuilder b;
+    const glm::vec4 housing(0.14f, 0.15f, 0.13f, 1.0f);
+    b.cylinderY(glm::vec3(0), 0.1f, headHeight - 0.8f, 8, pal::darkMetal, pal::darkMetal);
+    b.box(glm::vec3(0, 0.15f, 0), glm::vec3(0.4f, 0.3f, 0.4f), pal::darkMetal);
+    b.box(glm::vec3(0, headHeight, 0.02f), glm::vec3(0.56f, kLampSpacing * 3.0f + 0.14f, 0.34f), housing);
+    // A yellow-edged backboard frames the head against the sky.
+    b.box(glm::vec3(0, headHeight, -0.17f), glm::vec3(0.78f, kLampSpacing * 3.0f + 0.34f, 0.04f), glm::vec4(0.95f, 0.85f, 0.15f, 1));
+    for (int i = 0; i < 3; ++i) {
+        const float y = headHeight + kLampSpacing * static_cast<float>(1 - i);
+        b.setTransform(glm::translate(glm::mat4(1.0f), glm::vec3(0, y, 0.195f)) * kFacePlusZ);
+        b.disc(glm::vec3(0), kLampRadius, 12, pal::lampOff);
+        b.setTransform(glm::mat4(1.0f));
+        b.box(glm::vec3(0, y + 0.19f, 0.32f), glm::vec3(0.42f, 0.03f, 0.26f), housing);
+    }
+    group.addComponent<engine::render::MeshRenderer>(b.build(), engine::render::Material{});
+}
+
+engine::SceneObject& buildBusStopSign(engine::SceneObject& parent) {
+    MeshBuilder b;
+    b.cylinderY(glm::vec3(0), 0.05f, 2.8f, 6, pal::metal, pal::metal);
+    b.box(glm::vec3(0, 2.85f, 0), glm::vec3(0.06f, 0.6f, 0.6f), glm::vec4(0.10f, 0.55f, 0.30f, 1));
+    for (float x : {-0.035f, 0.035f}) b.box(glm::vec3(x, 2.85f, 0), glm::vec3(0.02f, 0.3f, 0.36f), pal::white);
+    b.box(glm::vec3(0, 1.5f, 0), glm::vec3(0.04f, 0.5f, 0.36f), glm::vec4(0.95f, 0.95f, 0.9f, 1));  // timetable
+    return addMeshChild(parent, "StopSign", b.build());
+}
+
+engine::SceneObject& buildParkGround(engine::SceneObject& parent, const glm::vec2& size, std::uint32_t seed) {
+    MeshBuilder b;
+    const glm::vec4 lawn(0.46f, 0.70f, 0.34f, 1.0f), path(0.83f, 0.76f, 0.60f, 1.0f), water(0.28f, 0.52f, 0.72f, 1.0f);
+    b.flat(glm::vec3(0, 0.005f, 0), size.x, size.y, lawn);
+    b.flat(glm::vec3(0, 0.012f, 0), size.x, 3.0f, path);
+    b.flat(glm::vec3(0, 0.013f, 0), 3.0f, size.y, path);
+    // The pond, a little off the crossing, with a ring of path round it.
+    const glm::vec3 pond(size.x * 0.18f, 0.0f, size.y * 0.18f);
+    const float r = std::min(size.x, size.y) * 0.16f;
+    b.disc(pond + glm::vec3(0, 0.014f, 0), r + 1.6f, 18, path);
+    b.disc(pond + glm::vec3(0, 0.02f, 0), r, 18, water);
+    // Benches along the paths.
+    const glm::vec4 wood(0.62f, 0.42f, 0.25f, 1);
+    for (int i = 0; i < 6; ++i) {
+        const float t = (static_cast<float>(i % 3) + 1.0f) / 4.0f - 0.5f;
+        const bool alongX = i < 3;
+        const glm::vec3 at = alongX ? glm::vec3(t * size.x + 2.0f * hash01(seed + i), 0, 2.2f) : glm::vec3(-2.2f, 0, t * size.y);
+        b.setTransform(glm::translate(glm::mat4(1.0f), at) * yaw(alongX ? 0.0f : 90.0f));
+        b.box(glm::vec3(0, 0.45f, 0), glm::vec3(1.8f, 0.08f, 0.45f), wood);
+        b.box(glm::vec3(0, 0.75f, 0.22f), glm::vec3(1.8f, 0.4f, 0.06f), wood);
+        for (float x : {-0.75f, 0.75f}) b.box(glm::vec3(x, 0.22f, 0), glm::vec3(0.08f, 0.44f, 0.4f), pal::darkMetal);
+        b.setTransform(glm::mat4(1.0f));
+    }
+    engine::SceneObject& o = addMeshChild(parent, "Park", b.build());
+    o.getComponent<engine::render::MeshRenderer>()->castShadows = false;
+    return o;
+}
+
+engine::SceneObject& buildSchoolYard(engine::SceneObject& parent, const glm::vec2& size) {
+    MeshBuilder b;
+    const glm::vec4 tarmac(0.42f, 0.43f, 0.45f, 1.0f), paint(0.95f, 0.95f, 0.95f, 1.0f), red(0.78f, 0.26f, 0.22f, 1.0f);
+    const glm::vec4 rail(0.20f, 0.42f, 0.30f, 1.0f);
+    const float hx = size.x * 0.5f, hz = size.y * 0.5f;
+    b.flat(glm::vec3(0, 0.01f, 0), size.x, size.y, tarmac);
+    // A court and a hopscotch near the gate.
+    const float cw = std::min(size.x * 0.4f, 28.0f), cl = std::min(size.y * 0.45f, 15.0f);
+    const glm::vec3 court(-hx * 0.4f, 0.02f, -hz * 0.1f);
+    for (float x : {-cw * 0.5f, cw * 0.5f}) b.flat(court + glm::vec3(x, 0, 0), 0.12f, cl, paint);
+    for (float z : {-cl * 0.5f, 0.0f, cl * 0.5f}) b.flat(court + glm::vec3(0, 0, z), cw, 0.12f, paint);
+    b.disc(court + glm::vec3(0, 0.001f, 0), 1.8f, 16, red);
+    for (int i = 0; i < 6; ++i) b.flat(glm::vec3(hx * 0.35f, 0.02f, -hz + 6.0f + 1.1f * static_cast<float>(i)), 0.9f, 0.9f, i % 2 ? red : paint);
+    // Railings round three sides and both ends of the front, with a gate in the middle of the front.
+    const float gate = 8.0f;
+    auto railing = [&](glm::vec3 a, glm::vec3 c) {
+        const glm::vec3 d = c - a;
+        const float len = glm::length(d);
+        const int posts = std::max(1, static_cast<int>(len / 2.5f));
+        for (int i = 0; i <= posts; ++i) b.box(a + d * (static_cast<float>(i) / static_cast<float>(posts)) + glm::vec3(0, 0.6f, 0), glm::vec3(0.08f, 1.2f, 0.08f), rail);
+        const glm::vec3 mid = (a + c) * 0.5f;
+        const bool alongX = std::abs(d.x) > std::abs(d.z);
+        for (float y : {0.3f, 1.15f}) b.box(mid + glm::vec3(0, y, 0), alongX ? glm::vec3(len, 0.06f, 0.06f) : glm::vec3(0.06f, 0.06f, len), rail);
+    };
+    railing({-hx, 0, -hz}, {-gate * 0.5f, 0, -hz});
+    railing({gate * 0.5f, 0, -hz}, {hx, 0, -hz});
+    railing({hx, 0, -hz}, {hx, 0, hz});
+    railing({hx, 0, hz}, {-hx, 0, hz});
+    railing({-hx, 0, hz}, {-hx, 0, -hz});
+    // Gate posts with the school's colours.
+    for (float x : {-gate * 0.5f, gate * 0.5f}) b.box(glm::vec3(x, 1.0f, -hz), glm::vec3(0.4f, 2.0f, 0.4f), red, paint);
+    engine::SceneObject& o = addMeshChild(parent, "SchoolYard", b.build());
+    return o;
+}
+
+engine::SceneObject& buildHedge(engine::SceneObject& parent, float length) {
+    MeshBuilder b;
+    const glm::vec4 leaf(0.22f, 0.45f, 0.22f, 1.0f), leafTop(0.27f, 0.52f, 0.25f, 1.0f);
+    b.box(glm::vec3(0, 0.25f, 0), glm::vec3(length, 0.5f, 1.6f), glm::vec4(0.62f, 0.58f, 0.52f, 1));
+    b.box(glm::vec3(0, 1.25f, 0), glm::vec3(length, 1.5f, 1.3f), leaf, leafTop);
+    return addMeshChild(parent, "Hedge", b.build());
 }
 
 }  // namespace game::content

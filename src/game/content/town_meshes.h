@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -44,6 +45,16 @@ engine::SceneObject& buildRoadGrid(engine::SceneObject& parent, const RoadGrid& 
 // door on its -z face and a roof ledge (a child "Building"). `seed` picks colours and details.
 engine::SceneObject& buildBuilding(engine::SceneObject& parent, const glm::vec3& size, std::uint32_t seed);
 
+// Buildings as buildBuilding makes them, many in one mesh (a child "Buildings"): `at` is the middle of
+// a footprint on the ground, `heading` turns it about y (degrees).
+struct BuildingPlacement {
+    glm::vec3 at{0.0f};
+    float heading = 0.0f;
+    glm::vec3 size{10.0f};
+    std::uint32_t seed = 0;
+};
+engine::SceneObject& buildBuildingGroup(engine::SceneObject& parent, const std::vector<BuildingPlacement>& buildings);
+
 // A round low-poly tree about `height` metres tall (a child "Tree").
 engine::SceneObject& buildTree(engine::SceneObject& parent, float height, std::uint32_t seed);
 
@@ -51,6 +62,14 @@ engine::SceneObject& buildTree(engine::SceneObject& parent, float height, std::u
 // mesh (a child "Trees"); `keepClear` metres around the centre stay free for a building.
 engine::SceneObject& buildBlockTrees(engine::SceneObject& parent, float size, float step, float keepClear,
                                      std::uint32_t seed);
+
+// Trees at the given spots in one mesh, with a plainer one for far away (a child "Trees").
+struct TreePlacement {
+    glm::vec3 at{0.0f};
+    float height = 6.0f;
+    std::uint32_t seed = 0;
+};
+engine::SceneObject& buildTreeGroup(engine::SceneObject& parent, const std::vector<TreePlacement>& trees);
 
 // A street lamp about 6 m tall whose arm reaches towards +x.
 engine::SceneObject& buildStreetLamp(engine::SceneObject& parent);
@@ -66,9 +85,36 @@ struct TrafficLightParts {
 };
 TrafficLightParts buildTrafficLight(engine::SceneObject& parent, float poleHeight = 4.2f);
 
+// The lamps of one light group, made as the first three children of `group`, in the order red
+// (top), yellow, green (bottom): lit discs facing +z at `headHeight`, shown when lit. All three start
+// dark but red.
+struct SignalLampParts {
+    engine::SceneObject* red = nullptr;
+    engine::SceneObject* yellow = nullptr;
+    engine::SceneObject* green = nullptr;
+};
+SignalLampParts buildSignalLamps(engine::SceneObject& group, float headHeight);
+// The pole and head that carry those lamps, drawn by `group` itself: housing, dark lamp faces,
+// visors and a backboard, facing +z.
+void addSignalPole(engine::SceneObject& group, float headHeight);
+
 // A bus-stop shelter with a roof, glass back, bench and a stop sign (a child "Shelter"), open
 // towards -x, where the road is.
 engine::SceneObject& buildBusStopShelter(engine::SceneObject& parent);
+
+// A bus-stop sign on its pole, the plate facing along x (a child "StopSign").
+engine::SceneObject& buildBusStopSign(engine::SceneObject& parent);
+
+// A park's ground, `size` metres (x, z) centred on the origin: a lighter lawn, two paths crossing
+// in the middle, a pond and benches beside the paths (a child "Park").
+engine::SceneObject& buildParkGround(engine::SceneObject& parent, const glm::vec2& size, std::uint32_t seed);
+
+// A school yard `size` metres (x, z): a playground with painted games, a railing round it with a
+// gate in the -z side, where the street is (a child "SchoolYard").
+engine::SceneObject& buildSchoolYard(engine::SceneObject& parent, const glm::vec2& size);
+
+// A clipped hedge `length` metres long along x, on a low wall (a child "Hedge").
+engine::SceneObject& buildHedge(engine::SceneObject& parent, float length);
 
 // Painted bay markings on the road: a yellow outline `length` by `width` metres with hatching at
 // both ends and the word BUS in blocks (a child "BayMarkings").

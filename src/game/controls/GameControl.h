@@ -5,10 +5,14 @@
 
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
 #include "engine/scene_object.h"
 
-namespace engine {
+namespace engine::render {
 class Light;
 }
 namespace engine::cutscene {
@@ -52,13 +56,15 @@ public:
     engine::cutscene::Cutscene* cutScene = nullptr;
     bool cutscenedone = false;
     bool isactive = false;
-    engine::SceneObject* skipBtn = nullptr;
-    engine::Light* directionalLight = nullptr;
+    // Destroyed by the hand-over, so held as a handle that then reads null.
+    engine::Handle<engine::SceneObject> skipBtn;
+    engine::render::Light* directionalLight = nullptr;
     // Dialog side.
     engine::SceneObject* rateusDialoge = nullptr;
     engine::SceneObject* GameCompleteDialoge = nullptr;
     engine::ui::Slider* soundSlider = nullptr;
     engine::ui::Slider* musicSlider = nullptr;
+    std::string promotionLink;  // the store page of the maker's other game
 
     void setDefaultControls(engine::SceneObject& vehicle);
     void objectiveok();
@@ -104,6 +110,15 @@ public:
 protected:
     void start() override;
     void update() override;
+
+private:
+    enum class Signal { Left, Right, Hazard };
+    void chooseControlMode(bool tilt, bool wheel, glm::vec2 brakeCorner, glm::vec2 brakePosition);
+    void switchSignal(Signal which);
+    engine::Routine blink(engine::SceneObject* lamps, engine::SceneObject* overlay);
+    void leaveFor(engine::SceneObject& button, int scene, bool replayCompletedLevel);
+
+    engine::RoutineId blinking_{};
 };
 
 }  // namespace game

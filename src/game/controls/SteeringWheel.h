@@ -31,6 +31,10 @@ public:
     void DragEvent(const engine::ui::PointerEventData& data);
     void ReleaseEvent(const engine::ui::PointerEventData& data);
 
+    // Degrees (0 to 180) between the screen's up direction and `position` seen from the centre;
+    // 0 exactly on the centre.
+    float TouchAngle(glm::vec2 position) const;
+
 protected:
     void start() override;
     void update() override;

@@ -6,7 +6,7 @@
 
 #include "controls/DriverControls.h"
 #include "engine/component.h"
-#include "engine/physics/physics_world.h"
+#include "engine/input.h"
 
 namespace engine::vehicle {
 class VehicleController;
@@ -18,13 +18,16 @@ class SteeringWheel;
 
 class VehicleStandardInput : public engine::Component, public DriverControls {
 public:
-    engine::vehicle::VehicleController* target = nullptr;
+    engine::vehicle::VehicleController* target = nullptr;  // found on the same object when empty
     bool continuousForwardAndReverse = true;
-    std::string steerAxis;        // the platform's steering axis; see the .cpp for its default
-    int resetVehicleKey = 13;     // Return
+    std::string steerAxis{engine::axes::horizontal};  // read on a desktop only
+    engine::Key resetVehicleKey = engine::Key::Return;
     bool m_doReset = false;
     // steerInput, forwardInput, reverseInput, handbrakeInput come from DriverControls.
     SteeringWheel* steer = nullptr;
+
+    // Below this the desktop's steering axis counts as centred: no key or stick is steering.
+    static constexpr float kAxisDeflected = 0.01f;
 
 protected:
     void onEnable() override;

@@ -1,4 +1,4 @@
-// Scene table. The loading scene is scene 0; the scenes after it join as they are built.
+// Scene table: the loading scene 0, the menus 1 to 4 and the play scene 5.
 #include "scenes/scene_table.h"
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/mode_selection_scene.h"
+#include "scenes/play_scene.h"
 #include "scenes/vehicle_selection_scene.h"
 #include "services/service_templates.h"
 
@@ -49,6 +50,12 @@ void registerScenes(engine::Engine& engine, const content::GameContent& data) {
     // data file's.
     registerAdsManagerTemplate(engine, AdsManagerSettings{});
     registerInAppReviewTemplate(engine, InAppReviewSettings{});
+    auto playScene = [&data](engine::SceneObject& root) {
+        root.createChild("SceneInfo").addComponent<SceneAnnouncer>("play");
+        PlaySceneParts parts = buildPlayScene(root, data);
+        // The stops and the traffic join here, each taking what it needs from `parts`.
+        (void)parts;
+    };
     // The splash shows on the first visit to the menu of each run of the table.
     auto menuVisited = std::make_shared<bool>(false);
     engine.setSceneTable({
@@ -59,6 +66,7 @@ void registerScenes(engine::Engine& engine, const content::GameContent& data) {
         announced("mode selection", scenes::buildModeSelection),
         announced("level selection", scenes::buildLevelSelection),
         announced("vehicle selection", [&data](engine::SceneObject& root) { scenes::buildVehicleSelection(root, data); }),
+        playScene,
     });
 }
 

@@ -2,8 +2,6 @@
 #include "scenes/town_grid.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <string>
 
 #include "engine/physics/box_collider.h"
@@ -67,28 +65,6 @@ std::vector<BuildingBox> layOutTownEdge(const TownGridLayout& layout) {
             {{0.0f, 0.0f, -centre}, {length, h, t}},
             {{centre, 0.0f, 0.0f}, {t, h, length}},
             {{-centre, 0.0f, 0.0f}, {t, h, length}}};
-}
-
-RoadPoint TownGrid::nearestRoadPoint(glm::vec3 p, float headingDegrees) const {
-    if (streetLines.empty()) return {{p.x, 0.0f, p.z}, headingDegrees};
-    const float lo = streetLines.front(), hi = streetLines.back();
-    auto nearestLine = [&](float v) {
-        float best = streetLines.front();
-        for (float line : streetLines)
-            if (std::abs(line - v) < std::abs(best - v)) best = line;
-        return best;
-    };
-    // On a north-south street the point keeps its z (held inside the grid), on an east-west one its x.
-    const float cx = std::clamp(p.x, lo, hi), cz = std::clamp(p.z, lo, hi);
-    const glm::vec3 alongNorthSouth{nearestLine(p.x), 0.0f, cz};
-    const glm::vec3 alongEastWest{cx, 0.0f, nearestLine(p.z)};
-    auto flatDistance = [&](glm::vec3 q) { return std::hypot(q.x - p.x, q.z - p.z); };
-    const bool northSouth = flatDistance(alongNorthSouth) <= flatDistance(alongEastWest);
-    // Of the street's two directions, the one nearer the way the bus faced.
-    const float axis = northSouth ? 0.0f : 90.0f;
-    const float off = std::remainder(headingDegrees - axis, 360.0f);
-    const float heading = std::abs(off) <= 90.0f ? axis : axis + 180.0f;
-    return {northSouth ? alongNorthSouth : alongEastWest, std::remainder(heading, 360.0f)};
 }
 
 TownGrid buildTownGrid(engine::SceneObject& parent, const TownGridLayout& layout) {

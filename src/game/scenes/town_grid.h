@@ -29,13 +29,6 @@ struct BuildingBox {
     glm::vec3 size{1.0f};  // width (x), height (y), depth (z)
 };
 
-// A point on a street's centre line and the heading along that street (degrees about y, 0 north
-// along +Z, 90 east along +X).
-struct RoadPoint {
-    glm::vec3 position{0.0f};
-    float headingDegrees = 0.0f;
-};
-
 struct TownGrid {
     engine::SceneObject* root = nullptr;      // "Town"
     engine::SceneObject* ground = nullptr;    // "Ground"
@@ -43,10 +36,6 @@ struct TownGrid {
     std::vector<engine::SceneObject*> edgeWalls;  // "Edge N", north, south, east, west
     // Centre lines of the streets (x of the north-south ones, z of the east-west ones).
     std::vector<float> streetLines;
-
-    // The point of the street network nearest to `p` (on the ground, y = 0), heading along its
-    // street the way that is closest to `headingDegrees`.
-    RoadPoint nearestRoadPoint(glm::vec3 p, float headingDegrees = 0.0f) const;
 };
 
 // Where the buildings stand and how big they are, without building anything.

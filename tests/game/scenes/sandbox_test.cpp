@@ -1,5 +1,5 @@
 // The sandbox headless: the spawned bus carries every child the game's components look for, the
-// wall round the town holds a bus driven at it, and Return rights the bus on the nearest road.
+// town's edge holds a bus driven at it, and Return rights the bus on the nearest lane.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "engine/input.h"
 #include "engine/physics/rigid_body.h"
 #include "scenes/sandbox_scene.h"
-#include "scenes/town_grid.h"
+#include "content/street_graph.h"
 #include "support/one_scene_engine.h"
 #include "vehicle/vehicle_audio.h"
 #include "vehicle/vehicle_controller.h"
@@ -34,8 +34,7 @@ struct Sandbox : ::testing::Test, testsupport::OneSceneEngine {
     SceneObject* bus = nullptr;
     engine::vehicle::VehicleController* car = nullptr;
     game::content::GameContent content = game::content::loadGameContent(std::string(BUSGAME_SOURCE_DIR) + "/data");
-    game::TownGridLayout layout;  // the sandbox's own
-    std::vector<float> streets;
+    game::content::StreetGraph graph{content.town};
 
     void SetUp() override {
         engine.addSystem(&controls);
@@ -43,7 +42,6 @@ struct Sandbox : ::testing::Test, testsupport::OneSceneEngine {
         bus = engine.findByName("Bus");
         ASSERT_NE(bus, nullptr);
         car = bus->getComponent<engine::vehicle::VehicleController>();
-        game::layOutTownGrid(layout, &streets);
         frames(30);  // settled on its wheels
     }
     void TearDown() override { engine.removeSystem(&controls); }
@@ -62,11 +60,10 @@ struct Sandbox : ::testing::Test, testsupport::OneSceneEngine {
         frames(1);
         controls.reset = false;
     }
-    // How far the bus stands from the nearest street centre line, across that street.
-    float offRoad(glm::vec3 p) const {
-        float best = 1e9f;
-        for (float s : streets) best = std::min({best, std::abs(p.x - s), std::abs(p.z - s)});
-        return best;
+    // How far the bus stands from the middle of the nearest lane.
+    float offLane(glm::vec3 p) const {
+        const glm::vec3 lane = graph.nearestRoadPoint(p).position;
+        return std::hypot(p.x - lane.x, p.z - lane.z);
     }
 };
 
@@ -96,46 +93,54 @@ TEST_F(Sandbox, TheSpawnedBusCarriesTheChildrenTheGameLooksFor) {
     EXPECT_EQ(riders->childCount(), 0u);
 }
 
-TEST_F(Sandbox, TheWallRoundTheTownHoldsABusDrivenAtIt) {
-    const float edge = layout.groundSize * 0.5f + layout.street * 0.5f;  // the outer streets' far side
+TEST_F(Sandbox, TheBusStartsAtTheTownsSpawnPointOnItsLane) {
+    const game::content::RoadPoint spawn = graph.spawnPoint();
+    EXPECT_LT(offLane(bus->position()), 0.3f);
+    EXPECT_LT(std::hypot(bus->position().x - spawn.position.x, bus->position().z - spawn.position.z), 0.5f);
+    EXPECT_GT(glm::dot(bus->forward(), spawn.heading), 0.99f) << "facing the way its lane runs";
+}
+
+TEST_F(Sandbox, TheTownsEdgeHoldsABusDrivenAtIt) {
+    const glm::vec2 lo = graph.boundsMin() - glm::vec2(content.town.edgeMargin);
+    const glm::vec2 hi = graph.boundsMax() + glm::vec2(content.town.edgeMargin);
     struct Case {
         const char* what;
         glm::vec3 start;
         float heading;
         glm::vec3 outward;
+        float edge;
     };
     const Case cases[] = {
-        {"east, along a street", {edge - 60.0f, 0.1f, streets.at(4)}, 90.0f, {1, 0, 0}},
-        {"south, along a street", {streets.at(2), 0.1f, -edge + 60.0f}, 180.0f, {0, 0, -1}},
-        {"north-east, across the last block", {edge - 40.0f, 0.1f, edge - 5.0f}, 30.0f, {0, 0, 1}},
+        {"east, across the grass", {hi.x - 50.0f, 0.1f, 0.0f}, 90.0f, {1, 0, 0}, hi.x},
+        {"south, aslant", {0.0f, 0.1f, lo.y + 45.0f}, 200.0f, {0, 0, -1}, -lo.y},
     };
     for (const Case& c : cases) {
         teleport(c.start, c.heading);
         car->resetVehicle();
         controls.throttle = 1.0f;
         float furthest = -1e9f, lowest = 1e9f;
-        for (int i = 0; i < 20 * 60; ++i) {
+        for (int i = 0; i < 15 * 60; ++i) {
             frames(1);
             furthest = std::max(furthest, glm::dot(bus->position(), c.outward));
             lowest = std::min(lowest, bus->position().y);
         }
         controls.throttle = 0.0f;
-        EXPECT_LT(furthest, edge) << c.what << ": the bus stays inside the wall";
+        EXPECT_LT(furthest, c.edge) << c.what << ": the bus stays inside the edge";
         EXPECT_GT(lowest, -0.5f) << c.what << ": and on the ground";
     }
 }
 
-TEST_F(Sandbox, ResetRightsTheBusOnTheNearestRoadWithItsWheelsDown) {
-    const float edge = layout.groundSize * 0.5f;
+TEST_F(Sandbox, ResetRightsTheBusOnTheNearestLaneWithItsWheelsDown) {
+    const glm::vec2 hi = graph.boundsMax() + glm::vec2(content.town.edgeMargin);
     struct Case {
         const char* what;
         glm::vec3 at;
         bool upsideDown;
     };
     const Case cases[] = {
-        {"upside down over a block", {(streets[2] + streets[3]) * 0.5f, 40.0f, (streets[5] + streets[6]) * 0.5f}, true},
-        {"falling outside the town", {edge + 60.0f, -5.0f, streets[3] + 11.0f}, false},
-        {"on the grass of a block", {streets[1] + 12.0f, 1.5f, streets[1] + 25.0f}, false},
+        {"upside down over the park", {-60.0f, 30.0f, -10.0f}, true},
+        {"falling outside the town", {hi.x + 60.0f, -5.0f, 20.0f}, false},
+        {"on a pavement", {graph.pointAt(0, 50.0f, graph.halfRoad(0) + 1.5f).x, 1.5f, graph.pointAt(0, 50.0f, graph.halfRoad(0) + 1.5f).y}, false},
     };
     for (const Case& c : cases) {
         teleport(c.at, 37.0f, c.upsideDown);
@@ -143,9 +148,9 @@ TEST_F(Sandbox, ResetRightsTheBusOnTheNearestRoadWithItsWheelsDown) {
         pressReset();
         frames(90);
         const glm::vec3 p = bus->position();
-        EXPECT_LT(offRoad(p), 0.5f) << c.what << ": on a street's centre line";
-        EXPECT_LE(std::abs(p.x), edge + 0.5f) << c.what;
-        EXPECT_LE(std::abs(p.z), edge + 0.5f) << c.what;
+        const game::content::RoadPoint lane = graph.nearestRoadPoint(p);
+        EXPECT_LT(offLane(p), 0.5f) << c.what << ": in the middle of a lane";
+        EXPECT_GT(glm::dot(bus->forward(), lane.heading), 0.95f) << c.what << ": facing the way the lane runs";
         EXPECT_NEAR(p.y, 0.0f, 0.3f) << c.what << ": on the ground, not in mid-air";
         EXPECT_GT(bus->up().y, 0.99f) << c.what << ": upright";
         EXPECT_EQ(car->wheelsOnGround(), static_cast<int>(2 * car->description().axles.size())) << c.what;

@@ -147,6 +147,10 @@ bool SdlInput::handle(const SDL_Event& e, Input& input, glm::ivec2 win) {
         case SDL_CONTROLLER_BUTTON_BACK: input.setKey(Key::Escape, held); break;
         case SDL_CONTROLLER_BUTTON_START: input.setKey(Key::Return, held); break;
         case SDL_CONTROLLER_BUTTON_A: input.setKey(Key::Space, held); break;
+        // The play scene's panel keys: horn, camera, gear.
+        case SDL_CONTROLLER_BUTTON_X: input.setKey(Key::H, held); break;
+        case SDL_CONTROLLER_BUTTON_Y: input.setKey(Key::C, held); break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: input.setKey(Key::G, held); break;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: input.setKey(Key::Left, held); break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: input.setKey(Key::Right, held); break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP: input.setKey(Key::Up, held); break;

@@ -1,0 +1,258 @@
+// The town file's fields one by one, then the checks of the town as a whole. The parsed values
+// are kept beside the description so that a fault found late still names its place in the file.
+#include "content/town_loader.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "content/street_graph.h"
+
+namespace game::content {
+namespace {
+
+using engine::content::JsonValue;
+
+constexpr double kFar = 5000.0;  // no coordinate of the town lies further out
+
+// Ids of one kind of thing, in file order.
+class IdTable {
+public:
+    explicit IdTable(const char* kind) : kind_(kind) {}
+    void add(JsonValue& entry) {
+        JsonValue idValue = entry.at("id");
+        const std::string id = idValue.asText();
+        if (!index_.emplace(id, static_cast<int>(index_.size())).second) idValue.fail("the " + kind_ + " id \"" + id + "\" is used twice");
+    }
+    int find(JsonValue& entry, std::string_view key) {
+        JsonValue v = entry.at(key);
+        return find(v);
+    }
+    int find(const JsonValue& v) {
+        const std::string id = v.asText();
+        const auto it = index_.find(id);
+        if (it == index_.end()) v.fail("names no " + kind_ + " (\"" + id + "\")");
+        return it->second;
+    }
+
+private:
+    std::string kind_;
+    std::map<std::string, int> index_;
+};
+
+StreetSide readSide(JsonValue& v, std::string_view key) {
+    JsonValue s = v.at(key);
+    const std::string t = s.asText();
+    if (t == "right") return StreetSide::Right;
+    if (t == "left") return StreetSide::Left;
+    s.fail("must be \"right\" or \"left\", not \"" + t + "\"");
+}
+
+Area readArea(JsonValue& v, bool withId) {
+    Area a;
+    if (withId) a.id = v.text("id");
+    a.centre = v.vec2("centre", -kFar, kFar);
+    a.size = v.vec2("size", 4.0, 1000.0);
+    a.heading = static_cast<float>(v.numberOr("heading", -360.0, 360.0, 0.0));
+    v.rejectUnknown();
+    return a;
+}
+
+BaySpot readBay(JsonValue& v, IdTable& streets) {
+    BaySpot b;
+    b.street = streets.find(v, "street");
+    b.side = readSide(v, "side");
+    b.distance = static_cast<float>(v.number("distance", 0.0, 2.0 * kFar));
+    return b;
+}
+
+bool insideArea(const Area& a, const glm::vec2& p) {
+    const float h = glm::radians(a.heading);
+    const glm::vec2 d = p - a.centre;
+    // The area's own axes: x across, z along its heading.
+    const glm::vec2 along(std::sin(h), std::cos(h)), across(std::cos(h), -std::sin(h));
+    return std::abs(glm::dot(d, across)) <= a.size.x * 0.5f && std::abs(glm::dot(d, along)) <= a.size.y * 0.5f;
+}
+
+}  // namespace
+
+TownDescription loadTown(const std::filesystem::path& path) { return townFromJson(engine::content::readJsonFile(path)); }
+
+TownDescription townFromJson(JsonValue root) {
+    TownDescription town;
+    town.buildingSeed = static_cast<std::uint32_t>(root.integer("buildingSeed", 0, 4294967295LL));
+    town.edgeMargin = static_cast<float>(root.numberOr("edgeMargin", 20.0, 500.0, 60.0));
+
+    // --- intersections
+    IdTable nodeIds("intersection");
+    std::vector<JsonValue> nodesJson = root.list("intersections", 3);
+    for (JsonValue& v : nodesJson) {
+        nodeIds.add(v);
+        Intersection n;
+        n.id = v.text("id");
+        n.position = v.vec2("position", -kFar, kFar);
+        JsonValue kind = v.at("kind");
+        const std::string k = kind.asText();
+        if (k == "three-way") n.kind = IntersectionKind::ThreeWay;
+        else if (k == "four-way") n.kind = IntersectionKind::FourWay;
+        else kind.fail("must be \"three-way\" or \"four-way\", not \"" + k + "\"");
+        JsonValue lights = v.object("lights");
+        n.lights.green = static_cast<float>(lights.number("greenLightDelay", 1.0, 120.0));
+        n.lights.yellow = static_cast<float>(lights.number("YellowLightDelay", 0.5, 20.0));
+        n.lights.red = static_cast<float>(lights.number("RedLightDelay", 1.0, 120.0));
+        lights.rejectUnknown();
+        v.rejectUnknown();
+        town.intersections.push_back(n);
+    }
+
+    // --- streets
+    IdTable streetIds("street");
+    std::vector<JsonValue> streetsJson = root.list("streets", 2);
+    std::vector<int> meeting(town.intersections.size(), 0);
+    for (std::size_t i = 0; i < streetsJson.size(); ++i) {
+        JsonValue& v = streetsJson[i];
+        streetIds.add(v);
+        Street s;
+        s.id = v.text("id");
+        s.from = nodeIds.find(v, "from");
+        s.to = nodeIds.find(v, "to");
+        if (s.from == s.to) v.at("to").fail("is the street's own start: a street joins two intersections");
+        glm::vec2 last = town.intersections[s.from].position;
+        if (auto bends = v.optionalAt("bends")) {
+            std::vector<JsonValue> points = bends->asList(0, 16);
+            for (JsonValue& p : points) {
+                s.bends.push_back(p.asVec2(-kFar, kFar));
+                if (glm::length(s.bends.back() - last) < 10.0f) p.fail("lies within 10 m of the point before it");
+                last = s.bends.back();
+            }
+        }
+        if (glm::length(town.intersections[s.to].position - last) < 10.0f)
+            v.at("to").fail("lies within 10 m of the point before it");
+        s.lanesPerDirection = static_cast<int>(v.integer("lanes", 1, 3));
+        s.pavementWidth = static_cast<float>(v.number("pavement", 1.5, 8.0));
+        s.median = static_cast<float>(v.numberOr("median", 0.0, 20.0, 0.0));
+        v.rejectUnknown();
+        for (std::size_t j = 0; j < town.streets.size(); ++j) {
+            const Street& o = town.streets[j];
+            if ((o.from == s.from && o.to == s.to) || (o.from == s.to && o.to == s.from))
+                v.at("to").fail("joins the same two intersections as street \"" + o.id + "\"");
+        }
+        ++meeting[s.from];
+        ++meeting[s.to];
+        town.streets.push_back(std::move(s));
+    }
+    for (std::size_t n = 0; n < town.intersections.size(); ++n) {
+        const int want = armCount(town.intersections[n].kind);
+        if (meeting[n] != want)
+            nodesJson[n].at("kind").fail("is " + std::string(want == 3 ? "a three-way" : "a four-way") + " intersection, but " +
+                                         std::to_string(meeting[n]) + " streets meet there");
+    }
+
+    // --- stop zones, the final stop, parks
+    IdTable zoneIds("stop zone");
+    std::vector<JsonValue> zonesJson = root.list("stopZones", 1);
+    for (JsonValue& v : zonesJson) {
+        zoneIds.add(v);
+        StopZone z;
+        z.id = v.text("id");
+        z.bay = readBay(v, streetIds);
+        z.passengers = static_cast<int>(v.integer("passengers", 1, 4));
+        z.shelter = v.booleanOr("shelter", true);
+        v.rejectUnknown();
+        town.stopZones.push_back(z);
+    }
+    if (static_cast<int>(town.stopZones.size()) < kLargestStopCount)
+        root.at("stopZones").fail("holds " + std::to_string(town.stopZones.size()) + " zones, but a level can ask for " +
+                                  std::to_string(kLargestStopCount));
+    JsonValue finalJson = root.object("finalStop");
+    town.finalStop.bay = readBay(finalJson, streetIds);
+    JsonValue yardJson = finalJson.object("schoolYard");
+    town.finalStop.schoolYard = readArea(yardJson, false);
+    town.finalStop.dropPoint = finalJson.vec2("dropPoint", -kFar, kFar);
+    if (!insideArea(town.finalStop.schoolYard, town.finalStop.dropPoint))
+        finalJson.at("dropPoint").fail("lies outside the school yard");
+    finalJson.rejectUnknown();
+    if (auto parks = root.optionalAt("parks")) {
+        IdTable parkIds("park");
+        for (JsonValue& v : parks->asList()) {
+            parkIds.add(v);
+            town.parks.push_back(readArea(v, true));
+        }
+    }
+
+    // --- traffic routes
+    IdTable routeIds("route");
+    std::vector<JsonValue> routesJson = root.list("trafficRoutes", 1);
+    for (JsonValue& v : routesJson) {
+        routeIds.add(v);
+        TrafficRoute r;
+        r.id = v.text("id");
+        std::vector<JsonValue> stops = v.list("intersections", 3, 64);
+        for (JsonValue& s : stops) r.intersections.push_back(nodeIds.find(s));
+        r.cars = static_cast<int>(v.integerOr("cars", 0, 16, 4));
+        v.rejectUnknown();
+        const std::size_t n = r.intersections.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const int a = r.intersections[i], b = r.intersections[(i + 1) % n], c = r.intersections[(i + 2) % n];
+            bool joined = false;
+            for (const Street& s : town.streets) joined = joined || (s.from == a && s.to == b) || (s.from == b && s.to == a);
+            if (!joined)
+                stops[(i + 1) % n].fail("is not joined by a street to \"" + town.intersections[a].id +
+                                        "\", the intersection before it on the route");
+            if (a == c) stops[(i + 1) % n].fail("turns the route back the way it came");
+        }
+        town.routes.push_back(std::move(r));
+    }
+
+    // --- where the bus starts
+    JsonValue spawnJson = root.object("spawn");
+    town.spawn.street = streetIds.find(spawnJson, "street");
+    {
+        JsonValue dir = spawnJson.at("direction");
+        const std::string d = dir.asText();
+        if (d == "forward") town.spawn.travel = Travel::Forward;
+        else if (d == "backward") town.spawn.travel = Travel::Backward;
+        else dir.fail("must be \"forward\" or \"backward\", not \"" + d + "\"");
+    }
+    town.spawn.distance = static_cast<float>(spawnJson.number("distance", 0.0, 2.0 * kFar));
+    spawnJson.rejectUnknown();
+    root.rejectUnknown();
+
+    // --- the town as a whole: the geometry only the graph knows
+    const StreetGraph graph(town);
+    struct PlacedBay {
+        BaySpot spot;
+        JsonValue* json;
+        std::string name;
+    };
+    std::vector<PlacedBay> bays;
+    for (std::size_t i = 0; i < town.stopZones.size(); ++i)
+        bays.push_back({town.stopZones[i].bay, &zonesJson[i], "stop zone \"" + town.stopZones[i].id + "\""});
+    bays.push_back({town.finalStop.bay, &finalJson, "the final stop"});
+    const float half = BayShape::span() * 0.5f;
+    for (std::size_t i = 0; i < bays.size(); ++i) {
+        const BaySpot& b = bays[i].spot;
+        const float lo = graph.roadStart(b.street) + 1.0f, hi = graph.roadEnd(b.street) - 1.0f;
+        if (b.distance - half < lo || b.distance + half > hi) {
+            char what[200];
+            std::snprintf(what, sizeof what,
+                          "a bay of %.0f m does not fit here: the street's road between the intersections' mouths runs from "
+                          "%.1f m to %.1f m",
+                          BayShape::span(), lo, hi);
+            bays[i].json->at("distance").fail(what);
+        }
+        if (!graph.straightBetween(b.street, b.distance - half, b.distance + half))
+            bays[i].json->at("distance").fail("the bay lies on a bend of the street");
+        for (std::size_t j = 0; j < i; ++j) {
+            const BaySpot& o = bays[j].spot;
+            if (o.street == b.street && o.side == b.side && std::abs(o.distance - b.distance) < BayShape::span())
+                bays[i].json->at("distance").fail("the bay overlaps the bay of " + bays[j].name);
+        }
+    }
+    if (town.spawn.distance < graph.roadStart(town.spawn.street) || town.spawn.distance > graph.roadEnd(town.spawn.street))
+        spawnJson.at("distance").fail("lies beyond the street's road, inside an intersection or past its end");
+    return town;
+}
+
+}  // namespace game::content

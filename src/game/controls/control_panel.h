@@ -1,0 +1,53 @@
+// The play scene's on-screen driving controls, built with the game's UI kit and bound to the
+// panel's handlers: pedals, gears or handbrake, steering by buttons or wheel, horn, radio, camera,
+// indicators, pause, and the skip button of the opening move.
+#pragma once
+
+#include "engine/scene_object.h"
+
+namespace engine::ui {
+class Canvas;
+}
+
+namespace game {
+
+class CameraController;
+class GameControl;
+class KeyboardPanelDriver;
+class SteeringWheel;
+class VehicleManager;
+
+// What the panel's other controls call besides the panel itself.
+struct ControlPanelLinks {
+    CameraController* cameras = nullptr;  // the camera button's cycle
+    VehicleManager* vehicles = nullptr;   // the skip button ends the opening move
+};
+
+struct ControlPanelParts {
+    engine::ui::Canvas* canvas = nullptr;
+    // Everything shown only once the bus is handed over (VehicleManager::vehicleControlsUI).
+    engine::SceneObject* vehicleControls = nullptr;
+    SteeringWheel* wheel = nullptr;  // every bus's input adapter reads it in wheel mode
+    KeyboardPanelDriver* keyboard = nullptr;
+    engine::SceneObject* accelerator = nullptr;
+    engine::SceneObject* brakePedal = nullptr;
+    engine::SceneObject* handbrake = nullptr;
+    engine::SceneObject* gearBox = nullptr;
+    engine::SceneObject* steerLeft = nullptr;
+    engine::SceneObject* steerRight = nullptr;
+    engine::SceneObject* horn = nullptr;
+    engine::SceneObject* radio = nullptr;
+    engine::SceneObject* camera = nullptr;
+    engine::SceneObject* leftSignal = nullptr;
+    engine::SceneObject* rightSignal = nullptr;
+    engine::SceneObject* hazard = nullptr;
+    engine::SceneObject* pause = nullptr;
+    engine::SceneObject* skip = nullptr;
+};
+
+// Builds the controls' canvas under `canvasParent`, fills the panel's fields for them and binds
+// every control to its handler. The driving controls start hidden; so does the skip button.
+ControlPanelParts buildControlPanel(engine::SceneObject& canvasParent, GameControl& panel,
+                                    const ControlPanelLinks& links);
+
+}  // namespace game

@@ -1,0 +1,118 @@
+// Stop zones and the final stop: the marker volumes come from the street graph's bay frame, so the
+// geometry tested there is the geometry of the scene.
+#include "scenes/spawn_stop_zone.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/animations.h"
+#include "content/palette.h"
+#include "content/prop_meshes.h"
+#include "engine/animation/animator.h"
+#include "engine/physics/box_collider.h"
+
+namespace game {
+namespace {
+
+using engine::SceneObject;
+using engine::render::MeshBuilder;
+
+constexpr float kPavementTop = 0.15f;
+const glm::vec3 kArrowGreen{0.25f, 0.95f, 0.35f};
+const glm::vec3 kGlow{1.0f, 0.78f, 0.15f};
+
+void placeOnBay(SceneObject& root, const content::BayPlacement& bay) {
+    root.setLocalPosition(bay.centre);
+    root.setLocalRotation(glm::angleAxis(std::atan2(bay.heading.x, bay.heading.z), glm::vec3(0, 1, 0)));
+}
+
+SceneObject& markerVolume(SceneObject& parent, int index) {
+    const content::BayVolume& v = content::bayMarkerVolumes().at(index);
+    const std::string tag = "park" + std::to_string(index + 1);
+    SceneObject& o = parent.createChild(tag);
+    o.setTag(tag);
+    o.setLocalPosition(v.centre);
+    auto& box = o.addComponent<engine::BoxCollider>(v.size, glm::vec3(0.0f), true);
+    // Markers, not obstacles: a passenger's or a car's ray passes through them.
+    box.setIgnoreRaycast(true);
+    // A painted corner pad under the volume, for a driver to aim at.
+    MeshBuilder pad;
+    pad.flat(glm::vec3(0, 0.03f - v.centre.y, 0), 0.9f, 1.0f, glm::vec4(1.0f));
+    auto& mark = content::addMeshChild(o, "pad", pad.build(), engine::render::Material{glm::vec4(1.0f, 0.85f, 0.2f, 1.0f), glm::vec3(0.25f, 0.18f, 0.0f), false});
+    mark.getComponent<engine::render::MeshRenderer>()->castShadows = false;
+    return o;
+}
+
+// Children 0 and 1 of a stop's root: the volumes with the arrows and the coins.
+void markers(SceneObject& root, std::array<SceneObject*, 4>& volumes, SceneObject*& arrows, SceneObject*& coins) {
+    SceneObject& front = root.createChild("front");
+    SceneObject& back = root.createChild("back");
+    volumes[0] = &markerVolume(front, 0);
+    volumes[1] = &markerVolume(front, 1);
+    volumes[2] = &markerVolume(back, 2);
+    volumes[3] = &markerVolume(back, 3);
+    // Three arrows stacked over the bay's middle, above the tallest bus: shown in turn they run down.
+    arrows = &front.createChild("arrows");
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& piece = arrows->createChild("arrow " + std::to_string(i));
+        piece.setLocalPosition({0, 4.4f + 1.5f * static_cast<float>(2 - i), 0});
+        content::buildArrow(piece, kArrowGreen, 0.0f);
+    }
+    coins = &back.createChild("coins");
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& spot = coins->createChild("coin " + std::to_string(i));
+        spot.setLocalPosition({0, 0.2f, 6.0f * static_cast<float>(i - 1)});
+        content::buildSpinningCoin(spot);
+    }
+}
+
+SceneObject& highlight(SceneObject& root) {
+    MeshBuilder b;
+    const float hl = content::BayShape::length * 0.5f - 0.3f, hw = content::BayShape::width * 0.5f - 0.25f;
+    for (float x : {-hw, hw}) b.flat(glm::vec3(x, 0.03f, 0), 0.18f, hl * 2.0f, glm::vec4(1.0f));
+    for (float z : {-hl, hl}) b.flat(glm::vec3(0, 0.03f, z), hw * 2.0f, 0.18f, glm::vec4(1.0f));
+    SceneObject& o = content::addMeshChild(root, "highlight", b.build(), engine::render::Material{glm::vec4(kGlow, 1.0f), kGlow * 0.6f, false});
+    o.getComponent<engine::render::MeshRenderer>()->castShadows = false;
+    return o;
+}
+
+}  // namespace
+
+StopZoneParts spawnStopZone(SceneObject& parent, const StopZoneSpec& spec) {
+    StopZoneParts parts;
+    SceneObject& root = parent.createChild(spec.name);
+    parts.root = &root;
+    placeOnBay(root, spec.bay);
+    markers(root, parts.volumes, parts.arrows, parts.coins);
+    // The waiting passengers stand on the pavement behind the bay's kerb, facing the bay, spread
+    // along the front half where the doors of a bus standing centred will be.
+    parts.passengerGroup = &root.createChild("passenger");
+    for (int i = 0; i < spec.passengers; ++i) {
+        SceneObject& person = parts.passengerGroup->createChild("waiting " + std::to_string(i + 1));
+        person.setLocalPosition({content::BayShape::width * 0.5f + 1.1f + 0.35f * static_cast<float>(i % 2), kPavementTop,
+                                 1.0f + 1.3f * static_cast<float>(i)});
+        person.setLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));
+        content::buildPassenger(person, spec.seed * 7u + static_cast<std::uint32_t>(i));
+        person.addComponent<engine::animation::Animator>(content::passengerController());
+        parts.passengers.push_back(&person);
+    }
+    parts.highlight = &highlight(root);
+    root.setActive(false);
+    return parts;
+}
+
+FinalStopParts spawnFinalStop(SceneObject& parent, const FinalStopSpec& spec) {
+    FinalStopParts parts;
+    SceneObject& root = parent.createChild("SchoolLastParking");
+    parts.root = &root;
+    placeOnBay(root, spec.bay);
+    markers(root, parts.volumes, parts.arrows, parts.coins);
+    parts.drop = &root.createChild("drop");
+    parts.drop->setPosition(spec.dropPoint);
+    parts.highlight = &highlight(root);
+    root.setActive(false);
+    return parts;
+}
+
+}  // namespace game

@@ -1,0 +1,105 @@
+// The town drawn offscreen from a few places a player sees it: above the middle, behind the bus at
+// its spawn point, at a light, at an open stop and at the school. BUSGAME_TEST_PICTURES keeps them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include "backends/sdl/sdl_backend.h"
+#include "content/street_graph.h"
+#include "content/town_loader.h"
+#include "engine/content/content_folder.h"
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "scenes/town_builder.h"
+
+using namespace engine;
+
+namespace {
+
+class TownRenderTest : public ::testing::Test {
+protected:
+    Engine engine;
+    std::unique_ptr<sdl::SdlBackend> backend;
+    static constexpr glm::ivec2 kSize{960, 540};
+    const game::content::TownDescription town = game::content::loadTown(engine::content::contentFolder() / game::content::kTownFile);
+    game::TownParts parts;
+    SceneObject* camera = nullptr;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        sdl::WindowOptions o;
+        o.size = kSize;
+        o.visible = false;
+        o.vsync = false;
+        std::string error;
+        backend = sdl::SdlBackend::open(engine, o, error);
+        if (!backend) GTEST_SKIP() << "no GL context can be created here: " << error;
+        engine.addSystem(backend.get());
+        engine.setSceneTable({[this](SceneObject& root) {
+            parts = game::buildTown(root, town);
+            camera = &root.createChild("Camera");
+            camera->addComponent<render::Camera>().fieldOfView = 55.0f;
+        }});
+        engine.loadScene(0);
+        engine.runFrame(1.0 / 60);
+    }
+    void TearDown() override {
+        if (backend) engine.removeSystem(backend.get());
+    }
+    sdl::Picture look(const glm::vec3& from, const glm::vec3& at, const std::string& name) {
+        camera->setPosition(from);
+        const glm::vec3 d = at - from;
+        const float yaw = std::atan2(d.x, d.z);
+        const float pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z));
+        camera->setRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)) * glm::angleAxis(pitch, glm::vec3(1, 0, 0)));
+        engine.runFrame(1.0 / 60);
+        sdl::Picture p = backend->readPicture();
+        if (const char* dir = std::getenv("BUSGAME_TEST_PICTURES")) sdl::writePng(std::string(dir) + "/town-" + name + ".png", p);
+        return p;
+    }
+};
+
+size_t distinctColours(const sdl::Picture& p) {
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < p.size.y; y += 2)
+        for (int x = 0; x < p.size.x; x += 2) {
+            const glm::u8vec4 c = p.at(x, y);
+            colours.insert((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3));
+        }
+    return colours.size();
+}
+
+}  // namespace
+
+TEST_F(TownRenderTest, LooksLikeATownFromEveryWhereAPlayerStands) {
+    const game::content::StreetGraph graph(town);
+    const glm::vec3 spawn = parts.spawnPoint->position(), ahead = parts.spawnPoint->forward();
+    const glm::vec3 centre(0, 0, -10);
+    const auto& light = parts.intersections.at(13).groups.at(0);  // town hall, on the boulevard
+    const glm::vec3 lamp = light.red->parent()->position() + glm::vec3(0, 4.6f, 0);
+    const game::content::BayPlacement bay = graph.bay(town.stopZones.at(0).bay);
+    parts.stopZones.at(0).root->setActive(true);
+    parts.finalStop.root->setActive(true);
+    const game::content::BayPlacement school = graph.bay(town.finalStop.bay);
+    struct View {
+        const char* name;
+        glm::vec3 from, at;
+    };
+    const View views[] = {
+        {"overview", centre + glm::vec3(-120, 170, -190), centre + glm::vec3(0, 0, 40)},
+        {"spawn", spawn - ahead * 14.0f + glm::vec3(0, 5, 0), spawn + ahead * 30.0f},
+        {"light", lamp + light.root->forward() * 30.0f + glm::vec3(0, -2.5f, 0), lamp},
+        {"stop", bay.centre - bay.heading * 22.0f - bay.kerbward * 7.0f + glm::vec3(0, 6, 0), bay.centre},
+        {"junction", glm::vec3(-110, 45, 30), glm::vec3(-140, 0, 50)},
+        {"tjunction", glm::vec3(-40, 35, -240), glm::vec3(-70, 0, -214)},
+        {"bend", glm::vec3(-240, 40, -170), glm::vec3(-280, 0, -210)},
+        {"school", school.centre - school.kerbward * 30.0f + glm::vec3(0, 22, 0), school.centre + school.kerbward * 25.0f},
+    };
+    for (const View& v : views) {
+        const sdl::Picture p = look(v.from, v.at, v.name);
+        ASSERT_EQ(p.size, kSize);
+        EXPECT_GT(distinctColours(p), 250u) << v.name << ": not a blank picture";
+    }
+}
