@@ -59,8 +59,10 @@ ScriptRunner::ScriptRunner(engine::Engine& engine, script::Script script, std::s
     : engine_(engine), script_(std::move(script)), name_(std::move(name)), schema_(std::move(schema)) {}
 
 std::string ScriptRunner::whereItStands() const {
-    if (next_ >= script_.steps.size()) return "after its last step";
-    const script::Step& s = script_.steps[next_];
+    // A wait under way stands at its own line.
+    const size_t at = (framesLeft_ > 0 || waitUntil_ >= 0.0) && next_ > 0 ? next_ - 1 : next_;
+    if (at >= script_.steps.size()) return "after its last step";
+    const script::Step& s = script_.steps[at];
     return "at line " + std::to_string(s.line) + " (" + s.source + ")";
 }
 

@@ -274,3 +274,36 @@ TEST(Program, ALevelNotOpenOrABusNotOwnedIsRefused) {
     }
     EXPECT_EQ(readText(data.path() / "settings.txt"), before) << "a refusal writes nothing";
 }
+
+namespace {
+TEST(Program, AScriptThatFailsExitsOneNamingTheStepAndOneThatCannotBeReadExitsTwo) {
+    DataDir data;
+    const fs::path script = data / "walk.txt";
+    auto runScript = [&](const std::string& text) {
+        std::ofstream(script, std::ios::binary | std::ios::trunc) << text;
+        return runProgram({"--headless", "--data-dir", (data / "game").string(), "--script", script.string()});
+    };
+    fs::create_directories(data / "game");
+    ProgramRun r = runScript("wait 2.1 s\nexpect scene 1\nexpect stored traction 1\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(r.has("script: " + script.string() + ": 3 steps done")) << r.output;
+
+    r = runScript("wait 1 s\nexpect scene 1\n");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_TRUE(r.has("busgame: " + script.string() + ":2: expect scene 1: the scene is 0")) << r.output;
+
+    r = runScript("wait 1 s\n\npress\n");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_TRUE(r.has("busgame: script " + script.string() + ":3: press needs a button's name")) << r.output;
+    EXPECT_EQ(r.output.find("scene 0"), std::string::npos) << "nothing runs";
+
+    r = runProgram({"--headless", "--data-dir", (data / "game").string(), "--script", (data / "none.txt").string()});
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_TRUE(r.has("busgame: cannot read the script " + (data / "none.txt").string())) << r.output;
+
+    std::ofstream(script, std::ios::binary | std::ios::trunc) << "wait 5 s\n";
+    r = runProgram({"--headless", "--frames", "30", "--data-dir", (data / "game").string(), "--script", script.string()});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_TRUE(r.has("busgame: script " + script.string() + ": the run ended at line 1 (wait 5 s)")) << r.output;
+}
+}  // namespace
