@@ -9,6 +9,7 @@ packages=(
   libstb-dev fonts-dejavu-core libglm-dev nlohmann-json3-dev libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  dpkg-dev
 )
 
 missing=()

@@ -21,7 +21,6 @@
 
 #include "backends/sdl/sdl_backend.h"
 #include "content/game_content.h"
-#include "content/sounds.h"
 #include "core/settings_keys.h"
 #include "engine/audio/headless_audio.h"
 #include "engine/content/content_folder.h"
@@ -84,7 +83,6 @@ struct Game {
         engine.adoptSystem(std::move(window));
         engine.adoptSystem(std::make_unique<engine::ui::UiSystem>(engine));
         engine.adoptSystem(std::make_unique<engine::audio::HeadlessAudio>());
-        game::content::prepareSounds();
         engine.loadScene(0);
         return true;
     }

@@ -1,7 +1,9 @@
 // Frames per second of the town bench scene (buildings, traffic cars, walkers, the bus on its
 // scripted drive) seen from the chase camera behind the bus, at a window size (default
-// 1280 x 720), first with the sun's shadows on, then off.
-//   render_bench [--frames N] [--size WxH] [--shadow-map N] [--picture FILE]
+// 1280 x 720), first with the sun's shadows on, then off (as the low "graphics" setting has it).
+// With --scene N one of the game's own scenes is drawn instead, as the game loads it.
+//   render_bench [--frames N] [--size WxH] [--shadow-map N] [--shadows on|off|both] [--scene N]
+//                [--picture FILE]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,9 @@
 #include "engine/physics/box_collider.h"
 #include "engine/ui/ui_system.h"
 #include "scenes/sandbox_visuals.h"
+#include "content/game_content.h"
+#include "engine/content/content_folder.h"
+#include "scenes/scene_table.h"
 #include "vehicle/vehicle_controller.h"
 #include "town_bench_scene.h"
 
@@ -80,20 +85,24 @@ struct Run {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 600, shadowMap = 1024;
+    int frames = 600, shadowMap = 1024, gameScene = -1;
     glm::ivec2 size{1280, 720};
-    std::string picture;
+    std::string picture, shadowRuns = "both";
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--shadow-map") && i + 1 < argc) shadowMap = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--size") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &size.x, &size.y);
+        else if (!std::strcmp(argv[i], "--shadows") && i + 1 < argc) shadowRuns = argv[++i];
+        else if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) gameScene = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--picture") && i + 1 < argc) picture = argv[++i];
         else {
-            std::fprintf(stderr, "usage: render_bench [--frames N] [--size WxH] [--shadow-map N] [--picture FILE]\n");
+            std::fprintf(stderr, "usage: render_bench [--frames N] [--size WxH] [--shadow-map N] [--shadows on|off|both] "
+                                 "[--scene N] [--picture FILE]\n");
             return 2;
         }
     }
     setLogToStderr(false);
+    game::content::GameContent content;  // outlives the engine, whose scenes read it
     Run run;
     sdl::WindowOptions o;
     o.title = "busgame render bench";
@@ -109,14 +118,22 @@ int main(int argc, char** argv) {
     TimedBackend timed(*backend);
     run.engine.addSystem(&timed);
     run.engine.adoptSystem(std::make_unique<ui::UiSystem>(run.engine));
-    run.engine.setSceneTable({buildDressedTownBench});
-    run.engine.loadScene(0);
+    if (gameScene >= 0) {
+        content = game::content::loadGameContent(engine::content::contentFolder());
+        game::registerScenes(run.engine, content);
+        run.engine.loadScene(gameScene);
+        run.engine.runFrame(1.0 / 60);  // the scene is built at the end of its first frame
+    } else {
+        run.engine.setSceneTable({buildDressedTownBench});
+        run.engine.loadScene(0);
+    }
     run.light = render::mainLight(run.engine);
     std::printf("%s\n%dx%d, shadow map %d, %d frames each\n", backend->glDescription().c_str(), size.x, size.y,
                 shadowMap, frames);
 
     for (bool shadows : {true, false}) {
-        run.light->shadows = shadows ? render::LightShadows::Soft : render::LightShadows::None;
+        if (shadowRuns != "both" && shadows != (shadowRuns == "on")) continue;
+        if (run.light) run.light->shadows = shadows ? render::LightShadows::Soft : render::LightShadows::None;
         for (int i = 0; i < 30; ++i) {  // warm up: uploads, caches
             run.engine.runFrame(1.0 / 60);
         }

@@ -1,7 +1,8 @@
 // The town bench: 36,000 frames of the town bench scene (frames of 1/60 s, physics at 50 Hz),
 // headless, through our whole engine, then the same world stepped with Bullet alone, timed in one
-// run. Prints microseconds per frame for both and how much our layer adds.
-//   town_bench [--frames N] [--rounds N] [--only engine]
+// run. Prints microseconds per frame for both and how much our layer adds. With --scene N it times
+// one of the game's own scenes instead (the engine only: there is no Bullet-alone copy of it).
+//   town_bench [--frames N] [--rounds N] [--cars N] [--only engine] [--scene N]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -19,6 +20,8 @@
 #include "engine/game_time.h"
 #include "engine/log.h"
 #include "engine/physics/physics_world.h"
+#include "content/game_content.h"
+#include "scenes/scene_table.h"
 #include "town_bench_scene.h"
 #include "vehicle/vehicle_controller.h"
 #include "vehicle/vehicle_description.h"
@@ -35,10 +38,10 @@ struct Result {
     glm::vec3 busAt{0.0f};
 };
 
-Result runEngine(long frames) {
+Result runEngine(long frames, int cars) {
     engine::Engine engine;
     bench_town::TownBenchScene scene;
-    engine.setSceneTable({[&](engine::SceneObject& root) { scene = bench_town::buildTownBenchScene(root); }});
+    engine.setSceneTable({[&](engine::SceneObject& root) { scene = bench_town::buildTownBenchScene(root, cars); }});
     engine.loadScene(0);
     const auto t0 = Clock::now();
     for (long i = 0; i < frames; ++i) engine.runFrame(kFrame);
@@ -54,8 +57,8 @@ Result runEngine(long frames) {
 // The same world written straight against Bullet: the figures of the layout, kinematic cars moved
 // along the same paths, a raycast vehicle with the bus's wheels, ghost triggers read through the
 // world's contact manifolds.
-Result runBullet(long frames) {
-    const bench_town::TownBenchLayout l = bench_town::makeTownBenchLayout();
+Result runBullet(long frames, int trafficCars) {
+    const bench_town::TownBenchLayout l = bench_town::makeTownBenchLayout(trafficCars);
     const engine::vehicle::VehicleDescription bus =
         engine::vehicle::loadVehicleFile(engine::content::contentFolder() / engine::vehicle::kVehicleFile).at(0);
 
@@ -233,35 +236,66 @@ Result runBullet(long frames) {
     for (auto& o : objects) world.removeCollisionObject(o.get());
     return r;
 }
+// One of the game's scenes by build number, loaded as the game loads it, run headless. A scene
+// that moves on by itself (the loading scene) is timed through whatever it moves on to.
+double runGameScene(long frames, int sceneNumber) {
+    const game::content::GameContent content = game::content::loadGameContent(engine::content::contentFolder());
+    engine::Engine engine;
+    game::registerScenes(engine, content);
+    engine.loadScene(sceneNumber);
+    engine.runFrame(kFrame);  // the load itself is not what is timed
+    if (engine.activeSceneIndex() != sceneNumber) {
+        std::fprintf(stderr, "town_bench: the game has no scene %d\n", sceneNumber);
+        std::exit(1);
+    }
+    const auto t0 = Clock::now();
+    for (long i = 0; i < frames; ++i) engine.runFrame(kFrame);
+    return std::chrono::duration<double>(Clock::now() - t0).count() * 1e6 / static_cast<double>(frames);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     long frames = 36000;
     int rounds = 3;
+    int cars = bench_town::kDefaultTrafficCars;
+    int gameScene = -1;
     bool engineOnly = false;  // for profiling
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--frames")) frames = std::max(1L, std::atol(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--rounds")) rounds = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--cars")) cars = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--scene")) gameScene = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--only")) engineOnly = !std::strcmp(argv[i + 1], "engine");
     }
     engine::setLogToStderr(false);
+    if (gameScene >= 0) {
+        double best = 1e30;
+        for (int round = 0; round < rounds; ++round) best = std::min(best, runGameScene(frames, gameScene));
+        std::printf("game scene %d, %ld frames of 1/60 s, best of %d rounds: %.1f us/frame\n", gameScene, frames,
+                    rounds, best);
+        return 0;
+    }
     Result ours, bullet;
     ours.microsPerFrame = bullet.microsPerFrame = 1e30;
     // Alternate the two and keep each one's best round, so a busy moment hurts neither alone.
     for (int round = 0; round < rounds; ++round) {
-        const Result b = engineOnly ? Result{1.0} : runBullet(frames);
-        const Result o = runEngine(frames);
+        const Result b = engineOnly ? Result{1.0} : runBullet(frames, cars);
+        const Result o = runEngine(frames, cars);
         if (b.microsPerFrame < bullet.microsPerFrame) bullet = b;
         if (o.microsPerFrame < ours.microsPerFrame) ours = o;
         std::printf("round %d: engine %.1f us/frame, Bullet alone %.1f us/frame\n", round + 1, o.microsPerFrame,
                     b.microsPerFrame);
     }
     const double overhead = (ours.microsPerFrame / bullet.microsPerFrame - 1.0) * 100.0;
-    std::printf("town bench, %ld frames of 1/60 s, physics at 50 Hz, best of %d rounds\n", frames, rounds);
-    std::printf("  engine (our layer): %.1f us/frame (target <= 150)  trigger stays %lld, ray hits %lld, bus at (%.1f, %.1f, %.1f)\n",
+    const bench_town::TownBenchLayout layout = bench_town::makeTownBenchLayout(cars);
+    const int carsRun = layout.carsPerPath * static_cast<int>(layout.carPaths.size());
+    std::printf("town bench, %d traffic cars, %ld frames of 1/60 s, physics at 50 Hz, best of %d rounds\n", carsRun,
+                frames, rounds);
+    std::printf("  engine (our layer): %.1f us/frame (target <= 70 with 40 cars, <= 900 with 640)  trigger stays %lld, ray hits %lld, bus at (%.1f, %.1f, %.1f)\n",
                 ours.microsPerFrame, ours.triggerReports, ours.rayHits, ours.busAt.x, ours.busAt.y, ours.busAt.z);
     std::printf("  Bullet alone:       %.1f us/frame  trigger contacts %lld, ray hits %lld, bus at (%.1f, %.1f, %.1f)\n",
                 bullet.microsPerFrame, bullet.triggerReports, bullet.rayHits, bullet.busAt.x, bullet.busAt.y, bullet.busAt.z);
-    std::printf("  our layer adds %.1f%% (target <= 25%%)\n", overhead);
+    std::printf("  engine / Bullet alone: %.2f (target <= 0.80); our layer adds %.1f%%\n",
+                ours.microsPerFrame / bullet.microsPerFrame, overhead);
     return 0;
 }

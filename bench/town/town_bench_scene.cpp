@@ -2,6 +2,7 @@
 // bus's scripted drive live here.
 #include "town_bench_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -99,7 +100,7 @@ std::shared_ptr<const engine::waypoints::Path> blockLoop(float x0, float z0, flo
 }
 }  // namespace
 
-TownBenchLayout makeTownBenchLayout() {
+TownBenchLayout makeTownBenchLayout(int cars) {
     TownBenchLayout l;
     l.town.groundSize = 400.0f;
     l.town.blocks = 8;
@@ -114,10 +115,12 @@ TownBenchLayout makeTownBenchLayout() {
     l.buildings = game::layOutTownGrid(l.town, &l.streetLines);
     const auto& s = l.streetLines;  // 9 lines, 50 m apart
     constexpr float lane = 2.5f;
-    // Ten loops around blocks, four cars on each.
+    // Ten loops around blocks, the cars shared among them (four on each by default).
     const int loops[10][2] = {{0, 0}, {2, 1}, {4, 0}, {6, 2}, {1, 3}, {3, 4}, {5, 5}, {0, 6}, {2, 7}, {7, 6}};
     for (const auto& b : loops)
         l.carPaths.push_back(blockLoop(s[b[0]] + lane, s[b[1]] + lane, s[b[0] + 1] - lane, s[b[1] + 1] - lane));
+    // Past about 36 cars a loop they drive nose in tail: a crowd for the broad phase, as meant.
+    l.carsPerPath = std::max(1, cars / static_cast<int>(l.carPaths.size()));
     // Thirty walkers on the pavements along the blocks' edges.
     for (int i = 0; i < 30; ++i) {
         const float x = s[1 + i % 7] + 6.5f;
@@ -133,9 +136,9 @@ TownBenchLayout makeTownBenchLayout() {
     return l;
 }
 
-TownBenchScene buildTownBenchScene(engine::SceneObject& root) {
+TownBenchScene buildTownBenchScene(engine::SceneObject& root, int cars) {
     TownBenchScene scene;
-    scene.layout = makeTownBenchLayout();
+    scene.layout = makeTownBenchLayout(cars);
     const TownBenchLayout& l = scene.layout;
     scene.town = game::buildTownGrid(root, l.town);
 

@@ -34,7 +34,7 @@ struct TownBenchLayout {
     std::vector<game::BuildingBox> buildings;
     std::vector<float> streetLines;
     std::vector<std::shared_ptr<const engine::waypoints::Path>> carPaths;  // one per car loop
-    int carsPerPath = 4;
+    int carsPerPath = 4;               // see makeTownBenchLayout
     float carSpeed = 8.0f;             // m/s
     float carRayReach = 10.0f;
     glm::vec3 carSize{1.9f, 1.5f, 4.4f};
@@ -48,7 +48,9 @@ struct TownBenchLayout {
     static float busSteer(double t) { return 0.3f * static_cast<float>(std::sin(0.3 * t)); }
 };
 
-TownBenchLayout makeTownBenchLayout();
+// `cars` traffic cars, spread evenly over the ten loops (at least one on each).
+constexpr int kDefaultTrafficCars = 40;
+TownBenchLayout makeTownBenchLayout(int cars = kDefaultTrafficCars);
 
 struct TownBenchScene {
     TownBenchLayout layout;
@@ -61,6 +63,6 @@ struct TownBenchScene {
 
 // Builds the scene under `root` (a scene builder can call it). The bus is the first vehicle of
 // data/vehicles.json.
-TownBenchScene buildTownBenchScene(engine::SceneObject& root);
+TownBenchScene buildTownBenchScene(engine::SceneObject& root, int cars = kDefaultTrafficCars);
 
 }  // namespace bench_town

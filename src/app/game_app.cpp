@@ -8,7 +8,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include <unistd.h>
@@ -20,7 +23,6 @@
 #include "backends/sdl/audio_mixer.h"
 #include "backends/sdl/sdl_backend.h"
 #include "content/game_content.h"
-#include "content/sounds.h"
 #include "engine/audio/headless_audio.h"
 #include "engine/content/content_folder.h"
 #include "engine/data_folder.h"
@@ -118,9 +120,26 @@ engine::sdl::SdlBackend* installPlatform(engine::Engine& engine, const Options& 
     return window;
 }
 
+// Milliseconds since the process began (exec included), to the kernel's tick; -1 where unknown.
+long millisecondsSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t name = stat.rfind(')');  // the program's name may hold spaces
+    if (name == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(name + 2));
+    std::string field;
+    for (int i = 3; i < 22 && fields >> field; ++i) {}
+    unsigned long long startTicks = 0;
+    timespec now{};
+    const long hz = sysconf(_SC_CLK_TCK);
+    if (!(fields >> startTicks) || hz <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    const double started = static_cast<double>(startTicks) / static_cast<double>(hz);
+    return std::lround((static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 - started) * 1000.0);
+}
+
 // Headless runs and pictures use a fixed frame time so that every run is the same; a window runs
 // on the clock. Returns the number of frames run.
-std::int64_t runFrames(engine::Engine& engine, bool fixedTime, std::optional<std::int64_t> frames) {
+std::int64_t runFrames(engine::Engine& engine, bool fixedTime, std::optional<std::int64_t> frames, bool window) {
     auto last = std::chrono::steady_clock::now();
     std::int64_t frame = 0;
     while (!engine.platform().quitRequested() && !stopSignal && (!frames || frame < *frames)) {
@@ -132,6 +151,10 @@ std::int64_t runFrames(engine::Engine& engine, bool fixedTime, std::optional<std
         }
         engine.runFrame(dt);
         ++frame;
+        // How soon a player sees something is the start-up figure that matters.
+        if (frame == 1 && window)
+            engine::debugLog("first frame shown " + std::to_string(millisecondsSinceProcessStart()) +
+                             " ms after the program started");
         // Without vsync (a virtual display, a driver that ignores it) the loop would spin a core at
         // hundreds of frames a second: hold it near the display rate instead.
         if (!fixedTime) {
@@ -218,15 +241,12 @@ int runGame(const Options& options) {
             engine::debugLog("script: picture written to " + file);
             return "";
         });
-    // The songs take a moment to compose: start them now, while the loading scene shows.
-    game::content::prepareSounds();
-
     engine.loadScene(options.opensPlayScene() ? game::sceneNumbers::play : game::sceneNumbers::loading);
     std::optional<std::int64_t> frames = options.frames;
     if (options.screenshot && !frames) frames = 60;
     // Scripted runs, like headless ones and pictures, repeat exactly.
     const bool fixedTime = options.headless || options.screenshot.has_value() || runner;
-    const std::int64_t ran = runFrames(engine, fixedTime, frames);
+    const std::int64_t ran = runFrames(engine, fixedTime, frames, window && !options.screenshot);
     engine.saveSettings();
     settingsFile.waitForWrites();  // the last write reaches the disk before the run ends
     if (runner && engine.platform().quitRequested()) runner->gameQuit();
@@ -235,9 +255,12 @@ int runGame(const Options& options) {
         return fail("script " + *options.script + ": the run ended " + runner->whereItStands());
 
     if (options.screenshot) {
+        const auto writing = std::chrono::steady_clock::now();
         if (!engine::sdl::writePng(*options.screenshot, window->readPicture()))
             return fail("cannot write the picture " + *options.screenshot);
-        engine::debugLog("picture of frame " + std::to_string(ran) + " written to " + *options.screenshot);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - writing);
+        engine::debugLog("picture of frame " + std::to_string(ran) + " written to " + *options.screenshot + " in " +
+                         std::to_string(took.count()) + " ms");
     }
     return 0;
 }

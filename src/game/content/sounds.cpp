@@ -19,22 +19,21 @@ using engine::audio::synth::Envelope;
 using engine::audio::synth::Instrument;
 constexpr double kTwoPi = 6.283185307179586;
 
-// Each clip is made once. The songs take a moment to compose, so prepareSounds() may start them
-// on worker threads early; whoever asks first waits for its clip, or makes it there and then.
+// Each effect is made once, by whoever asks first; the songs are deferred clips, made on a worker
+// thread when they are first played where they are heard.
 using Maker = ClipPtr (*)();
 std::mutex madeLock;
-std::map<Maker, std::shared_future<ClipPtr>>& made() {
-    static std::map<Maker, std::shared_future<ClipPtr>> m;
-    return m;
+ClipPtr once(Maker make) {
+    static std::map<Maker, std::shared_future<ClipPtr>> made;
+    std::shared_future<ClipPtr> clip;
+    {
+        std::lock_guard<std::mutex> hold(madeLock);
+        auto it = made.find(make);
+        if (it == made.end()) it = made.emplace(make, std::async(std::launch::deferred, make).share()).first;
+        clip = it->second;
+    }
+    return clip.get();
 }
-std::shared_future<ClipPtr> request(Maker make, std::launch how) {
-    std::lock_guard<std::mutex> hold(madeLock);
-    auto& m = made();
-    auto it = m.find(make);
-    if (it == m.end()) it = m.emplace(make, std::async(how, make).share()).first;
-    return it->second;
-}
-ClipPtr once(Maker make) { return request(make, std::launch::deferred).get(); }
 
 // --- instruments
 Instrument electricPiano() {
@@ -113,6 +112,7 @@ struct Song {
     double bpm;
     int bars;
     double swing = 0.0;  // 0 straight; 1/3 delays every off-beat eighth into a triplet feel
+    double tail = 0.0;   // seconds after the last bar, for the last notes to ring out
     double beat(double b) const {
         const double whole = std::floor(b), part = b - whole;
         const double swung = std::abs(part - 0.5) < 1e-9 ? 0.5 + swing * 0.5 : part;
@@ -120,7 +120,16 @@ struct Song {
     }
     double beats(double n) const { return n * 60.0 / bpm; }
     double seconds() const { return beats(bars * 4.0); }
+    double clipSeconds() const { return seconds() + tail; }
 };
+
+// The songs' tempo and length are known before they are made: what keeps only the books (a run
+// without sound) needs no more.
+const Song kBackgroundSong{112.0, 8};
+const Song kMenuSong{88.0, 8};
+const Song kPopSong{124.0, 16, 0.0, 1.0};
+const Song kJazzSong{84.0, 8, 1.0 / 3.0, 1.5};
+const Song kSynthSong{100.0, 12, 0.0, 1.5};
 
 struct Note {
     double at, length;  // beats
@@ -217,8 +226,8 @@ ClipPtr makeCheer() {
 
 // --- music
 ClipPtr makeBackgroundMusic() {
-    const Song s{112.0, 8};
-    Buffer b(s.seconds(), 2, 44100, true);
+    const Song& s = kBackgroundSong;
+    Buffer b(s.clipSeconds(), 2, 44100, true);
     const std::vector<Chord> chords = {{60, 64, 67}, {59, 62, 67}, {57, 60, 64}, {57, 60, 65},
                                        {60, 64, 67}, {59, 62, 67}, {57, 60, 65}, {59, 62, 67}};
     const float roots[] = {36, 43, 45, 41, 36, 43, 41, 43};
@@ -257,8 +266,8 @@ ClipPtr makeBackgroundMusic() {
 }
 
 ClipPtr makeMenuMusic() {
-    const Song s{88.0, 8};
-    Buffer b(s.seconds(), 2, 44100, true);
+    const Song& s = kMenuSong;
+    Buffer b(s.clipSeconds(), 2, 44100, true);
     const std::vector<Chord> chords = {{53, 57, 60, 64}, {52, 55, 59, 62}, {50, 53, 57, 60}, {48, 52, 55, 59},
                                        {46, 50, 53, 57}, {45, 48, 52, 55}, {43, 46, 50, 53}, {48, 52, 55, 58}};
     padChords(b, s, chords, 0.045f);
@@ -286,8 +295,8 @@ ClipPtr makeMenuMusic() {
 }
 
 ClipPtr makePopTrack() {
-    const Song s{124.0, 16};
-    Buffer b(s.seconds() + 1.0, 2);
+    const Song& s = kPopSong;
+    Buffer b(s.clipSeconds(), 2);
     const std::vector<Chord> verse = {{55, 59, 62}, {50, 54, 57}, {52, 55, 59}, {48, 52, 55}};  // G D Em C
     const std::vector<Chord> chorus = {{48, 52, 55}, {50, 54, 57}, {55, 59, 62}, {52, 55, 59}};  // C D G Em
     std::vector<Chord> chords;
@@ -326,9 +335,8 @@ ClipPtr makePopTrack() {
 }
 
 ClipPtr makeJazzTrack() {
-    Song s{84.0, 8};
-    s.swing = 1.0 / 3.0;
-    Buffer b(s.seconds() + 1.5, 2);
+    const Song& s = kJazzSong;
+    Buffer b(s.clipSeconds(), 2);
     const std::vector<Chord> chords = {{50, 53, 57, 60}, {43, 47, 50, 53}, {48, 52, 55, 59}, {45, 49, 52, 55},
                                        {50, 53, 57, 60}, {43, 47, 50, 53}, {48, 52, 55, 59}, {48, 52, 55, 59}};
     // A walking bass: root, third, fifth, and a step towards the next chord.
@@ -361,8 +369,8 @@ ClipPtr makeJazzTrack() {
 }
 
 ClipPtr makeSynthTrack() {
-    const Song s{100.0, 12};
-    Buffer b(s.seconds() + 1.5, 2);
+    const Song& s = kSynthSong;
+    Buffer b(s.clipSeconds(), 2);
     const std::vector<Chord> loop = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};  // Am F C G
     std::vector<Chord> chords;
     for (int k = 0; k < 3; ++k) chords.insert(chords.end(), loop.begin(), loop.end());
@@ -460,6 +468,10 @@ ClipPtr makeImpact() {
     b.normalize(0.8f);
     return b.toClip("impact");
 }
+
+DeferredClipPtr song(const char* name, const Song& s, Maker make) {
+    return std::make_shared<engine::audio::DeferredClip>(name, s.clipSeconds(), make);
+}
 }  // namespace
 
 ClipPtr buttonClickClip() { return once(makeClick); }
@@ -467,21 +479,26 @@ ClipPtr hornClip() { return once(makeHorn); }
 ClipPtr indicatorTickClip() { return once(makeTick); }
 ClipPtr cheerClip() { return once(makeCheer); }
 ClipPtr trafficHornClip() { return once(makeTrafficHorn); }
-ClipPtr backgroundMusicClip() { return once(makeBackgroundMusic); }
-ClipPtr menuMusicClip() { return once(makeMenuMusic); }
 ClipPtr engineLoopClip() { return once(makeEngineLoop); }
 ClipPtr tyreSkidLoopClip() { return once(makeSkidLoop); }
 ClipPtr windLoopClip() { return once(makeWindLoop); }
 ClipPtr impactClip() { return once(makeImpact); }
 
-const std::vector<ClipPtr>& radioTrackClips() {
-    static const std::vector<ClipPtr> tracks = {once(makePopTrack), once(makeJazzTrack), once(makeSynthTrack)};
-    return tracks;
+DeferredClipPtr backgroundMusicClip() {
+    static const DeferredClipPtr clip = song("background music", kBackgroundSong, makeBackgroundMusic);
+    return clip;
 }
 
-void prepareSounds() {
-    for (Maker m : {makeMenuMusic, makeBackgroundMusic, makePopTrack, makeJazzTrack, makeSynthTrack})
-        request(m, std::launch::async);
+DeferredClipPtr menuMusicClip() {
+    static const DeferredClipPtr clip = song("menu music", kMenuSong, makeMenuMusic);
+    return clip;
+}
+
+const std::vector<DeferredClipPtr>& radioTrackClips() {
+    static const std::vector<DeferredClipPtr> tracks = {song("radio: sunny pop", kPopSong, makePopTrack),
+                                                        song("radio: evening jazz", kJazzSong, makeJazzTrack),
+                                                        song("radio: night drive", kSynthSong, makeSynthTrack)};
+    return tracks;
 }
 
 }  // namespace game::content

@@ -1,18 +1,16 @@
-// The game's sounds, synthesised in code the first time each is asked for and kept for the run:
-// interface sounds, horns, the cheer, the music loops, three radio tracks and the vehicle loops.
+// The game's sounds, synthesised in code and kept for the run: interface sounds, horns, the cheer
+// and the vehicle loops when first asked for; the music loops and three radio tracks when first heard.
 #pragma once
 
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/deferred_clip.h"
 
 namespace game::content {
 
 using engine::audio::ClipPtr;
-
-// Starts composing the music and radio songs on worker threads (they take a moment); a clip asked
-// for before it is done is waited for. Without this, each clip is made when first asked for.
-void prepareSounds();
+using engine::audio::DeferredClipPtr;
 
 // --- interface and effects (mono)
 ClipPtr buttonClickClip();  // a soft wooden tock
@@ -20,11 +18,12 @@ ClipPtr hornClip();         // the bus's two-note air horn, about a second
 ClipPtr indicatorTickClip();  // the relay tick of the indicator lamps
 ClipPtr cheerClip();        // a happy chime when a passenger boards
 ClipPtr trafficHornClip();  // a car's double beep
-// --- music (stereo loops)
-ClipPtr backgroundMusicClip();  // the play scene's driving loop
-ClipPtr menuMusicClip();        // the menus' calmer loop
+// --- music (stereo), a moment's work each: composed on a worker thread the first time an audio
+// source plays them where they are heard, never in a run without sound
+DeferredClipPtr backgroundMusicClip();  // the play scene's driving loop
+DeferredClipPtr menuMusicClip();        // the menus' calmer loop
 // Three radio songs, each its own style: bright pop, a mellow jazz groove, a night-drive synth.
-const std::vector<ClipPtr>& radioTrackClips();
+const std::vector<DeferredClipPtr>& radioTrackClips();
 // --- vehicle loops, made to be pitched by playback rate (1 is a bus at a fast idle)
 ClipPtr engineLoopClip();
 ClipPtr tyreSkidLoopClip();

@@ -381,9 +381,8 @@ RoadPoint StreetGraph::nearestRoadPoint(const glm::vec3& position) const {
     return roadPoint(bestStreet, travel, s.lanesPerDirection - 1 - fromInside, bestStation);
 }
 
-std::vector<glm::vec3> StreetGraph::turnPoints(int intersection, int inStreet, Travel inTravel, int inLane,
-                                               int outStreet, Travel outTravel, int outLane) const {
-    (void)intersection;
+std::vector<glm::vec3> StreetGraph::turnPoints(int inStreet, Travel inTravel, int inLane, int outStreet, Travel outTravel,
+                                               int outLane) const {
     const StreetGeom& si = streets_.at(inStreet);
     const StreetGeom& so = streets_.at(outStreet);
     const RoadPoint a = roadPoint(inStreet, inTravel, inLane, inTravel == Travel::Forward ? si.end : si.start);
@@ -500,8 +499,7 @@ std::optional<Route> StreetGraph::shortestRoute(const RoadPoint& from, const Roa
         appendSubdivided(route.points, line, kRouteStep);
         if (i + 1 < chain.size()) {
             const int next = chain[i + 1];
-            const auto turn = turnPoints(endNode(street, travel), street, travel, lane, next / 2,
-                                         next % 2 == 0 ? Travel::Forward : Travel::Backward, lane);
+            const auto turn = turnPoints(street, travel, lane, next / 2, next % 2 == 0 ? Travel::Forward : Travel::Backward, lane);
             route.points.insert(route.points.end(), turn.begin(), turn.end());
         }
     }
@@ -535,7 +533,7 @@ TrafficLoop StreetGraph::trafficLoop(const TrafficRoute& route) const {
         appendSubdivided(loop.points, laneLine(leg.street, leg.travel, leg.lane, start, stop), kRouteStep);
         loop.signals.push_back({loop.points.size() - 1, node, armOf(node, leg.street)});
         loop.points.push_back(roadPoint(leg.street, leg.travel, leg.lane, end).position);
-        const auto turn = turnPoints(node, leg.street, leg.travel, leg.lane, next.street, next.travel, next.lane);
+        const auto turn = turnPoints(leg.street, leg.travel, leg.lane, next.street, next.travel, next.lane);
         loop.points.insert(loop.points.end(), turn.begin(), turn.end());
     }
     return loop;

@@ -177,10 +177,10 @@ public:
     // Where the bus starts and which way it faces.
     RoadPoint spawnPoint() const;
 
-    // The turn from the lane of `in` arriving at `intersection` into the lane of `out` leaving it:
-    // points strictly between the two mouths.
-    std::vector<glm::vec3> turnPoints(int intersection, int inStreet, Travel inTravel, int inLane, int outStreet,
-                                      Travel outTravel, int outLane) const;
+    // The turn through an intersection from the end of one lane into the start of another: points
+    // strictly between the two mouths.
+    std::vector<glm::vec3> turnPoints(int inStreet, Travel inTravel, int inLane, int outStreet, Travel outTravel,
+                                      int outLane) const;
 
     // The town's extent, streets and pavements included, without the edge margin.
     glm::vec2 boundsMin() const { return min_; }

@@ -48,6 +48,9 @@ void VehicleManager::InActiveVehicle() { setKinematic(*selectedVehicle, true); }
 
 void VehicleManager::ActiveVehicle() {
     engine::debugLog("active Vehicle");
+    // A flight skipped within the first second would otherwise be followed by the freeze, and the
+    // bus would stay frozen for the rest of the level.
+    cancelInvoke("InActiveVehicle");
     setKinematic(*selectedVehicle, false);
     CameraFading::instance->Camerafade(1.0f);
     vehicleControlsUI->setActive(true);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/deferred_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/settings_key.h"
 #include "engine/component.h"
@@ -19,9 +20,9 @@ public:
     engine::audio::ClipPtr HornSoundclip;
     engine::audio::ClipPtr hurrahSound;
     engine::audio::ClipPtr signalClip;
-    std::vector<engine::audio::ClipPtr> radiosounds;
+    std::vector<engine::audio::DeferredClipPtr> radiosounds;  // songs: made when first heard
     engine::audio::ClipPtr traficHorn;
-    engine::audio::ClipPtr background;
+    engine::audio::DeferredClipPtr background;
     int count = 0;  // next radio track
 
     void SetBackClip();

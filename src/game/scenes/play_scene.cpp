@@ -13,7 +13,6 @@
 #include "core/Constants.h"
 #include "core/GameCompleteScript.h"
 #include "core/LevelManager.h"
-#include "core/LevelObjective.h"
 #include "core/TimeerScript.h"
 #include "core/VehicleManager.h"
 #include "cutscene/cutscene.h"
@@ -23,7 +22,6 @@
 #include "presentation/CameraController.h"
 #include "presentation/OpeningBars.h"
 #include "presentation/SmoothFollow1.h"
-#include "presentation/TextTyping.h"
 #include "presentation/opening_flight.h"
 
 namespace game {
@@ -42,6 +40,9 @@ TownArea areaOf(const content::TownDescription& town) {
     return area;
 }
 
+constexpr float kChaseBehind = 3.0f;  // the default view's anchor, behind the bus's tail
+constexpr float kChaseHeight = 2.8f;
+
 // Every bus of vehicles.json, at the spawn point and hidden; VehicleManager shows the chosen one.
 void buildGarage(PlaySceneParts& parts, const content::GameContent& data, SteeringWheel* wheel) {
     SceneObject& garage = *parts.garage;
@@ -55,6 +56,9 @@ void buildGarage(PlaySceneParts& parts, const content::GameContent& data, Steeri
                                          .position = spawn.position(),
                                          .headingDegrees = heading,
                                          .paint = paints[i % std::size(paints)]});
+        // The default view keeps the follow camera's fixed 8 units behind this anchor; standing the
+        // anchor behind the tail puts the whole bus and the road ahead of it in the picture.
+        bus.anchor(CameraAnchor::Chase).setLocalPosition({0.0f, kChaseHeight, -data.vehicles[i].size.z * 0.5f - kChaseBehind});
         bus.root->addComponent<VehicleStandardInput>().steer = wheel;
         attachSpeedometer(*bus.root, parts.hud);
         // Riders appear as passengers board; until then the bus is empty.
@@ -101,14 +105,6 @@ SceneObject& buildOpeningBars(SceneObject& root, engine::cutscene::Cutscene& fli
     return canvas;
 }
 
-void wireObjective(const PlayDialogParts& dialogs) {
-    auto& typing = dialogs.objective->addComponent<TextTyping>();
-    typing.text = dialogs.objectiveText;
-    typing.textSpeed = 0.03f;
-    auto& objective = dialogs.objective->addComponent<LevelObjective>();
-    objective.title = dialogs.objectiveTitle;
-    objective.typing = &typing;
-}
 
 }  // namespace
 
@@ -135,8 +131,8 @@ PlaySceneParts buildPlayScene(SceneObject& root, const content::GameContent& dat
 
     parts.cameras = &root.createChild("CameraController").addComponent<CameraController>();
     parts.controls = buildControlPanel(root, panel, {.cameras = parts.cameras, .vehicles = &vehicles});
-    parts.dialogs = buildPlayDialogs(root, panel);
-    wireObjective(parts.dialogs);
+    // The objective names the stops the level's start-up has just drawn.
+    parts.dialogs = buildPlayDialogs(root, panel, {.stopCount = [] { return LevelManager::passenger; }});
 
     buildGarage(parts, data, parts.controls.wheel);
     buildCamera(parts, data);

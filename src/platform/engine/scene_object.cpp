@@ -70,6 +70,7 @@ std::unique_ptr<SceneObject> SceneObject::takeChild(SceneObject& child) {
     std::unique_ptr<SceneObject> out = std::move(*it);
     children_.erase(it);
     out->parent_ = nullptr;
+    out->placementChanged();
     return out;
 }
 
@@ -95,6 +96,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPlacement) {
         localRotation_ = glm::normalize(orientation);
         localScale_ = scale;
     }
+    placementChanged();
     refreshActive(target->activeInHierarchy_);
 }
 
@@ -160,6 +162,7 @@ void SceneObject::setLocalEulerDegrees(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
     localRotation_ = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
                      glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    placementChanged();
 }
 
 glm::mat4 SceneObject::localMatrix() const {
@@ -167,34 +170,40 @@ glm::mat4 SceneObject::localMatrix() const {
            glm::scale(glm::mat4(1.0f), localScale_);
 }
 
-glm::mat4 SceneObject::worldMatrix() const {
-    const SceneObject* p = parent();
-    return p ? p->worldMatrix() * localMatrix() : localMatrix();
+void SceneObject::updateWorld() const {
+    // The same arithmetic, in the same order, as walking up the parents on every read, so a run
+    // comes out bit for bit as it did before the cache.
+    if (const SceneObject* p = parent()) {
+        const WorldPlacement& up = p->world();
+        world_.matrix = up.matrix * localMatrix();
+        world_.position = glm::vec3(up.matrix * glm::vec4(localPosition_, 1.0f));
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = up.scale * localScale_;
+    } else {
+        world_.matrix = localMatrix();
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    worldStale_ = false;
 }
 
-glm::vec3 SceneObject::position() const {
-    const SceneObject* p = parent();
-    return p ? glm::vec3(p->worldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
-}
-
-glm::quat SceneObject::rotation() const {
-    const SceneObject* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
-}
-
-glm::vec3 SceneObject::lossyScale() const {
-    const SceneObject* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+void SceneObject::placementChanged() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (auto& c : children_) c->placementChanged();
 }
 
 void SceneObject::setPosition(const glm::vec3& world) {
     const SceneObject* p = parent();
     localPosition_ = p ? glm::vec3(glm::inverse(p->worldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    placementChanged();
 }
 
 void SceneObject::setRotation(const glm::quat& world) {
     const SceneObject* p = parent();
     localRotation_ = p ? glm::normalize(glm::inverse(p->rotation()) * world) : world;
+    placementChanged();
 }
 
 glm::vec3 SceneObject::transformPoint(const glm::vec3& local) const {

@@ -60,16 +60,25 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& r) { localRotation_ = r; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        placementChanged();
+    }
+    void setLocalRotation(const glm::quat& r) {
+        localRotation_ = r;
+        placementChanged();
+    }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        placementChanged();
+    }
     void setLocalEulerDegrees(const glm::vec3& degrees);
-    // --- placement in the world
+    // --- placement in the world, worked out when first read after a change here or above
     glm::mat4 localMatrix() const;
-    glm::mat4 worldMatrix() const;
-    glm::vec3 position() const;
-    glm::quat rotation() const;
-    glm::vec3 lossyScale() const;
+    glm::mat4 worldMatrix() const { return world().matrix; }
+    glm::vec3 position() const { return world().position; }
+    glm::quat rotation() const { return world().rotation; }
+    glm::vec3 lossyScale() const { return world().scale; }
     void setPosition(const glm::vec3& world);
     void setRotation(const glm::quat& world);
     // The object's own axes in world space: +Z forward, +X right, +Y up.
@@ -136,6 +145,20 @@ public:
 private:
     friend class Engine;
     friend class Scene;
+    struct WorldPlacement {
+        glm::mat4 matrix{1.0f};
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    const WorldPlacement& world() const {
+        if (worldStale_) updateWorld();
+        return world_;
+    }
+    void updateWorld() const;
+    // Marks this object's world placement and its descendants' out of date. A stale object's
+    // descendants are all stale, so the walk stops at the first one already marked.
+    void placementChanged();
     void attach(std::unique_ptr<Component> c);
     void refreshActive(bool parentActive);
     std::unique_ptr<SceneObject> takeChild(SceneObject& child);
@@ -155,6 +178,8 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable WorldPlacement world_;
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

@@ -31,7 +31,6 @@ TEST(Sounds, EveryClipIsHeardUnclippedAndStartsAndEndsWithoutAClick) {
         double minSeconds, maxSeconds;
         bool loops;
     };
-    game::content::prepareSounds();
     const Case cases[] = {
         {"click", game::content::buttonClickClip(), 0.03, 0.15, false},
         {"tick", game::content::indicatorTickClip(), 0.02, 0.1, false},
@@ -42,8 +41,8 @@ TEST(Sounds, EveryClipIsHeardUnclippedAndStartsAndEndsWithoutAClick) {
         {"engine", game::content::engineLoopClip(), 0.5, 3.0, true},
         {"skid", game::content::tyreSkidLoopClip(), 0.5, 3.0, true},
         {"wind", game::content::windLoopClip(), 0.5, 4.0, true},
-        {"background music", game::content::backgroundMusicClip(), 10.0, 60.0, true},
-        {"menu music", game::content::menuMusicClip(), 10.0, 60.0, true},
+        {"background music", game::content::backgroundMusicClip()->get(), 10.0, 60.0, true},
+        {"menu music", game::content::menuMusicClip()->get(), 10.0, 60.0, true},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(c.clip) << c.what;
@@ -70,13 +69,26 @@ TEST(Sounds, EveryClipIsHeardUnclippedAndStartsAndEndsWithoutAClick) {
 TEST(Sounds, ThreeRadioSongsOfTheirOwn) {
     const auto& tracks = game::content::radioTrackClips();
     ASSERT_EQ(tracks.size(), 3u);
+    for (const auto& t : tracks) t->request();  // side by side, as a radio switched on makes them
     for (size_t i = 0; i < tracks.size(); ++i) {
-        EXPECT_EQ(tracks[i]->channels, 2);
-        EXPECT_GT(tracks[i]->length(), 15.0);
-        EXPECT_LT(std::abs(tracks[i]->samples.back()), 0.01f) << "fades out";
+        const ClipPtr made = tracks[i]->get();
+        EXPECT_EQ(made->channels, 2);
+        EXPECT_GT(made->length(), 15.0);
+        EXPECT_LT(std::abs(made->samples.back()), 0.01f) << "fades out";
         for (size_t j = 0; j < i; ++j) {
-            EXPECT_NE(tracks[i]->name, tracks[j]->name);
-            EXPECT_NE(tracks[i]->frames(), tracks[j]->frames());
+            EXPECT_NE(tracks[i]->name(), tracks[j]->name());
+            EXPECT_NE(made->frames(), tracks[j]->get()->frames());
         }
+    }
+}
+
+TEST(Sounds, EverySongIsAsLongAsItSaysBeforeItIsMade) {
+    std::vector<engine::audio::DeferredClipPtr> songs = {game::content::menuMusicClip(),
+                                                         game::content::backgroundMusicClip()};
+    for (const auto& t : game::content::radioTrackClips()) songs.push_back(t);
+    for (const auto& song : songs) {
+        const ClipPtr made = song->get();
+        EXPECT_EQ(made->name, song->name());
+        EXPECT_NEAR(made->length(), song->length(), 1.0 / made->sampleRate) << song->name();
     }
 }

@@ -26,6 +26,11 @@ ClipPtr clip(const std::string& name) {
     return c;
 }
 
+// A song as the game has them: made only where it is heard, which the headless output never is.
+engine::audio::DeferredClipPtr song(const std::string& name) {
+    return std::make_shared<engine::audio::DeferredClip>(name, 5.0, [name] { return clip(name); });
+}
+
 // A scene's sound manager with short named clips, started with the stored volumes given.
 struct SoundRig {
     engine::Engine engine;
@@ -50,8 +55,8 @@ struct SoundRig {
         sound->hurrahSound = clip("cheer");
         sound->signalClip = clip("tick");
         sound->traficHorn = clip("traffic horn");
-        sound->background = clip("driving music");
-        for (int i = 0; i < radioTracks; ++i) sound->radiosounds.push_back(clip("radio " + std::to_string(i)));
+        sound->background = song("driving music");
+        for (int i = 0; i < radioTracks; ++i) sound->radiosounds.push_back(song("radio " + std::to_string(i)));
         engine.runFrame(1.0 / 60);
     }
     // What has started since the last call, by clip name.
@@ -95,7 +100,7 @@ TEST(SoundManager, MusicStoredAtZeroTakesTheBackgroundSilentlyUntilTheSliderMove
     SoundRig r(1.0f, 0.0f);
     EXPECT_FALSE(r.music->isActiveAndEnabled());
     r.sound->SetBackClip();
-    EXPECT_EQ(r.music->clip(), r.sound->background);
+    EXPECT_EQ(r.music->deferredClip(), r.sound->background);
     EXPECT_EQ(r.heard(), Names{});
     r.store(1.0f, 0.6f);
     r.sound->ResetAudioSources();
@@ -159,7 +164,7 @@ TEST(SoundManager, TheRadioPlaysTracksInOrderThenOnePressOnlyWraps) {
         r.sound->RadioSounds();
         EXPECT_EQ(r.heard(), e);
     }
-    EXPECT_EQ(r.music->clip()->name, "radio 1");
+    EXPECT_EQ(r.music->deferredClip()->name(), "radio 1");
     EXPECT_TRUE(r.music->isPlaying());
 }
 
@@ -169,7 +174,7 @@ TEST(SoundManager, WithNoRadioTracksTheRadioChangesNothing) {
     r.heard();
     for (int i = 0; i < 3; ++i) r.sound->RadioSounds();
     EXPECT_EQ(r.heard(), Names{});
-    EXPECT_EQ(r.music->clip()->name, "driving music");
+    EXPECT_EQ(r.music->deferredClip()->name(), "driving music");
     EXPECT_EQ(r.sound->count, 0);
 }
 
@@ -201,9 +206,12 @@ TEST(SpawnSoundManager, MakesTheNamedObjectWithBothChannelsAndTheGamesClips) {
     EXPECT_EQ(play.manager->source1, play.music);
     EXPECT_EQ(play.manager->source2, play.effects);
     for (const ClipPtr& c : {play.manager->buttonclick, play.manager->HornSoundclip, play.manager->hurrahSound,
-                             play.manager->signalClip, play.manager->traficHorn, play.manager->background})
+                             play.manager->signalClip, play.manager->traficHorn})
         EXPECT_TRUE(c && c->length() > 0.0) << "every clip is there";
+    ASSERT_TRUE(play.manager->background);
+    EXPECT_GT(play.manager->background->length(), 0.0);
     EXPECT_EQ(play.manager->radiosounds.size(), 3u);
+    EXPECT_EQ(play.manager->background->ready(), nullptr) << "no song is made where nothing is heard";
     EXPECT_FALSE(play.music->isPlaying()) << "the play scene's music waits for the hand-over";
     EXPECT_TRUE(menu.music->isPlaying()) << "a menu's music plays from the start";
     EXPECT_TRUE(menu.music->loop());

@@ -138,10 +138,23 @@ TEST_F(PlayScene, SkippingTheFlightHandsTheBusOverOnceAndTakesTheBarsAway) {
     EXPECT_EQ(log->count("active Vehicle"), 1u);
     // A second choice neither restarts the flight nor brings the skip button back.
     panel().PauseButtonClicked(*parts.controls.pause);
-    click(parts.dialogs.wheelChoice);
+    panel().SteerControl(*parts.dialogs.wheelChoice);
     seconds(10);
     EXPECT_FALSE(parts.openingMove->isPlaying());
     EXPECT_EQ(log->count("active Vehicle"), 1u);
+}
+
+TEST_F(PlayScene, ABusHandedOverWithinTheFirstSecondIsNotFrozenAfterwards) {
+    startFree();
+    chooseButtons();
+    click(engine->findByName("Skip"));
+    frames(2);
+    ASSERT_TRUE(parts.controls.vehicleControls->activeSelf());
+    panel().RaceButtonPressed();
+    const glm::vec3 from = bus().position();
+    seconds(3);
+    EXPECT_FALSE(bus().getComponent<engine::RigidBody>()->isKinematic());
+    EXPECT_GT(glm::length(bus().position() - from), 2.0f);
 }
 
 // ---------------------------------------------------------------- the countdown

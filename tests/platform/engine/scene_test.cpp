@@ -94,6 +94,70 @@ TEST(Hierarchy, DetachToTopKeepsTheWorldPlacement) {
     EXPECT_TRUE(near(rider.localScale(), glm::vec3(2.0f)));
 }
 
+TEST(Hierarchy, WorldPlacementFollowsEveryChangeAboveOrHere) {
+    // The world placement is kept between reads; each case reads it first (so it is kept), makes
+    // one change and compares with the placement worked out afresh from the local ones.
+    struct Rig {
+        Engine engine;
+        SceneObject& bus = engine.createObject("bus");
+        SceneObject& body = bus.createChild("body");
+        SceneObject& seat = body.createChild("seat");
+        SceneObject& stop = engine.createObject("stop");
+        Rig() {
+            bus.setLocalPosition({10, 0, 5});
+            bus.setLocalEulerDegrees({0, 90, 0});
+            body.setLocalPosition({0, 1, 2});
+            body.setLocalScale(glm::vec3(2.0f));
+            seat.setLocalPosition({1, 0, 0});
+            stop.setLocalPosition({-4, 0, 0});
+            stop.setLocalEulerDegrees({0, -30, 0});
+        }
+    };
+    const auto fresh = [](const SceneObject& o) {
+        glm::mat4 m = o.localMatrix();
+        for (const SceneObject* p = o.parent(); p; p = p->parent()) m = p->localMatrix() * m;
+        return m;
+    };
+    struct Case {
+        const char* what;
+        void (*change)(Rig&);
+    };
+    const Case cases[] = {
+        {"the top object moved", [](Rig& r) { r.bus.setLocalPosition({0, 0, -7}); }},
+        {"the top object turned", [](Rig& r) { r.bus.setLocalEulerDegrees({0, 45, 10}); }},
+        {"the middle object scaled", [](Rig& r) { r.body.setLocalScale({1, 3, 1}); }},
+        {"the middle object placed in the world", [](Rig& r) { r.body.setPosition({3, 3, 3}); }},
+        {"the middle object turned in the world", [](Rig& r) { r.body.setRotation(glm::quat(0.8f, 0, 0.6f, 0)); }},
+        {"the object itself moved", [](Rig& r) { r.seat.setLocalPosition({0, 0, 4}); }},
+        {"reparented keeping its place", [](Rig& r) { r.seat.setParent(&r.stop); }},
+        {"reparented keeping its local placement", [](Rig& r) { r.seat.setParent(&r.stop, false); }},
+        {"its parent reparented", [](Rig& r) { r.body.setParent(&r.stop, false); }},
+        {"detached to the top", [](Rig& r) { r.seat.detachToTop(); }},
+        {"its parent detached, then moved", [](Rig& r) {
+             r.body.detachToTop();
+             (void)r.seat.position();
+             r.body.setLocalPosition({0, 5, 0});
+         }},
+        {"kept across loads, then its new top moved", [](Rig& r) {
+             r.body.persistAcrossLoads();
+             (void)r.seat.position();
+             r.body.setLocalEulerDegrees({90, 0, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        for (SceneObject* o : {&r.bus, &r.body, &r.seat}) (void)o->worldMatrix();
+        c.change(r);
+        for (const SceneObject* o : {&r.bus, &r.body, &r.seat}) {
+            const glm::mat4 want = fresh(*o);
+            EXPECT_TRUE(near(o->position(), glm::vec3(want[3]))) << c.what << ": " << o->name();
+            EXPECT_TRUE(near(o->right(), glm::normalize(glm::vec3(want[0])))) << c.what << ": " << o->name();
+            EXPECT_TRUE(near(o->forward(), glm::normalize(glm::vec3(want[2])))) << c.what << ": " << o->name();
+            EXPECT_TRUE(near(o->lossyScale().y * o->up(), glm::vec3(want[1]))) << c.what << ": " << o->name();
+        }
+    }
+}
+
 TEST(Hierarchy, ReparentingUnderAHiddenParentHidesInHierarchyAndRefusesCycles) {
     Engine engine;
     SceneObject& a = engine.createObject("a");

@@ -12,17 +12,20 @@ namespace engine::bullet {
 namespace {
 
 // Collision groups. Static things never pair with static things, kinematic bodies (scripted
-// traffic) only with what can react to them, fixed triggers only with what can move into them.
+// traffic) only with what can react to them or report them, fixed triggers only with what can
+// move into them: never with each other, or with a kinematic body's fellows.
 constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
-constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+constexpr int kFixedTriggerGroup = btBroadphaseProxy::SensorTrigger;
+constexpr int kRidingTriggerGroup = btBroadphaseProxy::CharacterFilter;  // triggers that follow a body
+constexpr int kAnyTrigger = kFixedTriggerGroup | kRidingTriggerGroup;
 
-constexpr int kDynamicMask = kDynamicGroup | kStaticGroup | kKinematicGroup | kTriggerGroup;
-constexpr int kStaticMask = kDynamicGroup | kTriggerGroup;
-constexpr int kKinematicMask = kDynamicGroup | kTriggerGroup;
-constexpr int kFixedTriggerMask = kDynamicGroup | kKinematicGroup | kTriggerGroup;
-constexpr int kRidingTriggerMask = kDynamicGroup | kStaticGroup | kKinematicGroup | kTriggerGroup;
+constexpr int kDynamicMask = kDynamicGroup | kStaticGroup | kKinematicGroup | kAnyTrigger;
+constexpr int kStaticMask = kDynamicGroup | kRidingTriggerGroup;
+constexpr int kKinematicMask = kDynamicGroup | kAnyTrigger;
+constexpr int kFixedTriggerMask = kDynamicGroup | kKinematicGroup | kRidingTriggerGroup;
+constexpr int kRidingTriggerMask = kDynamicGroup | kStaticGroup | kKinematicGroup | kAnyTrigger;
 
 btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -116,16 +119,19 @@ struct World::Impl {
         glm::vec3 centre, half, lo, hi;
         glm::quat rotation;
     };
-    static constexpr float kCell = 20.0f;
     // A grid of boxes over the ground plane; boxes that span many cells are tested by every ray.
+    // The fixed things (buildings, a town's volumes) sit in large cells; the moving ones (cars, a
+    // crowd of them nose to tail) in cells about a car long, so a ray meets only the few near it.
     struct Grid {
+        float cell;
+        explicit Grid(float cellSize) : cell(cellSize) {}
         std::vector<RayBox> boxes, big;
         std::vector<std::vector<int>> cells;
         std::vector<std::uint32_t> visited;
         glm::vec2 min{0.0f};
         int w = 0, h = 0;
-        int cellX(float x) const { return std::clamp(static_cast<int>(std::floor((x - min.x) / kCell)), 0, w - 1); }
-        int cellZ(float z) const { return std::clamp(static_cast<int>(std::floor((z - min.y) / kCell)), 0, h - 1); }
+        int cellX(float x) const { return std::clamp(static_cast<int>(std::floor((x - min.x) / cell)), 0, w - 1); }
+        int cellZ(float z) const { return std::clamp(static_cast<int>(std::floor((z - min.y) / cell)), 0, h - 1); }
         void build(const std::vector<RayBox>& all) {
             boxes.clear();
             big.clear();
@@ -135,8 +141,8 @@ struct World::Impl {
                 hi = glm::max(hi, glm::vec2(b.hi.x, b.hi.z));
             }
             min = lo;
-            w = all.empty() ? 0 : std::clamp(static_cast<int>((hi.x - lo.x) / kCell) + 1, 1, 512);
-            h = all.empty() ? 0 : std::clamp(static_cast<int>((hi.y - lo.y) / kCell) + 1, 1, 512);
+            w = all.empty() ? 0 : std::clamp(static_cast<int>((hi.x - lo.x) / cell) + 1, 1, 512);
+            h = all.empty() ? 0 : std::clamp(static_cast<int>((hi.y - lo.y) / cell) + 1, 1, 512);
             for (auto& c : cells) c.clear();
             cells.resize(static_cast<size_t>(w * h));
             for (const RayBox& b : all) {
@@ -167,7 +173,7 @@ struct World::Impl {
                     }
         }
     };
-    Grid fixedGrid, movingGrid;
+    Grid fixedGrid{20.0f}, movingGrid{6.0f};
     std::vector<RayBox> scratch;
     bool fixedDirty = true, movingDirty = true;
     std::uint32_t visitStamp = 0;
@@ -342,7 +348,8 @@ Object* World::addTrigger(const Box& box, const Pose& pose, Object* follows, voi
     ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     ghost->setWorldTransform(bt(pose));
     ghost->setUserPointer(o.get());
-    impl_->world->addCollisionObject(ghost.get(), kTriggerGroup, follows ? kRidingTriggerMask : kFixedTriggerMask);
+    if (follows) impl_->world->addCollisionObject(ghost.get(), kRidingTriggerGroup, kRidingTriggerMask);
+    else impl_->world->addCollisionObject(ghost.get(), kFixedTriggerGroup, kFixedTriggerMask);
     ghost->setActivationState(ISLAND_SLEEPING);
     impl_->world->updateSingleAabb(ghost.get());
     o->co = std::move(ghost);
@@ -541,6 +548,10 @@ void World::overlaps(const Object* trigger, std::vector<Overlap>& out) const {
         for (size_t b = 0; b < other->boxes.size(); ++b) {
             const Box& box = other->boxes[b];
             const glm::vec3 c = base.position + base.rotation * box.local.position;
+            // Boxes whose enclosing spheres are apart cannot touch: most pairs end here.
+            const float reach = glm::length(th) + glm::length(box.halfExtents);
+            const glm::vec3 d = c - tc;
+            if (glm::dot(d, d) > reach * reach) continue;
             const glm::quat r = base.rotation * box.local.rotation;
             if (boxesOverlap(tc, tr, th, c, r, box.halfExtents)) out.push_back({other, static_cast<int>(b)});
         }

@@ -159,6 +159,7 @@ Mix_Chunk* MixerAudio::chunkFor(const audio::ClipPtr& clip) {
 }
 
 void MixerAudio::halt(audio::SourceId source) {
+    waiting_.erase(source);
     auto it = streams_.find(source);
     if (it == streams_.end()) return;
     const int ch = sourceChannel_.at(source);
@@ -169,8 +170,23 @@ void MixerAudio::halt(audio::SourceId source) {
 
 void MixerAudio::play(audio::SourceId source, audio::ClipPtr clip, const audio::VoiceParams& params) {
     HeadlessAudio::play(source, clip, params);
-    if (!opened_ || !clip || clip->frames() == 0) return;
+    if (!opened_ || !clip) return;
     halt(source);
+    startStream(source, clip, params);
+}
+
+void MixerAudio::playDeferred(audio::SourceId source, audio::DeferredClipPtr clip,
+                              const audio::VoiceParams& params) {
+    HeadlessAudio::playDeferred(source, clip, params);
+    if (!opened_ || !clip) return;
+    halt(source);
+    clip->request();
+    if (audio::ClipPtr made = clip->ready()) startStream(source, made, params);
+    else waiting_[source] = {std::move(clip), params};
+}
+
+void MixerAudio::startStream(audio::SourceId source, const audio::ClipPtr& clip, const audio::VoiceParams& params) {
+    if (clip->frames() == 0) return;
     const int ch = channelFor(source);
     auto s = std::make_unique<Stream>();
     s->clip = clip;
@@ -195,6 +211,7 @@ void MixerAudio::stop(audio::SourceId source) {
 
 bool MixerAudio::isPlaying(audio::SourceId source) const {
     if (!opened_) return HeadlessAudio::isPlaying(source);
+    if (waiting_.count(source)) return true;
     auto it = streams_.find(source);
     return it != streams_.end() && !it->second->ended.load();
 }
@@ -209,6 +226,7 @@ double MixerAudio::position(audio::SourceId source) const {
 void MixerAudio::setParams(audio::SourceId source, const audio::VoiceParams& params) {
     HeadlessAudio::setParams(source, params);
     if (!opened_) return;
+    if (auto it = waiting_.find(source); it != waiting_.end()) it->second.params = params;
     if (auto it = streams_.find(source); it != streams_.end()) {
         it->second->pitch = params.pitch;
         it->second->loop = params.loop;
@@ -279,6 +297,17 @@ void MixerAudio::release(audio::SourceId source) {
 void MixerAudio::afterUpdate(float dt, float unscaledDt) {
     HeadlessAudio::afterUpdate(dt, unscaledDt);
     if (!opened_) return;
+    // Songs that have been made since the last frame start from their beginning.
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (audio::ClipPtr made = it->second.clip->ready()) {
+            const audio::SourceId source = it->first;
+            const audio::VoiceParams params = it->second.params;
+            it = waiting_.erase(it);
+            startStream(source, made, params);
+        } else {
+            ++it;
+        }
+    }
     // Voices that played to their end give their channel back to silence.
     for (auto it = streams_.begin(); it != streams_.end();) {
         if (it->second->ended.load()) {

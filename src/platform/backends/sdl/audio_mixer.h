@@ -26,6 +26,7 @@ public:
     int deviceChannels() const { return channels_; }
 
     void play(audio::SourceId source, audio::ClipPtr clip, const audio::VoiceParams& params) override;
+    void playDeferred(audio::SourceId source, audio::DeferredClipPtr clip, const audio::VoiceParams& params) override;
     void stop(audio::SourceId source) override;
     bool isPlaying(audio::SourceId source) const override;
     double position(audio::SourceId source) const override;
@@ -46,6 +47,7 @@ private:
     int freeChannel();
     Mix_Chunk* chunkFor(const audio::ClipPtr& clip);
     void halt(audio::SourceId source);
+    void startStream(audio::SourceId source, const audio::ClipPtr& clip, const audio::VoiceParams& params);
 
     bool opened_ = false;
     int rate_ = 0, channels_ = 0;
@@ -55,6 +57,11 @@ private:
     std::map<audio::SourceId, int> sourceChannel_;
     std::vector<int> freeReserved_;
     std::map<audio::SourceId, std::unique_ptr<Stream>> streams_;
+    struct Waiting {  // a voice whose clip is still being made
+        audio::DeferredClipPtr clip;
+        audio::VoiceParams params;
+    };
+    std::map<audio::SourceId, Waiting> waiting_;
     struct OneShot {
         audio::SourceId source;
         int channel;

@@ -38,7 +38,7 @@ uniform float uNormalOffset;
 out vec3 vBase;
 out vec3 vLit;
 out float vAlpha;
-out vec4 vShadowPos;
+out vec3 vShadowPos;        // in the shadow map's texture space: x, y 0..1 inside it, z the depth
 out float vFog;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
@@ -54,7 +54,8 @@ void main() {
         vBase = albedo.rgb * amb + uEmissive;
         vLit = albedo.rgb * uSunColor * ndl;
     }
-    vShadowPos = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
+    // The light's projection is orthographic (w is 1) and already maps into 0..1.
+    vShadowPos = (uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz;
     float d = distance(world.xyz, uCamPos);
     vFog = uFog.y > uFog.x ? clamp((d - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
     gl_Position = uViewProj * world;
@@ -65,7 +66,7 @@ const char* kSceneFs = R"(#version 330 core
 in vec3 vBase;
 in vec3 vLit;
 in float vAlpha;
-in vec4 vShadowPos;
+in vec3 vShadowPos;
 in float vFog;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
@@ -75,7 +76,7 @@ out vec4 fragColor;
 void main() {
     float lit = 1.0;
     if (uShadows == 1) {
-        vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+        vec3 p = vShadowPos;
         if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
             lit = mix(1.0, texture(uShadowMap, p), uShadowStrength);
     }
@@ -96,26 +97,27 @@ void main() {}
 )";
 
 // One triangle over the whole picture at the far plane; depth test LEQUAL keeps it behind.
+// The view direction is worked out at the corners: on the far plane a perspective's world points
+// are an affine function of the screen position, so interpolating them is exact.
 const char* kSkyVs = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+out vec3 vDir;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = far.xyz / far.w - uCamPos;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFs = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCamPos;
+in vec3 vDir;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCamPos);
-    float t = clamp(dir.y * 2.2, 0.0, 1.0);
+    float t = clamp(normalize(vDir).y * 2.2, 0.0, 1.0);
     fragColor = vec4(mix(uSkyHorizon, uSkyTop, sqrt(t)), 1.0);
 }
 )";
@@ -227,7 +229,8 @@ struct GlRenderer::Uniforms {
     } ui;
 };
 
-GlRenderer::GlRenderer(int shadowMapSize) : shadowMapSize_(std::clamp(shadowMapSize, 256, 4096)) {}
+GlRenderer::GlRenderer(int shadowMapSize, Target target)
+    : shadowMapSize_(std::clamp(shadowMapSize, 256, 4096)), toWindow_(target == Target::Window) {}
 
 GlRenderer::~GlRenderer() {
     for (auto& [id, m] : meshes_) {
@@ -319,6 +322,10 @@ bool GlRenderer::init(std::string& error) {
 
 void GlRenderer::ensureTargets(glm::ivec2 size) {
     size = glm::max(size, glm::ivec2(1));
+    if (toWindow_) {  // fbo_ stays 0, the window's own framebuffer
+        size_ = size;
+        return;
+    }
     if (fbo_ && size == size_) return;
     size_ = size;
     if (!fbo_) {
@@ -523,7 +530,10 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
     glUseProgram(sceneProgram_);
     const auto& s = u_->scene;
     glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(s.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    // Clip space to the shadow map's texture space, folded in here rather than paid per pixel.
+    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    const glm::mat4 lightTexture = toTexture * lightViewProj;
+    glUniformMatrix4fv(s.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightTexture));
     const glm::vec3 sunDir = scene.sun ? glm::normalize(scene.sun->direction) : glm::vec3(0, -1, 0);
     const glm::vec3 sunColor = scene.sun ? scene.sun->color * scene.sun->intensity : glm::vec3(0.0f);
     glUniform3fv(s.sunDir, 1, glm::value_ptr(sunDir));
@@ -643,6 +653,7 @@ void GlRenderer::drawUi(const ui::UiDrawList& list) {
 }
 
 void GlRenderer::present(glm::ivec2 windowSize) {
+    if (toWindow_) return;  // drawn there already
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -652,8 +663,11 @@ void GlRenderer::present(glm::ivec2 windowSize) {
 std::vector<std::uint8_t> GlRenderer::readPixels(glm::ivec2& size) const {
     size = size_;
     std::vector<std::uint8_t> rows(static_cast<size_t>(size_.x) * size_.y * 4);
-    if (!fbo_) return rows;
+    if (!fbo_ && !toWindow_) return rows;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    // In a window the last picture is read from the back buffer the swap showed, which Mesa keeps
+    // as it was (a driver that does not gives an undefined picture: pictures come from hidden windows).
+    if (toWindow_) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // GL's first row is the bottom one.

@@ -1,5 +1,6 @@
 // GlRenderer: draws a FrameScene and the UI draw list with OpenGL 3.3 core into the game's own
-// framebuffer object (so a window and an offscreen run give the same picture), then shows it.
+// framebuffer object (so every offscreen run gives the same picture), then shows it; or, for a
+// window a player looks at, straight into the window's framebuffer, which saves a copy a frame.
 // Needs a current GL context; the header itself names no GL type.
 #pragma once
 
@@ -25,7 +26,8 @@ struct RenderStats {
 
 class GlRenderer {
 public:
-    explicit GlRenderer(int shadowMapSize = 1024);
+    enum class Target { OwnFramebuffer, Window };
+    explicit GlRenderer(int shadowMapSize = 1024, Target target = Target::OwnFramebuffer);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -62,6 +64,7 @@ private:
     void evictUnused();
 
     int shadowMapSize_;
+    bool toWindow_;
     glm::ivec2 size_{0, 0};
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;

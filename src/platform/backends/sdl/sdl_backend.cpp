@@ -31,6 +31,10 @@ glm::u8vec4 Picture::at(int x, int y) const {
 
 bool writePng(const std::filesystem::path& path, const Picture& p) {
     if (p.size.x <= 0 || p.size.y <= 0) return false;
+    // The game's pictures are flat colour: unfiltered rows compress as small as the best filter
+    // chosen row by row, in a third of the time, and deflate's effort beyond level 2 buys nothing.
+    stbi_write_force_png_filter = 0;
+    stbi_write_png_compression_level = 2;
     return stbi_write_png(path.string().c_str(), p.size.x, p.size.y, 4, p.rgba.data(), p.size.x * 4) != 0;
 }
 
@@ -83,7 +87,11 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const WindowOptions
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the game draws into its own framebuffer
+    // A window on show is drawn straight into (a copy of the whole picture a frame saved, and the
+    // first frame shown sooner); a hidden one draws into the renderer's own framebuffer, whose
+    // pictures are the same on every driver.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, o.visible ? 24 : 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, o.visible ? 8 : 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= o.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -101,7 +109,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const WindowOptions
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
-    impl->renderer = std::make_unique<GlRenderer>(o.shadowMapSize);
+    impl->renderer = std::make_unique<GlRenderer>(
+        o.shadowMapSize, o.visible ? GlRenderer::Target::Window : GlRenderer::Target::OwnFramebuffer);
     if (!impl->renderer->init(error)) return nullptr;
     impl->input = std::make_unique<SdlInput>();
     impl->lastTicks = SDL_GetTicks64();

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/deferred_clip.h"
 #include "engine/engine_system.h"
 
 namespace engine {
@@ -41,6 +42,10 @@ public:
 
     // The source's own voice: starts `clip` from its beginning, replacing what the voice played.
     virtual void play(SourceId source, ClipPtr clip, const VoiceParams& params) = 0;
+    // The same with a clip made on demand. An output that is heard has it made and starts it
+    // once it is done, the voice playing (silently) meanwhile; one that only keeps the books
+    // never makes it.
+    virtual void playDeferred(SourceId source, DeferredClipPtr clip, const VoiceParams& params) = 0;
     virtual void stop(SourceId source) = 0;
     virtual bool isPlaying(SourceId source) const = 0;
     // Seconds into the clip of the source's voice; 0 when it plays nothing.

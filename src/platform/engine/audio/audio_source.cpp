@@ -24,9 +24,17 @@ AudioSource::~AudioSource() = default;
 AudioOutput* AudioSource::output() const { return AudioOutput::of(engine()); }
 
 void AudioSource::setClip(ClipPtr clip) {
-    if (clip == clip_) return;
+    if (clip == clip_ && !deferred_) return;
     if (isPlaying()) stop();
     clip_ = std::move(clip);
+    deferred_ = nullptr;
+}
+
+void AudioSource::setClip(DeferredClipPtr clip) {
+    if (clip == deferred_ && !clip_) return;
+    if (isPlaying()) stop();
+    deferred_ = std::move(clip);
+    clip_ = nullptr;
 }
 
 void AudioSource::setVolume(float v) {
@@ -50,8 +58,11 @@ void AudioSource::setGroup(AudioGroup group) {
 }
 
 void AudioSource::play() {
-    if (!isActiveAndEnabled() || !clip_) return;
-    if (auto* out = output()) out->play(id_, clip_, params_);
+    if (!isActiveAndEnabled() || (!clip_ && !deferred_)) return;
+    auto* out = output();
+    if (!out) return;
+    if (deferred_) out->playDeferred(id_, deferred_, params_);
+    else out->play(id_, clip_, params_);
 }
 
 void AudioSource::stop() {

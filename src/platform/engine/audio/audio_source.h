@@ -17,8 +17,11 @@ public:
     SourceId id() const { return id_; }
 
     const ClipPtr& clip() const { return clip_; }
-    // Another clip stops the one playing; the new one waits for play().
+    const DeferredClipPtr& deferredClip() const { return deferred_; }
+    // Another clip stops the one playing; the new one waits for play(). A deferred clip (a
+    // song) is made when it is first played where it is heard.
     void setClip(ClipPtr clip);
+    void setClip(DeferredClipPtr clip);
     float volume() const { return params_.volume; }
     void setVolume(float v);  // clamped to 0..1
     float pitch() const { return params_.pitch; }
@@ -49,6 +52,7 @@ private:
     AudioOutput* output() const;
     SourceId id_;
     ClipPtr clip_;
+    DeferredClipPtr deferred_;
     VoiceParams params_;
 };
 

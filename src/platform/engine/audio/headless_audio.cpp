@@ -9,9 +9,17 @@ namespace engine::audio {
 void HeadlessAudio::play(SourceId source, ClipPtr clip, const VoiceParams& params) {
     if (!clip) return;
     SourceState& s = sources_[source];
-    s.voice = Voice{clip, 0.0, params, 1.0f};
+    s.voice = Voice{clip, 0.0, params, 1.0f, nullptr};
     s.playing = true;
     starts_.push_back({source, clip->name, false, params.volume * groupVolume(params.group), params.group});
+}
+
+void HeadlessAudio::playDeferred(SourceId source, DeferredClipPtr clip, const VoiceParams& params) {
+    if (!clip) return;
+    SourceState& s = sources_[source];
+    s.voice = Voice{nullptr, 0.0, params, 1.0f, clip};
+    s.playing = true;
+    starts_.push_back({source, clip->name(), false, params.volume * groupVolume(params.group), params.group});
 }
 
 void HeadlessAudio::stop(SourceId source) {
@@ -41,7 +49,7 @@ void HeadlessAudio::setParams(SourceId source, const VoiceParams& params) {
 
 void HeadlessAudio::playOneShot(SourceId source, ClipPtr clip, const VoiceParams& sourceParams, float volumeScale) {
     if (!clip) return;
-    Voice v{clip, 0.0, VoiceParams{sourceParams.volume, 1.0f, false, sourceParams.group}, volumeScale};
+    Voice v{clip, 0.0, VoiceParams{sourceParams.volume, 1.0f, false, sourceParams.group}, volumeScale, nullptr};
     sources_[source].oneShots.push_back(v);
     starts_.push_back({source, clip->name, true, sourceParams.volume * volumeScale * groupVolume(sourceParams.group),
                        sourceParams.group});
@@ -66,7 +74,7 @@ void HeadlessAudio::advance(double seconds) {
     for (auto& [id, s] : sources_) {
         if (s.playing) {
             Voice& v = s.voice;
-            const double len = v.clip->length();
+            const double len = v.length();
             v.position += seconds * std::max(0.0f, v.params.pitch);
             if (v.position >= len) {
                 if (v.params.loop && len > 0.0) v.position = std::fmod(v.position, len);

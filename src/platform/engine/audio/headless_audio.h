@@ -18,6 +18,9 @@ public:
         double position = 0.0;  // seconds into the clip
         VoiceParams params;
         float volumeScale = 1.0f;  // one-shots: their share of the source's volume
+        DeferredClipPtr deferred;  // instead of `clip`, never made here
+        double length() const { return clip ? clip->length() : deferred->length(); }
+        const std::string& clipName() const { return clip ? clip->name : deferred->name(); }
     };
     // Every start, in order, for tests that ask what was heard.
     struct Start {
@@ -29,6 +32,7 @@ public:
     };
 
     void play(SourceId source, ClipPtr clip, const VoiceParams& params) override;
+    void playDeferred(SourceId source, DeferredClipPtr clip, const VoiceParams& params) override;
     void stop(SourceId source) override;
     bool isPlaying(SourceId source) const override;
     double position(SourceId source) const override;

@@ -63,8 +63,12 @@ Face& face(FontStyle style) {
                                "folder that holds it");
     }
     auto f = std::make_unique<Face>();
-    std::ifstream in(path, std::ios::binary);
-    f->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read in one go: a character at a time costs a hundredth of a second at every start.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    f->data.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(f->data.data()), static_cast<std::streamsize>(f->data.size()))) f->data.clear();
     const int offset = f->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&f->info, f->data.data(), offset))
         throw FontMissingError("the UI font " + path.string() + " cannot be read as a TrueType font");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "backends/sdl/audio_mixer.h"
@@ -73,6 +74,42 @@ TEST(MixerAudio, TheSourcesVoiceReachesTheDeviceResampledAndAtItsGroupsVolume) {
     EXPECT_NEAR(peak / 32767.0, 0.1, 0.01);
 }
 
+TEST(MixerAudio, ASongIsMadeWhenPlayedAndStartsOnceItIsDone) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    MixerAudio audio;
+    ASSERT_TRUE(audio.opened());
+    std::promise<void> go;
+    std::shared_future<void> allowed = go.get_future().share();
+    auto song = std::make_shared<engine::audio::DeferredClip>("menu music", 2.0, [=] {
+        allowed.wait();
+        return tone("menu music", 2.0);
+    });
+    audio.playDeferred(1, song, {1.0f, 1.0f, true});
+    // Being made: the voice counts as playing, silently, from its start.
+    audio.afterUpdate(0.1f, 0.1f);
+    EXPECT_TRUE(audio.isPlaying(1));
+    EXPECT_EQ(audio.position(1), 0.0);
+    go.set_value();
+    song->get();
+    audio.afterUpdate(0.0f, 0.0f);  // the first frame after it is made starts it
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_GT(audio.position(1), 0.0);
+
+    // Stopped while it is being made, it does not start when it is done.
+    std::promise<void> go2;
+    std::shared_future<void> allowed2 = go2.get_future().share();
+    auto other = std::make_shared<engine::audio::DeferredClip>("background music", 2.0, [=] {
+        allowed2.wait();
+        return tone("background music", 2.0);
+    });
+    audio.playDeferred(2, other, {1.0f, 1.0f, true});
+    audio.stop(2);
+    go2.set_value();
+    other->get();
+    audio.afterUpdate(0.0f, 0.0f);
+    EXPECT_FALSE(audio.isPlaying(2));
+}
+
 TEST(MixerAudio, WithoutADeviceItKeepsTheBooksAfterOneLogLine) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     engine::LogCapture log;
@@ -84,5 +121,14 @@ TEST(MixerAudio, WithoutADeviceItKeepsTheBooksAfterOneLogLine) {
     EXPECT_TRUE(audio.isPlaying(1));
     audio.afterUpdate(1.1f, 1.1f);
     EXPECT_FALSE(audio.isPlaying(1));
+    // Nothing is heard, so a song is never made.
+    auto song = std::make_shared<engine::audio::DeferredClip>("menu music", 2.0, [] {
+        ADD_FAILURE() << "made without a device";
+        return tone("menu music", 2.0);
+    });
+    audio.playDeferred(2, song, {1.0f, 1.0f, true});
+    audio.afterUpdate(0.1f, 0.1f);
+    EXPECT_TRUE(audio.isPlaying(2));
+    EXPECT_EQ(song->ready(), nullptr);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }

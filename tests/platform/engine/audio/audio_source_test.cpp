@@ -155,3 +155,30 @@ TEST(AudioSource, AnotherClipStopsThePlayingOneAndNoOutputMeansSilence) {
     EXPECT_FALSE(s.isPlaying());
     EXPECT_EQ(s.oneShotsPlaying(), 0);
 }
+
+TEST(AudioSource, ASongPlayedWithoutSoundIsNeverMadeButEndsWhenItWould) {
+    AudioWorld w;
+    int made = 0;
+    auto song = std::make_shared<engine::audio::DeferredClip>("radio: night drive", 0.5, [&] {
+        ++made;
+        return clip("radio: night drive", 0.5);
+    });
+    w.source.setClip(song);
+    EXPECT_EQ(w.source.clip(), nullptr);
+    w.source.play();
+    EXPECT_TRUE(w.source.isPlaying());
+    EXPECT_EQ(w.heard(), (std::vector<std::string>{"radio: night drive"}));
+    w.frames(29);
+    EXPECT_TRUE(w.source.isPlaying());
+    w.frames(2);  // past its half second
+    EXPECT_FALSE(w.source.isPlaying());
+    // An ordinary clip takes its place, and back again.
+    w.source.setClip(clip("horn", 1.0));
+    EXPECT_EQ(w.source.deferredClip(), nullptr);
+    w.source.setClip(song);
+    w.source.setLoop(true);
+    w.source.play();
+    w.frames(60);
+    EXPECT_TRUE(w.source.isPlaying());
+    EXPECT_EQ(made, 0);
+}

@@ -201,6 +201,29 @@ TEST_F(PhysicsTest, ADynamicBodyFallsAndRestsAndTheKinematicSwitchHoldsItInTheAi
     EXPECT_LT(crate.position().y, 3.0f);
 }
 
+TEST_F(PhysicsTest, MovingThingsReportToFixedVolumesWhateverTheyAre) {
+    // A fixed volume hears a kinematic body's solid and a volume riding on it (a probe on a car);
+    // a fixed volume on the ground hears nothing of the ground.
+    box("ground", {0, -0.5f, 0}, {50, 1, 50});
+    auto& stopLine = box("sigstop", {0, 1, 10}, {4, 2, 1}, true).addComponent<Recorder>();
+    auto& kerb = box("kerb", {0, 0.5f, 20}, {4, 1, 1}, true).addComponent<Recorder>();
+    SceneObject& car = kinematicBody({0, 1, 0});
+    car.setTag("trafic");
+    SceneObject& probe = box("probe", {0, 1, 6}, {1, 1, 1}, true, &car);
+    auto& heard = probe.addComponent<Recorder>();
+    steps(1);
+    EXPECT_EQ(stopLine.count("enter", "probe"), 0u);
+    car.setPosition({0, 1, 4.2f});  // the probe at 10.2, the body's nose at 6.2
+    steps(2);
+    EXPECT_EQ(stopLine.count("enter", "probe"), 1u);
+    EXPECT_EQ(heard.count("enter", "sigstop"), 1u);
+    car.setPosition({0, 1, 9});  // the body through the line, the probe past it
+    steps(2);
+    EXPECT_EQ(stopLine.count("enter", "BusBody"), 1u);
+    EXPECT_EQ(stopLine.count("exit", "probe"), 1u);
+    EXPECT_EQ(kerb.count("enter", "ground"), 0u);
+}
+
 TEST_F(PhysicsTest, AKinematicBodyPushesADynamicOneAndAVolumeAddedLaterJoinsItsBody) {
     box("ground", {0, -0.5f, 0}, {50, 1, 50});
     SceneObject& pusher = engine.createObject("Pusher");
