@@ -7,7 +7,6 @@
 #include <string>
 
 #include "content/menu_kit.h"
-#include "content/palette.h"
 #include "content/ui_kit.h"
 #include "controls/GameControl.h"
 #include "controls/VehicleStandardInput.h"
