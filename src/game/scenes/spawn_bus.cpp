@@ -56,6 +56,10 @@ void addCameraAnchors(BusParts& parts, const engine::vehicle::VehicleDescription
 
 }  // namespace
 
+content::BusLook busLook(const engine::vehicle::VehicleDescription& vehicle, glm::vec4 paint) {
+    return lookFor(vehicle, paint);
+}
+
 BusParts spawnBus(engine::SceneObject& parent, const BusSpec& spec) {
     BusParts parts;
     engine::SceneObject& bus = parent.createChild(spec.name);

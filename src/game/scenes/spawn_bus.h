@@ -16,6 +16,7 @@ class VehicleController;
 }  // namespace engine::vehicle
 namespace game::content {
 class WheelAnimator;
+struct BusLook;
 }
 
 namespace game {
@@ -51,6 +52,9 @@ struct BusParts {
 
     engine::SceneObject& anchor(CameraAnchor a) const { return *cameraAnchors[static_cast<std::size_t>(a)]; }
 };
+
+// The look of a bus of this size and paint: the bus spawnBus builds, and the garage's models.
+content::BusLook busLook(const engine::vehicle::VehicleDescription& vehicle, glm::vec4 paint);
 
 // Builds the bus as a child of `parent`.
 BusParts spawnBus(engine::SceneObject& parent, const BusSpec& spec);
