@@ -148,13 +148,30 @@ bool Autopilot::choosePlan() {
             if (!finalStop.root || !finalStop.root->activeInHierarchy()) return false;
             open.push_back(&finalStop);
         }
-        for (const autopilot::StopTarget* s : open) {
-            std::optional<autopilot::Plan> p = planner_->toBay(pose, s->bay);
-            if (p && (!plan_ || p->routeLength < plan_->routeLength)) {
-                plan_ = std::move(p);
-                target_ = s->name;
-                targetRoot_ = s->root;
+        // The open stops in the order that makes the shortest drive over the streets, the final
+        // stop last: the first of that order is driven to now. Six stops make 720 orders, each
+        // summed from a table of the drives between stops, so trying them all is cheap.
+        std::vector<std::optional<autopilot::Plan>> firstLegs;
+        for (const autopilot::StopTarget* s : open) firstLegs.push_back(planner_->toBay(pose, s->bay));
+        std::vector<size_t> order(open.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        float best = 1e30f;
+        size_t bestFirst = 0;
+        do {
+            const auto& firstLeg = firstLegs[order[0]];
+            if (!firstLeg) continue;
+            float length = firstLeg->routeLength;
+            for (size_t k = 0; k + 1 < order.size() && length < best; ++k) length += legLength(*open[order[k]], *open[order[k + 1]]);
+            if (!targetIsFinal_) length += legLength(*open[order.back()], finalStop);
+            if (length < best) {
+                best = length;
+                bestFirst = order[0];
             }
+        } while (std::next_permutation(order.begin(), order.end()));
+        if (firstLegs[bestFirst]) {
+            plan_ = std::move(firstLegs[bestFirst]);
+            target_ = open[bestFirst]->name;
+            targetRoot_ = open[bestFirst]->root;
         }
     }
     if (!plan_) return false;
@@ -164,6 +181,17 @@ bool Autopilot::choosePlan() {
                      std::to_string(static_cast<int>(time().time - startTime_)) + " s, frame " +
                      std::to_string(time().frameCount - firstFrame_));
     return true;
+}
+
+float Autopilot::legLength(const autopilot::StopTarget& from, const autopilot::StopTarget& to) {
+    const auto key = std::make_pair(from.root, to.root);
+    if (auto it = legLengths_.find(key); it != legLengths_.end()) return it->second;
+    // From where the bus stands when `from` is served, straight in its bay.
+    const Pose standing{from.bay.centre + from.bay.heading * planner_->bus().standInBay(), from.bay.heading};
+    const std::optional<autopilot::Plan> p = planner_->toBay(standing, to.bay);
+    const float length = p ? p->routeLength : 1e6f;
+    legLengths_.emplace(key, length);
+    return length;
 }
 
 float Autopilot::trafficCap(const Pose& pose, float speed) {

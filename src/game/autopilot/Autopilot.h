@@ -4,6 +4,7 @@
 // waits while the passengers board and finally serves the final stop. In free mode it cruises.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +87,8 @@ private:
     bool choosePlan();
     float trafficCap(const autopilot::Pose& pose, float speed);
     float lightsCap(float speed) const;
+    // Metres over the streets from standing at one stop to standing at another, worked out once.
+    float legLength(const autopilot::StopTarget& from, const autopilot::StopTarget& to);
     void writeControls(const autopilot::Pedals& pedals);
     void finish(bool completed, const std::string& why);
     std::string whereAbouts() const;
@@ -106,6 +109,7 @@ private:
     bool carTouching_ = false;
     float sinceServed_ = 0.0f;
     std::string lastStuck_;
+    std::map<std::pair<const engine::SceneObject*, const engine::SceneObject*>, float> legLengths_;
     std::vector<engine::Handle<engine::SceneObject>> cars_;
     int carsRefreshIn_ = 0;
     int cashBefore_ = 0;
