@@ -111,6 +111,11 @@ private:
     std::string lastStuck_;
     std::map<std::pair<const engine::SceneObject*, const engine::SceneObject*>, float> legLengths_;
     std::vector<engine::Handle<engine::SceneObject>> cars_;
+    engine::Handle<engine::SceneObject> blocker_;      // the car that holds the bus back this frame
+    glm::vec3 blockerLast_{0.0f};
+    float standOffFor_ = 0.0f;                         // seconds standing for a crossing car that stands
+    engine::Handle<engine::SceneObject> backingFrom_;  // the car the bus backs off from, until it goes
+    glm::vec3 backingFromAt_{0.0f};
     int carsRefreshIn_ = 0;
     int cashBefore_ = 0;
     int level_ = 0;
