@@ -88,7 +88,7 @@ engine::sdl::SdlBackend* installPlatform(engine::Engine& engine, const Options& 
         engine.adoptSystem(std::move(opened));
     } else {
         engine.adoptSystem(std::make_unique<engine::headless::HeadlessBackend>(
-            engine, glm::ivec2(options.width, options.height)));
+            glm::ivec2(options.width, options.height)));
     }
     engine.adoptSystem(std::make_unique<engine::ui::UiSystem>(engine));
     // Sound through the mixer in a window (silent, after one log line, without a device);
