@@ -164,6 +164,11 @@ std::shared_ptr<Mesh> MeshBuilder::build() {
     out->normals = std::move(mesh_.normals);
     out->colors = std::move(mesh_.colors);
     out->indices = std::move(mesh_.indices);
+    // The vectors grew by doubling; a town's worth of meshes would keep a third of its memory spare.
+    out->positions.shrink_to_fit();
+    out->normals.shrink_to_fit();
+    out->colors.shrink_to_fit();
+    out->indices.shrink_to_fit();
     mesh_ = Mesh();
     out->changed();
     return out;
