@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "core/settings_keys.h"
+
 namespace app {
 namespace {
 template <class T>
@@ -26,6 +28,9 @@ std::string usage() {
            "  --log FILE            also write the debug log to FILE\n"
            "  --seed N              seed the random generator (default: the clock)\n"
            "  --platform NAME       desktop, android or ios (back key and steering behave as there)\n"
+           "  --mode career|free    open the play scene at once in that mode (default career)\n"
+           "  --level N             play career level N (1 to 30), if it is open\n"
+           "  --vehicle N           drive bus N of the garage (0 to 4), if it is owned\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }
@@ -110,10 +115,45 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.platform = *kind;
+        } else if (a == "--mode") {
+            if (!value(v)) return r;
+            if (v == "career") {
+                o.mode = PlayMode::Career;
+            } else if (v == "free") {
+                o.mode = PlayMode::Free;
+            } else {
+                r.error = "--mode must be career or free, not '" + v + "'";
+                return r;
+            }
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v)) return r;
+            if (!parseInteger(v, n) || n < 1 || n > game::keys::kLevelCount) {
+                r.error = "--level needs a level from 1 to " + std::to_string(game::keys::kLevelCount) + ", not '" + v + "'";
+                return r;
+            }
+            o.level = n;
+        } else if (a == "--vehicle") {
+            int n = 0;
+            if (!value(v)) return r;
+            if (!parseInteger(v, n) || n < 0 || n >= game::keys::kVehicleCount) {
+                r.error = "--vehicle needs a bus from 0 to " + std::to_string(game::keys::kVehicleCount - 1) +
+                          ", not '" + v + "'";
+                return r;
+            }
+            o.vehicle = n;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;
         }
+    }
+    if (o.mode == PlayMode::Free && o.level) {
+        r.error = "--level chooses a career level; free mode has none";
+        return r;
+    }
+    if (o.sandbox && o.opensPlayScene()) {
+        r.error = "--sandbox drives its own town; it takes no --mode, --level or --vehicle";
+        return r;
     }
     if (o.screenshot && o.frames == 0) r.error = "--screenshot needs at least one frame to draw, not --frames 0";
     return r;

@@ -10,6 +10,8 @@
 
 namespace app {
 
+enum class PlayMode { Career, Free };
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -23,6 +25,13 @@ struct Options {
     std::optional<std::string> logFile;
     std::optional<std::uint64_t> seed;
     engine::PlatformKind platform = engine::PlatformKind::Desktop;
+    // Straight into the play scene, as if the menus had been passed with these choices; any one
+    // of the three is enough. A level alone means career mode.
+    std::optional<PlayMode> mode;
+    std::optional<int> level;    // 1 to 30
+    std::optional<int> vehicle;  // garage index, 0 to 4
+
+    bool opensPlayScene() const { return mode || level || vehicle; }
 };
 
 struct ParseResult {

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "app/play_options.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/sdl/audio_mixer.h"
 #include "backends/sdl/sdl_backend.h"
@@ -168,6 +169,14 @@ int runGame(const Options& options) {
     engine::SettingsFile settingsFile(dataDir, game::keys::declaredKeys());
     settingsFile.load(engine.settings());
     engine.setSettingsFile(&settingsFile);
+    if (options.opensPlayScene()) {
+        const std::string refused =
+            choosePlayFromCommandLine(options, engine.settings(), static_cast<int>(content.vehicles.size()));
+        if (!refused.empty()) {
+            std::fprintf(stderr, "busgame: %s\n", refused.c_str());
+            return 2;
+        }
+    }
     engine.platform().kind = options.platform;
     const std::uint64_t seed =
         options.seed ? *options.seed
@@ -188,7 +197,7 @@ int runGame(const Options& options) {
     bool ok = false;
     engine::sdl::SdlBackend* window = installPlatform(engine, options, ok, error);
     if (!ok) return fail(error);
-    engine.loadScene(0);
+    engine.loadScene(options.opensPlayScene() ? game::sceneNumbers::play : game::sceneNumbers::loading);
     std::optional<std::int64_t> frames = options.frames;
     if (options.screenshot && !frames) frames = 60;
     const std::int64_t ran = runFrames(engine, options.headless || options.screenshot.has_value(), frames,

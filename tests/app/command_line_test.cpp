@@ -16,6 +16,14 @@ TEST(CommandLine, GoodOptionsParse) {
     EXPECT_EQ(r.options.logFile, "l.txt");
     EXPECT_EQ(r.options.seed, 7u);
     EXPECT_EQ(r.options.platform, engine::PlatformKind::Android);
+    EXPECT_FALSE(r.options.opensPlayScene()) << "without play options the chain starts at the loading scene";
+
+    auto play = parseCommandLine({"--level", "4", "--vehicle", "0"});
+    ASSERT_EQ(play.error, "");
+    EXPECT_TRUE(play.options.opensPlayScene());
+    EXPECT_EQ(play.options.level, 4);
+    EXPECT_EQ(play.options.vehicle, 0);
+    EXPECT_EQ(parseCommandLine({"--mode", "free"}).options.mode, app::PlayMode::Free);
 }
 
 TEST(CommandLine, BadOptionsAreNamed) {
@@ -31,6 +39,12 @@ TEST(CommandLine, BadOptionsAreNamed) {
         {{"--seed", "abc"}, "--seed needs a non-negative whole number, not 'abc'"},
         {{"--platform", "windows"}, "--platform must be desktop, android or ios, not 'windows'"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--mode", "arcade"}, "--mode must be career or free, not 'arcade'"},
+        {{"--level", "0"}, "--level needs a level from 1 to 30, not '0'"},
+        {{"--level", "31"}, "--level needs a level from 1 to 30, not '31'"},
+        {{"--vehicle", "5"}, "--vehicle needs a bus from 0 to 4, not '5'"},
+        {{"--mode", "free", "--level", "3"}, "--level chooses a career level; free mode has none"},
+        {{"--sandbox", "--vehicle", "1"}, "--sandbox drives its own town; it takes no --mode, --level or --vehicle"},
     };
     for (const Case& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error);
 }

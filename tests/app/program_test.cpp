@@ -224,3 +224,53 @@ TEST(Program, APictureThatCannotBeWrittenIsRefusedBeforeTheFirstFrame) {
         EXPECT_FALSE(fs::exists(data.path() / "game"));
     }
 }
+
+// A data folder as a player who has opened levels 1 to 12 and bought bus 2 leaves it.
+void seedProgress(const fs::path& folder) {
+    std::ofstream(folder / "settings.txt") << "busgame-settings 1\n"
+                                              "int unlocklevelno 12\n"
+                                              "int vehicle2lock 1\n"
+                                              "end 2\n";
+}
+
+TEST(Program, PlayOptionsOpenThePlaySceneAsTheMenusWouldLeaveIt) {
+    DataDir data;
+    seedProgress(data.path());
+    const ProgramRun r = runProgram({"--headless", "--frames", "30", "--seed", "5", "--data-dir", data.path(),
+                                     "--mode", "career", "--level", "12", "--vehicle", "2"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(r.has("scene 5: play")) << r.output;
+    EXPECT_EQ(r.output.find("scene 0: loading"), std::string::npos) << "straight into the play scene";
+    EXPECT_TRUE(r.has("LevelManager in passenger : 5")) << r.output;
+    const std::string settings = readText(data.path() / "settings.txt");
+    for (const char* line : {"int levelno 12\n", "int vehicle 2\n", "int vehicle0lock 1\n", "int traction 1\n",
+                             "float sound 1\n", "int unlocklevelno 12\n"})
+        EXPECT_NE(settings.find(line), std::string::npos) << line << settings;
+
+    const ProgramRun free = runProgram({"--headless", "--frames", "30", "--data-dir", data.path(), "--mode", "free"});
+    ASSERT_EQ(free.exitCode, 0) << free.output;
+    EXPECT_TRUE(free.has("scene 5: play"));
+    EXPECT_EQ(free.output.find("LevelManager in passenger"), std::string::npos) << "free mode opens no stops";
+}
+
+TEST(Program, ALevelNotOpenOrABusNotOwnedIsRefused) {
+    DataDir data;
+    seedProgress(data.path());
+    const std::string before = readText(data.path() / "settings.txt");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--level", "13"}, "busgame: level 13 is not open yet: levels 1 to 12 are; complete level 12 to open the next"},
+        {{"--mode", "career", "--vehicle", "3"}, "busgame: bus 3 is not owned yet; buy it in the vehicle selection first"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--frames", "5", "--data-dir", data.path()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramRun r = runProgram(args);
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        EXPECT_TRUE(r.has(c.message)) << r.output;
+        EXPECT_EQ(r.output.find("scene 5"), std::string::npos);
+    }
+    EXPECT_EQ(readText(data.path() / "settings.txt"), before) << "a refusal writes nothing";
+}

@@ -28,6 +28,14 @@ inline constexpr glm::vec4 tyre{0.09f, 0.09f, 0.10f, 1.0f};
 inline constexpr glm::vec4 hub{0.70f, 0.71f, 0.74f, 1.0f};
 inline constexpr glm::vec4 darkMetal{0.18f, 0.19f, 0.21f, 1.0f};
 inline constexpr glm::vec4 metal{0.55f, 0.57f, 0.60f, 1.0f};
+// The garage's paints, one per bus in garage order, so each bus is known by its colour everywhere.
+inline constexpr glm::vec4 garagePaint[] = {
+    {0.10f, 0.58f, 0.66f, 1.0f},  // city bus: teal
+    {0.98f, 0.78f, 0.10f, 1.0f},  // school bus: school yellow
+    {0.18f, 0.42f, 0.78f, 1.0f},  // coach: blue
+    {0.82f, 0.22f, 0.20f, 1.0f},  // long bus: red
+    {0.20f, 0.62f, 0.38f, 1.0f},  // fast shuttle: green
+};
 inline constexpr glm::vec4 white{0.95f, 0.95f, 0.93f, 1.0f};
 inline constexpr glm::vec4 lampOff{0.20f, 0.18f, 0.16f, 1.0f};
 inline constexpr glm::vec3 red{1.0f, 0.12f, 0.08f};

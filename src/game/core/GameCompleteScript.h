@@ -36,6 +36,10 @@ public:
 
 protected:
     void start() override;
+
+private:
+    // The failure steps of LevelFail and TimeUp, which differ only in their log line.
+    void fail(const char* logLine);
 };
 
 }  // namespace game

@@ -25,6 +25,11 @@ public:
 
     void SetParking(int num);
 
+    // Ordinary stops of a career level, 1 to 30; 0 for any other number.
+    static int stopsOfLevel(int level);
+    // The most stops any level asks for: the pool must hold at least this many zones.
+    static constexpr int kMostStops = 6;
+
 protected:
     void start() override;
 };

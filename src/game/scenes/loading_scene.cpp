@@ -68,4 +68,8 @@ void buildMainMenuStandIn(engine::SceneObject& root) {
     buildCard(root, "Main menu (not built yet)", "M shows or hides the MRec, I an interstitial, R a rewarded video");
 }
 
+void buildMenuStandIn(engine::SceneObject& root, const std::string& name) {
+    buildCard(root, name + " (not built yet)", "busgame --mode career|free --level N --vehicle N opens the play scene");
+}
+
 }  // namespace game::scenes

@@ -1,5 +1,7 @@
-// Scene 0, the loading scene, and the stand-in that takes scene 1's place until the main menu exists.
+// Scene 0, the loading scene, and the stand-ins that take the menus' places until they exist.
 #pragma once
+
+#include <string>
 
 namespace engine {
 class SceneObject;
@@ -13,5 +15,7 @@ void buildLoadingScene(engine::SceneObject& root);
 
 // Says, in the log, that the main menu is not built yet.
 void buildMainMenuStandIn(engine::SceneObject& root);
+// A menu that is not built yet: its name on a card.
+void buildMenuStandIn(engine::SceneObject& root, const std::string& name);
 
 }  // namespace game::scenes

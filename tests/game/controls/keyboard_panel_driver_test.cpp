@@ -104,7 +104,8 @@ TEST_F(Keyboard, HornRadioCameraSignalsAndGear) {
     EXPECT_FALSE(effects().isPlaying());
 
     tap(Key::R);
-    EXPECT_EQ(music().clip()->name, "radio0");
+    ASSERT_TRUE(music().deferredClip());
+    EXPECT_EQ(music().deferredClip()->name(), "radio0");
     tap(Key::Z);
     EXPECT_TRUE(bus.carsignals->child(1).activeSelf());
     tap(Key::X);

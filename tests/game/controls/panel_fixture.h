@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/GameControl.h"
+#include "engine/audio/deferred_clip.h"
 #include "controls/KeyboardPanelDriver.h"
 #include "controls/ObjectiveTyping.h"
 #include "controls/VehicleStandardInput.h"
@@ -117,8 +118,12 @@ private:
         sound->buttonclick = namedClip("click");
         sound->HornSoundclip = namedClip("horn");
         sound->signalClip = namedClip("tick");
-        sound->radiosounds = {namedClip("radio0"), namedClip("radio1")};
-        sound->background = namedClip("background");
+        // Songs are made when first heard; these are made at once from the named clips.
+        auto song = [](const std::string& name) {
+            return std::make_shared<engine::audio::DeferredClip>(name, 1.0, [name] { return namedClip(name); });
+        };
+        sound->radiosounds = {song("radio0"), song("radio1")};
+        sound->background = song("background");
 
         auto& ground = root.createChild("Ground");
         ground.setPosition({0, -0.5f, 0});

@@ -1,0 +1,75 @@
+// The two ends of a level. Whichever comes first decides; later calls change nothing, apart from
+// the completion's analytics event, which is sent on every call.
+#include "core/GameCompleteScript.h"
+
+#include <string>
+
+#include "core/Constants.h"
+#include "core/VehicleManager.h"
+#include "core/TimeerScript.h"
+#include "core/pause.h"
+#include "core/progress_rules.h"
+#include "core/settings_keys.h"
+#include "engine/log.h"
+#include "engine/settings_store.h"
+#include "engine/ui/text.h"
+#include "presentation/SoundManager.h"
+#include "services/AdsManager.h"
+#include "services/InAppReviewManager.h"
+
+namespace game {
+
+namespace {
+constexpr float kFailDelaySeconds = 1.2f;
+}
+
+void GameCompleteScript::start() {
+    done = false;
+    AdsManager::instance(engine()).Analytics_levelStart(settings().get(keys::levelno));
+}
+
+void GameCompleteScript::LevelComplete() {
+    AdsManager& ads = AdsManager::instance(engine());
+    ads.Analytics_levelComplete(settings().get(keys::levelno));
+    if (done) return;
+    engine::debugLog("level complete");
+    Constants::LevelOver = true;
+    progress::countCompletedLevelForRating(settings());
+    if (settings().get(keys::levelno) % 2 == 1) InAppReviewManager::instance(engine()).InAppReview();
+    LevelCompDialog->setActive(true);
+    cashtext->setText(std::to_string(settings().get(keys::cash)));
+    timetext->setText(timeerScriptRef->getCompletionTime());
+    ads.Show_mRecBanner();
+    ads.ShowInterstitial();
+    progress::advanceOnLevelComplete(settings());
+    done = true;
+    // The scene runs on behind the dialog, quietly: time is not stopped for a completed level.
+    sound->SoundPause(false);
+    vehicleManager->VehiclePauseSound(false);
+}
+
+void GameCompleteScript::LevelFail() { fail("level Fail"); }
+
+void GameCompleteScript::TimeUp() { fail("Time up"); }
+
+void GameCompleteScript::fail(const char* logLine) {
+    if (done) return;
+    AdsManager& ads = AdsManager::instance(engine());
+    ads.Show_mRecBanner();
+    ads.ShowInterstitial();
+    engine::debugLog(logLine);
+    LevelFailDialog->setActive(true);
+    Constants::LevelOver = true;
+    // Everything in game time stands still until a dialog button leaves the scene.
+    Pause::pause(engine(), PauseReason::LevelFailed);
+    done = true;
+    sound->SoundPause(false);
+    vehicleManager->VehiclePauseSound(false);
+}
+
+engine::Routine GameCompleteScript::gameFail() {
+    co_await engine::wait(kFailDelaySeconds);
+    LevelFail();
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+// A level's start-up: the cash readout, the first dialog, and the level's stops drawn from the pool
+// so that no zone opens twice.
+#include "core/LevelManager.h"
+
+#include <array>
+#include <string>
+
+#include "core/settings_keys.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/settings_store.h"
+#include "engine/ui/text.h"
+#include "frontend/ModeSelection.h"
+
+namespace game {
+
+int LevelManager::passenger = 0;
+
+namespace {
+
+// Ordinary stops of career levels 1 to 30; each level ends at the final stop after them.
+constexpr std::array<int, keys::kLevelCount> kStopsOfLevel = {
+    1, 2, 2, 3, 3, 3, 3, 4, 4, 4,  // 1-10
+    4, 5, 4, 3, 6, 2, 4, 3, 1, 5,  // 11-20
+    6, 3, 2, 5, 3, 6, 4, 2, 3, 5,  // 21-30
+};
+
+}  // namespace
+
+int LevelManager::stopsOfLevel(int level) {
+    if (level < 1 || level > keys::kLevelCount) return 0;
+    return kStopsOfLevel[static_cast<size_t>(level - 1)];
+}
+
+void LevelManager::start() {
+    cashtext->setText(std::to_string(settings().get(keys::cash)));
+    if (ModeSelection::freeMode) {
+        controlDialoge->setActive(true);
+        return;
+    }
+    const int level = settings().get(keys::levelno);
+    // A level outside the table (0 when no level was ever chosen) opens nothing: play never starts.
+    if (const int stops = stopsOfLevel(level); stops > 0) {
+        objectivedialoge->setActive(true);
+        SetParking(stops);
+    }
+    engine::debugLog("LevelManager in passenger : " + std::to_string(passenger));
+}
+
+void LevelManager::SetParking(int num) {
+    passenger = num;
+    for (int i = 0; i < num; ++i) {
+        // A pool smaller than the level's count is a broken scene; the builder refuses to make one,
+        // so running out here means the pool was emptied behind our back.
+        if (parkingpos->childCount() == 0) {
+            engine::debugLog("LevelManager: the stop-zone pool ran out after " + std::to_string(i) + " zones");
+            return;
+        }
+        rand = random().range(0, static_cast<int>(parkingpos->childCount()));
+        engine::SceneObject& zone = parkingpos->child(static_cast<size_t>(rand));
+        zone.setActive(true);
+        // Out of the pool, so the next draw picks among the zones still hidden.
+        zone.detachToTop();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,183 @@
+// The play scene's assembly. Everything is created first and wired by plain pointers; the
+// components wake after the builder returns, so the order below is only the order of reading.
+#include "scenes/play_scene.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "content/palette.h"
+#include "content/ui_kit.h"
+#include "controls/GameControl.h"
+#include "controls/VehicleStandardInput.h"
+#include "core/Constants.h"
+#include "core/GameCompleteScript.h"
+#include "core/LevelManager.h"
+#include "core/TimeerScript.h"
+#include "core/VehicleManager.h"
+#include "cutscene/cutscene.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/ui/rect_transform.h"
+#include "presentation/CameraController.h"
+#include "presentation/OpeningBars.h"
+#include "presentation/SmoothFollow1.h"
+#include "presentation/opening_flight.h"
+
+namespace game {
+namespace {
+
+using engine::SceneObject;
+namespace kit = content::ui;
+
+// The ground plan the opening flight crosses: the street graph's intersections.
+TownArea areaOf(const content::TownDescription& town) {
+    TownArea area{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const content::Intersection& n : town.intersections) {
+        area.min = glm::min(area.min, n.position);
+        area.max = glm::max(area.max, n.position);
+    }
+    return area;
+}
+
+constexpr float kChaseBehind = 3.0f;  // the default view's anchor, behind the bus's tail
+constexpr float kChaseHeight = 2.8f;
+
+// Every bus of vehicles.json, at the spawn point and hidden; VehicleManager shows the chosen one.
+void buildGarage(PlaySceneParts& parts, const content::GameContent& data, SteeringWheel* wheel) {
+    SceneObject& garage = *parts.garage;
+    const SceneObject& spawn = *parts.town.spawnPoint;
+    const glm::vec3 forward = spawn.forward();
+    const float heading = glm::degrees(std::atan2(forward.x, forward.z));
+    for (size_t i = 0; i < data.vehicles.size(); ++i) {
+        const auto& paints = content::palette::garagePaint;
+        BusParts bus = spawnBus(garage, {.vehicle = data.vehicles[i],
+                                         .name = data.vehicles[i].name,
+                                         .position = spawn.position(),
+                                         .headingDegrees = heading,
+                                         .paint = paints[i % std::size(paints)]});
+        // The default view keeps the follow camera's fixed 8 units behind this anchor; standing the
+        // anchor behind the tail puts the whole bus and the road ahead of it in the picture.
+        bus.anchor(CameraAnchor::Chase).setLocalPosition({0.0f, kChaseHeight, -data.vehicles[i].size.z * 0.5f - kChaseBehind});
+        bus.root->addComponent<VehicleStandardInput>().steer = wheel;
+        attachSpeedometer(*bus.root, parts.hud);
+        // Riders appear as passengers board; until then the bus is empty.
+        bus.passengers->setActive(false);
+        bus.root->setActive(false);
+        parts.buses.push_back(bus);
+    }
+}
+
+// The follow camera, which the opening flight borrows until it comes down behind the bus.
+void buildCamera(PlaySceneParts& parts, const content::GameContent& data) {
+    SceneObject& camera = parts.root->createChild("Main Camera");
+    parts.camera = &camera;
+    auto& lens = camera.addComponent<engine::render::Camera>();
+    lens.fieldOfView = 55.0f;
+    auto& flight = camera.addComponent<engine::cutscene::Cutscene>();
+    flight.setTarget(&camera);
+    // Every bus stands at the spawn point with its default anchor in the same place, so one flight
+    // serves whichever bus is chosen.
+    flight.setTimeline(openingFlight(*parts.buses.front().root, areaOf(data.town)));
+    parts.openingMove = &flight;
+    parts.follow = &camera.addComponent<SmoothFollow1>();
+    parts.follow->cutscene = &flight;
+    parts.cameras->smooth = parts.follow;
+}
+
+// Wide-screen bars over the opening flight: the part of the scene that exists only for it.
+constexpr float kBarDepth = 70.0f;
+SceneObject& buildOpeningBars(SceneObject& root, engine::cutscene::Cutscene& flight) {
+    SceneObject& canvas = kit::canvas(root, "OpeningMove", kit::layers::hud).object();
+    SceneObject& bars = kit::filler(canvas, "bars");
+    for (bool top : {true, false}) {
+        SceneObject& bar = bars.createChild(top ? "top" : "bottom");
+        const float edge = top ? 1.0f : 0.0f;
+        engine::ui::Stretch band{.anchorMin = {0.0f, edge}, .anchorMax = {1.0f, edge}};
+        (top ? band.insetMin : band.insetMax) = {0.0f, -kBarDepth};
+        bar.addComponent<engine::ui::RectTransform>().stretch(band);
+        kit::backdrop(bar, "shade", {0.0f, 0.0f, 0.0f, 0.85f});
+    }
+    bars.setActive(false);
+    auto& follow = canvas.addComponent<OpeningBars>();
+    follow.cutscene = &flight;
+    follow.bars = &bars;
+    return canvas;
+}
+
+
+}  // namespace
+
+PlaySceneParts buildPlayScene(SceneObject& root, const content::GameContent& data) {
+    if (data.town.stopZones.size() < static_cast<size_t>(LevelManager::kMostStops))
+        throw std::logic_error("the town's stop-zone pool holds " + std::to_string(data.town.stopZones.size()) +
+                               " zones; a level asks for up to " + std::to_string(LevelManager::kMostStops));
+    PlaySceneParts parts;
+    parts.root = &root;
+    // The level flags go back to false before anything of this scene runs.
+    root.createChild("Constants").addComponent<Constants>();
+
+    parts.town = buildTown(root, data.town);
+    parts.sound = spawnSoundManager(root);
+    parts.hud = buildHud(root);
+
+    SceneObject& panelObject = root.createChild("GameControl");
+    GameControl& panel = panelObject.addComponent<GameControl>();
+    parts.panel = &panel;
+    // Its children are the garage's buses, in garage order.
+    parts.garage = &root.createChild("VehicleManager");
+    VehicleManager& vehicles = parts.garage->addComponent<VehicleManager>();
+    parts.vehicles = &vehicles;
+
+    parts.cameras = &root.createChild("CameraController").addComponent<CameraController>();
+    parts.controls = buildControlPanel(root, panel, {.cameras = parts.cameras, .vehicles = &vehicles});
+    // The objective names the stops the level's start-up has just drawn.
+    parts.dialogs = buildPlayDialogs(root, panel, {.stopCount = [] { return LevelManager::passenger; }});
+
+    buildGarage(parts, data, parts.controls.wheel);
+    buildCamera(parts, data);
+
+    panel.sound = parts.sound.manager;
+    panel.vehicleManager = &vehicles;
+    panel.cutScene = parts.openingMove;
+    panel.directionalLight = parts.town.sun->getComponent<engine::render::Light>();
+
+    vehicles.campos = parts.cameras;
+    vehicles.controls = &panel;
+    vehicles.sound = parts.sound.manager;
+    vehicles.vehicleControlsUI = parts.controls.vehicleControls;
+    vehicles.cutcontrol = parts.openingMove;
+    vehicles.Skipbtn = parts.controls.skip;
+    vehicles.children = &buildOpeningBars(root, *parts.openingMove);
+    // Played out or skipped, the flight ends once, and the bus is handed over then.
+    parts.openingMove->setOnFinished([&vehicles] { vehicles.ActiveVehicle(); });
+
+    LevelManager& level = root.createChild("LevelManager").addComponent<LevelManager>();
+    parts.level = &level;
+    level.objectivedialoge = parts.dialogs.objective;
+    level.controlDialoge = parts.dialogs.controlMode;
+    level.parkingpos = parts.town.parkingpos;
+    level.cashtext = parts.hud.cashtext;
+
+    SceneObject& outcomeObject = root.createChild("GameComplete");
+    GameCompleteScript& outcome = outcomeObject.addComponent<GameCompleteScript>();
+    parts.outcome = &outcome;
+    TimeerScript& timer = root.createChild("Timer").addComponent<TimeerScript>();
+    parts.timer = &timer;
+    timer.time = parts.hud.time;
+    timer.gamecond = &outcome;
+    timer.controls = parts.controls.vehicleControls;
+
+    outcome.LevelCompDialog = parts.dialogs.levelComplete;
+    outcome.LevelFailDialog = parts.dialogs.levelFailed;
+    outcome.TimeUpDialog = parts.dialogs.timeUp;
+    outcome.RateUsDialoge = parts.dialogs.rateUs;
+    outcome.sound = parts.sound.manager;
+    outcome.vehicleManager = &vehicles;
+    outcome.cashtext = parts.dialogs.cashText;
+    outcome.timetext = parts.dialogs.timeText;
+    outcome.timeerScriptRef = &timer;
+    return parts;
+}
+
+}  // namespace game
