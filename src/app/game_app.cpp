@@ -25,6 +25,7 @@
 #include "engine/engine.h"
 #include "engine/game_time.h"
 #include "engine/log.h"
+#include "engine/render/mesh.h"
 #include "engine/settings_file.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
@@ -88,6 +89,8 @@ engine::sdl::SdlBackend* installPlatform(engine::Engine& engine, const Options& 
         window = opened.get();
         engine.adoptSystem(std::move(opened));
     } else {
+        // Nothing will be drawn: the meshes the scenes build need not keep their vertices.
+        engine::render::keepMeshVertices(false);
         engine.adoptSystem(std::make_unique<engine::headless::HeadlessBackend>(
             glm::ivec2(options.width, options.height)));
     }
