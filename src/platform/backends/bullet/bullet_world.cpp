@@ -215,6 +215,7 @@ struct World::Impl {
         world->setGravity(btVector3(0, -9.81f, 0));
         // Fixed things are placed by hand (updateSingleAabb); only moving ones are refreshed each step.
         world->setForceUpdateAllAabbs(false);
+        broadphase.m_prediction = 2;
     }
 
     void buildShape(Object& o) {
