@@ -117,7 +117,7 @@ struct World::Impl {
         Object* object;
         int box;
         glm::vec3 centre, half, lo, hi;
-        glm::quat rotation;
+        glm::mat3 axes;  // the box's own axes in the world
     };
     // A grid of boxes over the ground plane; boxes that span many cells are tested by every ray.
     // The fixed things (buildings, a town's volumes) sit in large cells; the moving ones (cars, a
@@ -218,9 +218,9 @@ struct World::Impl {
             b.object = const_cast<Object*>(&o);
             b.box = static_cast<int>(i);
             b.centre = p + r * o.boxes[i].local.position;
-            b.rotation = r * o.boxes[i].local.rotation;
+            b.axes = glm::mat3_cast(r * o.boxes[i].local.rotation);
             b.half = o.boxes[i].halfExtents;
-            const glm::mat3 m = glm::mat3_cast(b.rotation);
+            const glm::mat3& m = b.axes;
             const glm::vec3 ext = glm::abs(m[0]) * b.half.x + glm::abs(m[1]) * b.half.y + glm::abs(m[2]) * b.half.z;
             b.lo = b.centre - ext;
             b.hi = b.centre + ext;
@@ -490,11 +490,13 @@ float World::strongestImpact(const Object* o) const { return o->impact; }
 
 namespace {
 // Where a ray enters a box (0..length along a unit direction); a ray that starts inside misses.
+// `axes` are the box's own axes in the world, so the ray is put in the box's frame with six dots.
 [[gnu::noinline]] bool rayEntersBox(const glm::vec3& from, const glm::vec3& dir, float length, const glm::vec3& centre,
-                  const glm::quat& rotation, const glm::vec3& half, float& tEnter, glm::vec3& normal) {
-    const glm::quat inv = glm::conjugate(rotation);
-    const glm::vec3 p = inv * (from - centre);
-    const glm::vec3 d = inv * dir;
+                                    const glm::mat3& axes, const glm::vec3& half, float& tEnter, glm::vec3& normal) {
+    const glm::vec3 rel = from - centre;
+    const glm::vec3 p(glm::dot(axes[0], rel), glm::dot(axes[1], rel), glm::dot(axes[2], rel));
+    if (std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y && std::fabs(p.z) <= half.z) return false;
+    const glm::vec3 d(glm::dot(axes[0], dir), glm::dot(axes[1], dir), glm::dot(axes[2], dir));
     float t0 = -1e30f, t1 = 1e30f;
     int axis = -1;
     float sign = 0.0f;
@@ -503,7 +505,8 @@ namespace {
             if (p[i] < -half[i] || p[i] > half[i]) return false;
             continue;
         }
-        float a = (-half[i] - p[i]) / d[i], b = (half[i] - p[i]) / d[i];
+        const float inv = 1.0f / d[i];
+        float a = (-half[i] - p[i]) * inv, b = (half[i] - p[i]) * inv;
         float s = -1.0f;
         if (a > b) {
             std::swap(a, b);
@@ -519,9 +522,7 @@ namespace {
     }
     if (axis < 0 || t0 < 0.0f || t0 > length) return false;
     tEnter = t0;
-    glm::vec3 n(0.0f);
-    n[axis] = sign;
-    normal = rotation * n;
+    normal = axes[axis] * sign;
     return true;
 }
 
@@ -551,7 +552,7 @@ std::optional<RayHit> World::rayCast(const glm::vec3& from, const glm::vec3& to,
         if (!rayHitsAabb(from, inv, bestT, b.lo, b.hi)) return;  // most end here, so it is inlined
         float t;
         glm::vec3 n;
-        if (!rayEntersBox(from, dir, bestT, b.centre, b.rotation, b.half, t, n)) return;
+        if (!rayEntersBox(from, dir, bestT, b.centre, b.axes, b.half, t, n)) return;
         if (best && t >= bestT) return;
         if (filter && !filter(b.object, b.box, context)) return;
         bestT = t;
