@@ -203,7 +203,7 @@ struct World::Impl {
             }
         }
     };
-    Grid fixedGrid{20.0f}, movingGrid{6.0f};
+    Grid fixedGrid{10.0f}, movingGrid{6.0f};
     std::vector<RayBox> scratch;
     bool fixedDirty = true, movingDirty = true;
     std::uint32_t visitStamp = 0;
