@@ -22,6 +22,9 @@ std::string usage() {
            "  --ads-log             write the ad service's diagnostic lines to the log\n"
            "  --screenshot FILE     draw offscreen (no display needed) and write the last frame\n"
            "                        (--frames, default 60) to FILE as a PNG\n"
+           "  --script FILE         play the steps of FILE into the game (press, key, wait,\n"
+           "                        expect, screenshot...; see the README), then quit; a failed\n"
+           "                        expectation exits 1, a script that cannot be read exits 2\n"
            "  --size WxH            window or picture size in pixels (default 1280x720)\n"
            "  --data-dir DIR        keep progress and settings in DIR\n"
            "                        (default: $XDG_DATA_HOME/busgame or ~/.local/share/busgame)\n"
@@ -74,6 +77,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.screenshot = v;
+        } else if (a == "--script") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--script needs a file";
+                return r;
+            }
+            o.script = v;
         } else if (a == "--size") {
             if (!value(v)) return r;
             const size_t x = v.find('x');

@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::int64_t> frames;     // stop after this many frames
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;  // draw offscreen, write the last frame to this PNG
+    std::optional<std::string> script;      // steps to play into the game, then quit
     int width = 1280, height = 720;         // window or picture size in pixels
     std::optional<std::string> logFile;
     std::optional<std::uint64_t> seed;

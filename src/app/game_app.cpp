@@ -3,6 +3,8 @@
 #include "app/game_app.h"
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,8 @@
 #include <unistd.h>
 
 #include "app/play_options.h"
+#include "app/script.h"
+#include "app/script_runner.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/sdl/audio_mixer.h"
 #include "backends/sdl/sdl_backend.h"
@@ -44,6 +48,23 @@ constexpr int kMaxWindowFps = 120;
 int fail(const std::string& message) {
     std::fprintf(stderr, "busgame: %s\n", message.c_str());
     return 1;
+}
+
+std::optional<script::Script> readScript(const std::string& file, std::string& error) {
+    std::error_code ec;
+    std::ifstream in(file, std::ios::binary);
+    if (!std::filesystem::is_regular_file(file, ec) || !in) {
+        error = "cannot read the script " + file;
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = script::parse(text.str());
+    if (auto* e = std::get_if<script::SyntaxError>(&parsed)) {
+        error = "script " + file + ":" + std::to_string(e->line) + ": " + e->what;
+        return std::nullopt;
+    }
+    return std::get<script::Script>(std::move(parsed));
 }
 
 // Why a picture could not be written to `file`, or empty when it can: asked before the first frame
@@ -151,6 +172,16 @@ std::int64_t runFrames(engine::Engine& engine, bool fixedTime, std::optional<std
 int runGame(const Options& options) {
     if (options.logFile && !engine::setLogFile(*options.logFile))
         return fail("cannot write the log file " + *options.logFile);
+    // A script is read whole before anything runs, so that a typo never surfaces halfway.
+    std::optional<script::Script> steps;
+    if (options.script) {
+        std::string error;
+        steps = readScript(*options.script, error);
+        if (!steps) {
+            std::fprintf(stderr, "busgame: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (options.screenshot)
         if (const std::string fault = pictureFileFault(*options.screenshot); !fault.empty())
             return fail("cannot write the picture " + *options.screenshot + ": " + fault);
@@ -191,6 +222,12 @@ int runGame(const Options& options) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
+    // First of the systems, so that its presses and keys are in before the window's and the UI's.
+    ScriptRunner* runner = nullptr;
+    if (steps)
+        runner = static_cast<ScriptRunner*>(&engine.adoptSystem(
+            std::make_unique<ScriptRunner>(engine, std::move(*steps), *options.script, game::keys::declaredKeys())));
+
     game::registerScenes(engine, content);
     // The sandbox stands in for the scene chain; the game's scene numbers stay as they are.
     if (options.sandbox)
@@ -200,13 +237,25 @@ int runGame(const Options& options) {
     bool ok = false;
     engine::sdl::SdlBackend* window = installPlatform(engine, options, ok, error);
     if (!ok) return fail(error);
+    if (runner && window)
+        runner->setPictureWriter([window](const std::string& file) -> std::string {
+            if (const std::string fault = pictureFileFault(file); !fault.empty()) return "cannot write " + file + ": " + fault;
+            if (!engine::sdl::writePng(file, window->readPicture())) return "cannot write " + file;
+            engine::debugLog("script: picture written to " + file);
+            return "";
+        });
     engine.loadScene(options.opensPlayScene() ? game::sceneNumbers::play : game::sceneNumbers::loading);
     std::optional<std::int64_t> frames = options.frames;
     if (options.screenshot && !frames) frames = 60;
-    const std::int64_t ran = runFrames(engine, options.headless || options.screenshot.has_value(), frames,
-                                       window && !options.screenshot);
+    // Scripted runs, like headless ones and pictures, repeat exactly.
+    const bool fixedTime = options.headless || options.screenshot.has_value() || runner;
+    const std::int64_t ran = runFrames(engine, fixedTime, frames, window && !options.screenshot);
     engine.saveSettings();
     settingsFile.waitForWrites();  // the last write reaches the disk before the run ends
+    if (runner && engine.platform().quitRequested()) runner->gameQuit();
+    if (runner && runner->state() == ScriptRunner::State::Failed) return fail(runner->failure());
+    if (runner && runner->state() == ScriptRunner::State::Running)
+        return fail("script " + *options.script + ": the run ended " + runner->whereItStands());
 
     if (options.screenshot) {
         const auto writing = std::chrono::steady_clock::now();

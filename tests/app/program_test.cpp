@@ -86,7 +86,7 @@ TEST(Program, AHeadlessRunGoesFromTheLoadingSceneToSceneOneAndLeavesItsFiles) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(r.has("busgame " BUSGAME_VERSION " on desktop, seed 3")) << r.output;
     const size_t loading = r.output.find("scene 0: loading\n");
-    const size_t menu = r.output.find("scene 1: main menu stand-in\n");
+    const size_t menu = r.output.find("scene 1: main menu\n");
     ASSERT_NE(loading, std::string::npos) << r.output;
     ASSERT_NE(menu, std::string::npos) << r.output;
     EXPECT_LT(loading, menu);
@@ -94,7 +94,7 @@ TEST(Program, AHeadlessRunGoesFromTheLoadingSceneToSceneOneAndLeavesItsFiles) {
     for (const char* line : {"Ad SDK: initialised", "Ad SDK: Initialize_Banner", "Ad SDK: InitializeMRecAds",
                              "Ad SDK: Request_Interstitial", "Ad SDK: RequestRewardedVideo", "Ad SDK: ShowBanner"})
         EXPECT_TRUE(r.has(line)) << line << "\n" << r.output;
-    // "GDPR" is the one setting written on the way; it reached the disk.
+    // What the service and the menu write on the way reached the disk.
     std::ifstream settings(data.path() / "settings.txt");
     std::stringstream text;
     text << settings.rdbuf();
@@ -274,3 +274,53 @@ TEST(Program, ALevelNotOpenOrABusNotOwnedIsRefused) {
     }
     EXPECT_EQ(readText(data.path() / "settings.txt"), before) << "a refusal writes nothing";
 }
+
+// The bus's probe writes "chalta reh" twice a frame: on the terminal and in the log file the run
+// is one line and its count, the count written when the program ends.
+TEST(Program, ARunOfOneLogLineEndsWithItsCount) {
+    DataDir data;
+    const fs::path log = data.path() / "run.log";
+    const ProgramRun r =
+        runProgram({"--headless", "--sandbox", "--frames", "30", "--seed", "3", "--data-dir", data.path(), "--log", log});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const std::string& text : {r.output, readText(log)}) {
+        EXPECT_EQ(text.find("chalta reh\nchalta reh\n"), std::string::npos) << text;
+        const std::string tail = text.substr(text.rfind("chalta reh\n"));
+        EXPECT_EQ(tail.rfind("chalta reh\n(last line repeated ", 0), 0u) << text;
+        EXPECT_EQ(tail.back(), '\n');
+        EXPECT_NE(tail.find(" times)\n"), std::string::npos) << text;
+    }
+}
+
+namespace {
+TEST(Program, AScriptThatFailsExitsOneNamingTheStepAndOneThatCannotBeReadExitsTwo) {
+    DataDir data;
+    const fs::path script = data / "walk.txt";
+    auto runScript = [&](const std::string& text) {
+        std::ofstream(script, std::ios::binary | std::ios::trunc) << text;
+        return runProgram({"--headless", "--data-dir", (data / "game").string(), "--script", script.string()});
+    };
+    fs::create_directories(data / "game");
+    ProgramRun r = runScript("wait 2.1 s\nexpect scene 1\nexpect stored traction 1\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(r.has("script: " + script.string() + ": 3 steps done")) << r.output;
+
+    r = runScript("wait 1 s\nexpect scene 1\n");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_TRUE(r.has("busgame: " + script.string() + ":2: expect scene 1: the scene is 0")) << r.output;
+
+    r = runScript("wait 1 s\n\npress\n");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_TRUE(r.has("busgame: script " + script.string() + ":3: press needs a button's name")) << r.output;
+    EXPECT_EQ(r.output.find("scene 0"), std::string::npos) << "nothing runs";
+
+    r = runProgram({"--headless", "--data-dir", (data / "game").string(), "--script", (data / "none.txt").string()});
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_TRUE(r.has("busgame: cannot read the script " + (data / "none.txt").string())) << r.output;
+
+    std::ofstream(script, std::ios::binary | std::ios::trunc) << "wait 5 s\n";
+    r = runProgram({"--headless", "--frames", "30", "--data-dir", (data / "game").string(), "--script", script.string()});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_TRUE(r.has("busgame: script " + script.string() + ": the run ended at line 1 (wait 5 s)")) << r.output;
+}
+}  // namespace

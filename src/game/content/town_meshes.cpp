@@ -452,9 +452,12 @@ SignalLampParts buildSignalLamps(engine::SceneObject& group, float headHeight) {
         const float y = headHeight + kLampSpacing * static_cast<float>(1 - i);
         l.setTransform(glm::translate(glm::mat4(1.0f), glm::vec3(0, y, 0.2f)) * kFacePlusZ);
         l.disc(glm::vec3(0), kLampRadius, 12, glm::vec4(1.0f));
-        // A faint halo round the lit lamp carries it further than its own size would.
+        // A glow round the lit lamp, reaching past the housing, carries it further than its own
+        // size would: a driver reads it from 100 m. It lies behind the dark faces of the other
+        // two, so which lamp is lit still shows by its place.
         l.setTransform(glm::translate(glm::mat4(1.0f), glm::vec3(0, y, 0.19f)) * kFacePlusZ);
-        l.disc(glm::vec3(0), kLampRadius * 1.45f, 12, glm::vec4(0.55f, 0.55f, 0.55f, 1.0f));
+        l.disc(glm::vec3(0), kLampRadius * 1.45f, 12, glm::vec4(0.9f, 0.9f, 0.9f, 1.0f));
+        l.disc(glm::vec3(0, -0.005f, 0), kLampRadius * 2.7f, 16, glm::vec4(0.6f, 0.6f, 0.6f, 1.0f));
         lamps[i] = &addMeshChild(group, names[i], l.build(),
                                  engine::render::Material{glm::vec4(colours[i], 1.0f), colours[i], true});
         lamps[i]->getComponent<engine::render::MeshRenderer>()->castShadows = false;

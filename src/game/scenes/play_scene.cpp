@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/palette.h"
+#include "content/menu_kit.h"
 #include "content/ui_kit.h"
 #include "controls/GameControl.h"
 #include "controls/VehicleStandardInput.h"
@@ -50,12 +50,12 @@ void buildGarage(PlaySceneParts& parts, const content::GameContent& data, Steeri
     const glm::vec3 forward = spawn.forward();
     const float heading = glm::degrees(std::atan2(forward.x, forward.z));
     for (size_t i = 0; i < data.vehicles.size(); ++i) {
-        const auto& paints = content::palette::garagePaint;
         BusParts bus = spawnBus(garage, {.vehicle = data.vehicles[i],
                                          .name = data.vehicles[i].name,
+                                         .tag = "",
                                          .position = spawn.position(),
                                          .headingDegrees = heading,
-                                         .paint = paints[i % std::size(paints)]});
+                                         .paint = content::menu::busPaint(i)});
         // The default view keeps the follow camera's fixed 8 units behind this anchor; standing the
         // anchor behind the tail puts the whole bus and the road ahead of it in the picture.
         bus.anchor(CameraAnchor::Chase).setLocalPosition({0.0f, kChaseHeight, -data.vehicles[i].size.z * 0.5f - kChaseBehind});

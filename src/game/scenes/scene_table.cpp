@@ -1,11 +1,19 @@
-// Scene table: the loading scene 0, the menus 1 to 4 (stand-ins until they are built) and the play
-// scene 5.
+// Scene table: the loading scene 0, the menus 1 to 4 and the play scene 5.
 #include "scenes/scene_table.h"
+
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "engine/component.h"
 #include "engine/log.h"
+#include "scenes/level_selection_scene.h"
 #include "scenes/loading_scene.h"
+#include "scenes/main_menu_scene.h"
+#include "scenes/mode_selection_scene.h"
 #include "scenes/play_scene.h"
+#include "scenes/town_traffic.h"
+#include "scenes/vehicle_selection_scene.h"
 #include "services/service_templates.h"
 
 namespace game {
@@ -28,16 +36,11 @@ void buildLoadingScene(engine::SceneObject& root) {
     scenes::buildLoadingScene(root);
 }
 
-void buildMainMenuStandIn(engine::SceneObject& root) {
-    root.createChild("SceneInfo").addComponent<SceneAnnouncer>("main menu stand-in");
-    scenes::buildMainMenuStandIn(root);
-}
-
-// The menus between the main menu and the play scene, until they are built.
-engine::Engine::SceneBuilder menuStandIn(std::string name) {
-    return [name](engine::SceneObject& root) {
-        root.createChild("SceneInfo").addComponent<SceneAnnouncer>(name + " stand-in");
-        scenes::buildMenuStandIn(root, name);
+// Builds `build` after the object that logs which scene came up.
+engine::Engine::SceneBuilder announced(std::string what, std::function<void(engine::SceneObject&)> build) {
+    return [what = std::move(what), build = std::move(build)](engine::SceneObject& root) {
+        root.createChild("SceneInfo").addComponent<SceneAnnouncer>(what);
+        build(root);
     };
 }
 
@@ -52,10 +55,20 @@ void registerScenes(engine::Engine& engine, const content::GameContent& data) {
         root.createChild("SceneInfo").addComponent<SceneAnnouncer>("play");
         PlaySceneParts parts = buildPlayScene(root, data);
         // The stops and the traffic join here, each taking what it needs from `parts`.
-        (void)parts;
+        addTownTraffic(parts, data);
     };
-    engine.setSceneTable({buildLoadingScene, buildMainMenuStandIn, menuStandIn("mode selection"),
-                          menuStandIn("level selection"), menuStandIn("vehicle selection"), playScene});
+    // The splash shows on the first visit to the menu of each run of the table.
+    auto menuVisited = std::make_shared<bool>(false);
+    engine.setSceneTable({
+        buildLoadingScene,
+        announced("main menu", [menuVisited](engine::SceneObject& root) {
+            scenes::buildMainMenu(root, {.showSplash = !std::exchange(*menuVisited, true)});
+        }),
+        announced("mode selection", scenes::buildModeSelection),
+        announced("level selection", scenes::buildLevelSelection),
+        announced("vehicle selection", [&data](engine::SceneObject& root) { scenes::buildVehicleSelection(root, data); }),
+        playScene,
+    });
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "content/sounds.h"
 #include "content/vehicle_meshes.h"
+#include "traffic/checkSignalForPlayer.h"
 #include "vehicle/vehicle_audio.h"
 #include "vehicle/vehicle_controller.h"
 
@@ -55,6 +56,10 @@ void addCameraAnchors(BusParts& parts, const engine::vehicle::VehicleDescription
 
 }  // namespace
 
+content::BusLook busLook(const engine::vehicle::VehicleDescription& vehicle, glm::vec4 paint) {
+    return lookFor(vehicle, paint);
+}
+
 BusParts spawnBus(engine::SceneObject& parent, const BusSpec& spec) {
     BusParts parts;
     engine::SceneObject& bus = parent.createChild(spec.name);
@@ -78,6 +83,15 @@ BusParts spawnBus(engine::SceneObject& parent, const BusSpec& spec) {
 
     addCameraAnchors(parts, spec.vehicle);
     parts.passengers = &bus.createChild("Passenger");
+
+    // The red-light probe looks out from the front of the bus, at the height of a stop line's volume.
+    // Far: "stop now" 40 m out leaves room to brake from 50 km/h (a second to react, then 4 m/s^2);
+    // near: within 8 m of the line the bus can no longer stop for it.
+    engine::SceneObject& probe = bus.createChild("SignalProbe");
+    probe.setLocalPosition({0.0f, 1.2f, spec.vehicle.size.z * 0.5f - 0.3f});
+    parts.signalProbe = &probe.addComponent<checkSignalForPlayer>();
+    parts.signalProbe->distance = 40.0f;
+    parts.signalProbe->distance1 = 8.0f;
     return parts;
 }
 

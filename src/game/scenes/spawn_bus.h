@@ -16,9 +16,12 @@ class VehicleController;
 }  // namespace engine::vehicle
 namespace game::content {
 class WheelAnimator;
+struct BusLook;
 }
 
 namespace game {
+
+class checkSignalForPlayer;
 
 struct BusSpec {
     engine::vehicle::VehicleDescription vehicle;  // handling and size, from vehicles.json
@@ -45,9 +48,13 @@ struct BusParts {
     engine::SceneObject* carsignals = nullptr;  // "carsignals": child 0 the right lamps, child 1 the left
     engine::SceneObject* door = nullptr;        // "door", tagged "door": on the kerb (right) side
     engine::SceneObject* passengers = nullptr;  // "Passenger": where riders sit while they ride
+    checkSignalForPlayer* signalProbe = nullptr;  // on "SignalProbe" at the front: the red-light probe
 
     engine::SceneObject& anchor(CameraAnchor a) const { return *cameraAnchors[static_cast<std::size_t>(a)]; }
 };
+
+// The look of a bus of this size and paint: the bus spawnBus builds, and the garage's models.
+content::BusLook busLook(const engine::vehicle::VehicleDescription& vehicle, glm::vec4 paint);
 
 // Builds the bus as a child of `parent`.
 BusParts spawnBus(engine::SceneObject& parent, const BusSpec& spec);

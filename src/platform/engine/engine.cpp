@@ -46,7 +46,7 @@ void Engine::loadScene(int buildIndex) {
 
 void Engine::doLoadScene(int buildIndex) {
     pendingScene_.reset();
-    for (EngineSystem* s : systems_) s->sceneUnloading();
+    eachSystem([&](EngineSystem& s) { s.sceneUnloading(); });
     while (sceneRoot_->childCount() > 0) destroyNow(sceneRoot_->child(0));
     flushDestroys();
     activeScene_ = buildIndex;
@@ -250,7 +250,7 @@ void Engine::runFrame(double realFrameSeconds) {
     scheduler_.beginFrame(t.frameCount, t.time, t.unscaledTime);
 
     input_.beginFrame();
-    for (EngineSystem* s : systems_) s->pollInput(input_);
+    eachSystem([&](EngineSystem& s) { s.pollInput(input_); });
 
     // Components that came on since the last frame start before any of them updates.
     std::vector<Component*> starting;
@@ -267,22 +267,22 @@ void Engine::runFrame(double realFrameSeconds) {
         t.fixedTime += t.fixedDeltaTime;
         ++t.fixedStepCount;
         forEachOn([](Component& c) { c.fixedUpdate(); });
-        for (EngineSystem* s : systems_) s->physicsStep(t.fixedDeltaTime);
+        eachSystem([&](EngineSystem& s) { s.physicsStep(t.fixedDeltaTime); });
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
     }
 
     forEachOn([](Component& c) { c.update(); });
-    for (EngineSystem* s : systems_) s->afterUpdate(t.deltaTime, t.unscaledDeltaTime);
+    eachSystem([&](EngineSystem& s) { s.afterUpdate(t.deltaTime, t.unscaledDeltaTime); });
     scheduler_.run();
     forEachOn([](Component& c) { c.lateUpdate(); });
-    for (EngineSystem* s : systems_) s->render();
+    eachSystem([&](EngineSystem& s) { s.render(); });
 
     flushDestroys();
     if (pendingScene_) doLoadScene(*pendingScene_);
     compactOnList();
     saveSettings();
-    for (EngineSystem* s : systems_) s->endFrame();
+    eachSystem([&](EngineSystem& s) { s.endFrame(); });
 }
 
 }  // namespace engine

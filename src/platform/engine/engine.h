@@ -113,6 +113,11 @@ private:
     void compactOnList();
     template <class F>
     void forEachOn(F&& f);
+    // By index: what a system runs (a click's handler, an ad event's) may install another system.
+    template <class F>
+    void eachSystem(F&& f) {
+        for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+    }
     void ensureStarted(Component& c);
 
     // Declared first so that it outlives the systems, which withdraw their calls when they go.

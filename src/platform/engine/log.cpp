@@ -1,4 +1,5 @@
-// The debug log sinks: stderr, an optional file and the capture stack used by tests.
+// The debug log sinks: stderr, an optional file and the capture stack used by tests. The terminal
+// and the file fold runs of one line, since some components write the same line every frame.
 #include "engine/log.h"
 
 #include <algorithm>
@@ -10,9 +11,13 @@ namespace {
 FILE* logFile = nullptr;
 bool toStderr = true;
 LogCapture* innermost = nullptr;
-}  // namespace
 
-void debugLog(std::string_view line) {
+// The last line the sinks were given and how many copies of it they have not been shown.
+std::string lastLine;
+bool haveLastLine = false;
+long long unwritten = 0;
+
+void writeToSinks(std::string_view line) {
     if (toStderr) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
@@ -22,10 +27,40 @@ void debugLog(std::string_view line) {
         std::fputc('\n', logFile);
         std::fflush(logFile);
     }
+}
+
+// Whatever path the program leaves by, a pending count still reaches the terminal and the file.
+struct FlushAtExit {
+    ~FlushAtExit() { flushLog(); }
+} flushAtExit;
+}  // namespace
+
+void debugLog(std::string_view line) {
     for (LogCapture* c = innermost; c; c = c->outer_) c->lines_.emplace_back(line);
+    if (!toStderr && !logFile) {
+        haveLastLine = false;  // nobody reads these: the next line shown starts afresh
+        return;
+    }
+    if (haveLastLine && line == lastLine) {
+        ++unwritten;
+        return;
+    }
+    flushLog();
+    writeToSinks(line);
+    lastLine.assign(line);
+    haveLastLine = true;
+}
+
+void flushLog() {
+    if (unwritten == 0) return;
+    writeToSinks("(last line repeated " + std::to_string(unwritten) + " times)");
+    unwritten = 0;
 }
 
 bool setLogFile(const std::filesystem::path& path) {
+    flushLog();
+    // A new file starts with its own first line, not the middle of a run.
+    haveLastLine = false;
     if (logFile) std::fclose(logFile);
     logFile = nullptr;
     if (path.empty()) return true;
@@ -33,16 +68,19 @@ bool setLogFile(const std::filesystem::path& path) {
     return logFile != nullptr;
 }
 
-void setLogToStderr(bool on) { toStderr = on; }
+void setLogToStderr(bool on) {
+    if (on != toStderr) flushLog();
+    toStderr = on;
+}
 
 LogCapture::LogCapture(bool echoToStderr) : outer_(innermost), previousEcho_(toStderr) {
     innermost = this;
-    toStderr = echoToStderr;
+    setLogToStderr(echoToStderr);
 }
 
 LogCapture::~LogCapture() {
     innermost = outer_;
-    toStderr = previousEcho_;
+    setLogToStderr(previousEcho_);
 }
 
 bool LogCapture::contains(std::string_view line) const { return count(line) > 0; }

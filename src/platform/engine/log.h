@@ -9,8 +9,13 @@
 
 namespace engine {
 
-// Writes one diagnostic line (no trailing newline needed).
+// Writes one diagnostic line (no trailing newline needed). On the terminal and in the file a run
+// of identical lines is written once, then "(last line repeated N times)" (N the lines left out)
+// when a different line comes, the file changes or the program ends; captures see every line.
 void debugLog(std::string_view line);
+
+// Writes the repeat count of a pending run of identical lines now (the program's end does too).
+void flushLog();
 
 // Also write every line to this file (appended); an empty path stops it. Returns false when the
 // file cannot be opened.

@@ -2,6 +2,7 @@
 // the direction of travel, upright to the world.
 #include "waypoints/path_mover.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -36,9 +37,11 @@ void PathMover::setDistance(double distance) {
     place();
 }
 
+void PathMover::setHold(float factor) { hold_ = std::clamp(factor, 0.0f, 1.0f); }
+
 void PathMover::lateUpdate() {
     if (!path_) return;
-    const double step = static_cast<double>(agent_.speed) * static_cast<double>(time().deltaTime);
+    const double step = static_cast<double>(travelSpeed()) * static_cast<double>(time().deltaTime);
     if (step == 0.0) return;  // standing: leave the object exactly where it is
     distance_ = path_->wrap(distance_ + step);
     place();

@@ -27,6 +27,14 @@ public:
     // The speed-change operation: the new travel speed holds from this frame's move on.
     void changeSpeed(float unitsPerSecond) { agent_.speed = unitsPerSecond; }
 
+    // A hold of the mover's own, on top of the agent's speed and never written into it: the mover
+    // travels at speed × factor (0 stands, 1 the agent's speed as it is; clamped to 0..1). Whoever
+    // reads or writes the agent's speed sees the same value with or without a hold.
+    void setHold(float factor);
+    float hold() const { return hold_; }
+    // What the mover travels at this frame, hold included.
+    float travelSpeed() const { return agent_.speed * hold_; }
+
 protected:
     // Moves after every per-frame update, physics step and timed sequence of the frame, so a speed
     // written by any of them applies to this frame's step whatever order the components run in.
@@ -37,6 +45,7 @@ private:
 
     std::shared_ptr<const Path> path_;
     NavigationAgent agent_;
+    float hold_ = 1.0f;
     double distance_ = 0.0;
 };
 

@@ -133,3 +133,22 @@ TEST(PathMover, CarsOnOneLoopKeepTheirSpacing) {
     // Half a loop apart on a circle is opposite ends of a diameter.
     EXPECT_NEAR(glm::distance(a->object().position(), b->object().position()), 50.0f, 0.3f);
 }
+
+TEST(PathMover, AHoldScalesTheTravelAndLeavesTheAgentsSpeedAlone) {
+    MoverScene s(8.0f);
+    struct Case {
+        float hold, applied;
+    };
+    for (const Case c : {Case{0.0f, 0.0f}, Case{0.5f, 0.5f}, Case{1.0f, 1.0f}, Case{-2.0f, 0.0f}, Case{3.0f, 1.0f}}) {
+        SCOPED_TRACE(c.hold);
+        s.mover->setHold(c.hold);
+        EXPECT_NEAR(s.runMeasured(30), 8.0 * c.applied * 30 * kFrame, 1e-4);
+        EXPECT_EQ(s.mover->agent().speed, 8.0f);
+    }
+    // A speed written while held is the agent's own; the hold applies on top of it.
+    s.mover->setHold(0.25f);
+    s.mover->changeSpeed(4.0f);
+    EXPECT_NEAR(s.runMeasured(60), 1.0, 1e-4);
+    s.mover->setHold(1.0f);
+    EXPECT_NEAR(s.runMeasured(60), 4.0, 1e-4);
+}

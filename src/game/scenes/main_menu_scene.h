@@ -1,0 +1,17 @@
+// Scene 1, the main menu: play, the settings dialog, the exit dialog, the links and the banner.
+#pragma once
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game::scenes {
+
+struct MainMenuOptions {
+    // The splash covers the menu for its first 2.5 s: on the first visit of a run only.
+    bool showSplash = false;
+};
+
+void buildMainMenu(engine::SceneObject& root, const MainMenuOptions& options = {});
+
+}  // namespace game::scenes

@@ -1,0 +1,48 @@
+// The traffic car's pieces come from their areas (traffic rules, the tyres, the look); this file
+// puts them on one object and places the three ray origins at the car's nose.
+#include "scenes/spawn_traffic_car.h"
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "presentation/rotateTyres.h"
+#include "traffic/DetectPlayerAhead.h"
+#include "traffic/checkSignals.h"
+#include "waypoints/path_mover.h"
+
+namespace game {
+
+TrafficCarParts spawnTrafficCar(engine::SceneObject& parent, const TrafficCarSpec& spec) {
+    TrafficCarParts parts;
+    parts.size = content::carSize(spec.shape);
+    const content::CarSize& s = parts.size;
+    engine::SceneObject& car = parent.createChild(spec.name);
+    parts.root = &car;
+    car.setTag("trafic");
+    // Kinematic: the path moves it, and it is a solid the bus's trigger volume reports.
+    car.addComponent<engine::RigidBody>(1200.0f, true);
+    car.addComponent<engine::BoxCollider>(glm::vec3(s.width, s.height - 0.2f, s.length), glm::vec3(0, 0.2f + (s.height - 0.2f) * 0.5f, 0));
+    parts.mover = &car.addComponent<engine::waypoints::PathMover>();
+    parts.mover->setPath(spec.path, spec.startDistance);
+    parts.mover->changeSpeed(spec.speed);
+
+    const content::TrafficCarLook look = content::buildTrafficCar(car, spec.shape, spec.paint);
+    parts.body = look.body;
+    parts.wheels = look.wheels;
+    for (engine::SceneObject* wheel : parts.wheels) wheel->addComponent<rotateTyres>();
+
+    // The rays start just ahead of the bumper, at the height of another car's body: the middle and
+    // the two front corners, all looking straight ahead.
+    parts.eyes = &car.addComponent<DetectPlayerAhead>();
+    auto origin = [&car, &s](const char* name, float x) {
+        engine::SceneObject& o = car.createChild(name);
+        o.setLocalPosition({x, 0.7f, s.length * 0.5f + 0.1f});
+        return &o;
+    };
+    parts.eyes->center = origin("center", 0.0f);
+    parts.eyes->left = origin("left", -(s.width * 0.5f - 0.15f));
+    parts.eyes->right = origin("right", s.width * 0.5f - 0.15f);
+    parts.signalWatch = &car.addComponent<checkSignals>();
+    return parts;
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+// Numbers in log lines the way the game has always printed them: the shortest decimal that reads
+// back as the same float ("10", "8.5", "0.1"), no trailing zeros.
+#pragma once
+
+#include <charconv>
+#include <string>
+
+namespace game {
+
+inline std::string decimalText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace game

@@ -1,0 +1,127 @@
+// The traffic flow's hold on small scenes: a car waits at a red light and goes on green, waits
+// behind the player's vehicle and goes on when it has gone, and two cars whose paths cross meet
+// without one driving through the other or both waiting for ever. The agent's speed stays the game's.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "signal_test_scene.h"
+#include "support/one_scene_engine.h"
+#include "traffic/TrafficFlow.h"
+#include "waypoints/path_mover.h"
+
+namespace {
+
+using engine::waypoints::Path;
+using engine::waypoints::PathMover;
+using game::TrafficFlow;
+
+constexpr float kCarLength = 4.4f, kCarWidth = 1.8f, kSpeed = 8.0f;
+
+// A closed loop through the corners, with points every 5 m so that its sides run straight.
+std::shared_ptr<const Path> loopThrough(const std::vector<glm::vec3>& corners) {
+    std::vector<glm::vec3> points;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const glm::vec3 a = corners[i], b = corners[(i + 1) % corners.size()];
+        const int steps = std::max(1, static_cast<int>(glm::distance(a, b) / 5.0f));
+        for (int k = 0; k < steps; ++k) points.push_back(glm::mix(a, b, static_cast<float>(k) / static_cast<float>(steps)));
+    }
+    return std::make_shared<const Path>(points);
+}
+
+// Up the z axis from the origin: a long straight before it turns.
+std::shared_ptr<const Path> northLoop() { return loopThrough({{0, 0, 0}, {0, 0, 300}, {30, 0, 300}, {30, 0, 0}}); }
+
+struct FlowScene : testsupport::OneSceneEngine {
+    TrafficFlow* flow = nullptr;
+    std::vector<PathMover*> cars;
+    engine::SceneObject* player = nullptr;
+
+    struct CarAt {
+        std::shared_ptr<const game::TrafficLoopPlan> plan;
+        float start;
+    };
+    // `withPlayer`: a bus-sized box tagged "Player" across the road 60 m up the z axis.
+    FlowScene(std::vector<CarAt> placed, bool withPlayer = false) {
+        loadScene([&](engine::SceneObject& root) {
+            flow = &root.createChild("Traffic").addComponent<TrafficFlow>();
+            for (const CarAt& c : placed) {
+                auto& mover = root.createChild("car").addComponent<PathMover>();
+                mover.setPath(c.plan->path(), c.start);
+                mover.changeSpeed(kSpeed);
+                flow->addCar(mover, c.plan, kCarLength, kCarWidth);
+                cars.push_back(&mover);
+            }
+            if (withPlayer) {
+                player = &root.createChild("bus");
+                player->setTag("Player");
+                player->setPosition({0, 0, 60});
+                player->addComponent<engine::RigidBody>(12000.0f, true);
+                player->addComponent<engine::BoxCollider>(glm::vec3(2.5f, 3, 11), glm::vec3(0, 1.5f, 0));
+            }
+        });
+    }
+    float z(size_t car) const { return cars[car]->object().position().z; }
+};
+
+TEST(TrafficFlow, ACarWaitsAtARedLightAndGoesOnGreen) {
+    // The lamps stand in a scene of their own: the flow only reads which of them is shown.
+    testsupport::OneSceneEngine lights;
+    engine::SceneObject* group = nullptr;
+    lights.loadScene([&group](engine::SceneObject& root) { group = &traffictest::addLightGroup(root, "group"); });
+    group->child(0).setActive(true);  // red
+    const auto path = northLoop();
+    auto plan = std::make_shared<const game::TrafficLoopPlan>(path, std::vector<game::SignalOnPath>{{100.0, 115.0, group}});
+    FlowScene s({{plan, 0.0f}});
+    s.seconds(20.0);
+    const float front = s.z(0) + kCarLength * 0.5f;
+    EXPECT_LT(front, 100.0f) << "stopped before the line";
+    EXPECT_GT(front, 98.0f) << "and close to it";
+    EXPECT_EQ(s.cars[0]->agent().speed, kSpeed) << "the hold is the mover's, not the agent's";
+    EXPECT_EQ(s.flow->cars()[0].hold, TrafficFlow::Hold::Light);
+
+    group->child(0).setActive(false);
+    group->child(2).setActive(true);  // green
+    s.seconds(3.0);
+    EXPECT_GT(s.z(0) + kCarLength * 0.5f, 102.0f) << "over the line on green";
+
+    // A yellow that comes as the car is about to reach the next line: too late to stop, it goes on.
+    s.cars[0]->setDistance(100.0 - kCarLength * 0.5 - 3.0);
+    group->child(2).setActive(false);
+    group->child(1).setActive(true);
+    s.frames(1);
+    EXPECT_EQ(s.flow->cars()[0].hold, TrafficFlow::Hold::None);
+}
+
+TEST(TrafficFlow, ACarWaitsBehindThePlayersVehicleAndGoesOnWhenItLeaves) {
+    auto plan = std::make_shared<const game::TrafficLoopPlan>(northLoop(), std::vector<game::SignalOnPath>{});
+    FlowScene s({{plan, 20.0f}}, true);
+    s.seconds(15.0);
+    EXPECT_LT(s.z(0) + kCarLength * 0.5f, 60.0f - 5.5f) << "short of the bus's back";
+    EXPECT_GT(s.z(0) + kCarLength * 0.5f, 60.0f - 5.5f - 3.0f);
+    EXPECT_EQ(s.flow->cars()[0].hold, TrafficFlow::Hold::Player);
+    s.player->setPosition({-40, 0, 60});  // the bus drives off
+    s.seconds(3.0);
+    EXPECT_GT(s.z(0), 60.0f);
+}
+
+TEST(TrafficFlow, CarsOnCrossingPathsTakeTurns) {
+    // Both 50 m from the crossing at (0, 100), at the same speed: they would meet there.
+    auto north = std::make_shared<const game::TrafficLoopPlan>(northLoop(), std::vector<game::SignalOnPath>{});
+    auto east = std::make_shared<const game::TrafficLoopPlan>(
+        loopThrough({{-50, 0, 100}, {250, 0, 100}, {250, 0, 130}, {-50, 0, 130}}), std::vector<game::SignalOnPath>{});
+    FlowScene s({{north, 50.0f}, {east, 0.0f}});
+    float closest = 1e9f;
+    for (int f = 0; f < 20 * 60; ++f) {
+        s.frames(1);
+        closest = std::min(closest, glm::distance(s.cars[0]->object().position(), s.cars[1]->object().position()));
+    }
+    EXPECT_GT(closest, kCarLength * 0.5f + kCarWidth * 0.5f) << "one went first, the other waited";
+    EXPECT_GT(s.z(0), 120.0f) << "the northbound car went on";
+    EXPECT_GT(s.cars[1]->object().position().x, 20.0f) << "the eastbound car went on";
+}
+
+}  // namespace
