@@ -68,7 +68,8 @@ private:
     glm::ivec2 size_{0, 0};
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
-    unsigned sceneProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0;
+    unsigned sceneProgram_[2] = {0, 0};  // without and with the sun's shadow
+    unsigned shadowProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0;
     unsigned emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0, whiteTex_ = 0;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint32_t, GpuTexture> textures_;
