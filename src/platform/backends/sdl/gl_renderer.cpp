@@ -14,6 +14,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/log.h"
+
 namespace engine::sdl {
 namespace {
 
@@ -264,42 +266,53 @@ GlRenderer::~GlRenderer() {
     if (whiteTex_) glDeleteTextures(1, &whiteTex_);
 }
 
+bool GlRenderer::ensureSceneProgram(bool shadows, std::string& error) {
+    const int k = shadows ? 1 : 0;
+    if (sceneProgram_[k]) return true;
+    if (sceneProgramFailed_[k]) return false;
+    // The shadowed build waits for the first frame that has a shadow: the loading card has none,
+    // and the first frame is the one a player waits for.
+    const GLuint p = link(kSceneVs, kSceneFs, error, shadows ? "#version 330 core\n#define SHADOWS\n" : "#version 330 core\n");
+    if (!p) {
+        sceneProgramFailed_[k] = true;
+        return false;
+    }
+    sceneProgram_[k] = p;
+    auto& s = u_->scene[k];
+    s.model = glGetUniformLocation(p, "uModel");
+    s.normalMat = glGetUniformLocation(p, "uNormalMat");
+    s.viewProj = glGetUniformLocation(p, "uViewProj");
+    s.lightViewProj = glGetUniformLocation(p, "uLightViewProj");
+    s.sunDir = glGetUniformLocation(p, "uSunDir");
+    s.sunColor = glGetUniformLocation(p, "uSunColor");
+    s.ambSky = glGetUniformLocation(p, "uAmbSky");
+    s.ambGround = glGetUniformLocation(p, "uAmbGround");
+    s.color = glGetUniformLocation(p, "uColor");
+    s.emissive = glGetUniformLocation(p, "uEmissive");
+    s.unlit = glGetUniformLocation(p, "uUnlit");
+    s.camPos = glGetUniformLocation(p, "uCamPos");
+    s.fog = glGetUniformLocation(p, "uFog");
+    s.normalOffset = glGetUniformLocation(p, "uNormalOffset");
+    s.shadowMap = glGetUniformLocation(p, "uShadowMap");
+    s.shadows = glGetUniformLocation(p, "uShadows");
+    s.shadowStrength = glGetUniformLocation(p, "uShadowStrength");
+    s.fogColor = glGetUniformLocation(p, "uFogColor");
+    return true;
+}
+
 bool GlRenderer::init(std::string& error) {
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10);
         return false;
     }
-    sceneProgram_[0] = link(kSceneVs, kSceneFs, error, "#version 330 core\n");
-    sceneProgram_[1] = sceneProgram_[0] ? link(kSceneVs, kSceneFs, error, "#version 330 core\n#define SHADOWS\n") : 0;
-    shadowProgram_ = sceneProgram_[1] ? link(kShadowVs, kShadowFs, error) : 0;
+    u_ = std::make_unique<Uniforms>();
+    if (!ensureSceneProgram(false, error)) return false;
+    shadowProgram_ = link(kShadowVs, kShadowFs, error);
     skyProgram_ = shadowProgram_ ? link(kSkyVs, kSkyFs, error) : 0;
     uiProgram_ = skyProgram_ ? link(kUiVs, kUiFs, error) : 0;
     if (!uiProgram_) return false;
 
-    u_ = std::make_unique<Uniforms>();
-    for (int k = 0; k < 2; ++k) {
-        auto& s = u_->scene[k];
-        const GLuint p = sceneProgram_[k];
-        s.model = glGetUniformLocation(p, "uModel");
-        s.normalMat = glGetUniformLocation(p, "uNormalMat");
-        s.viewProj = glGetUniformLocation(p, "uViewProj");
-        s.lightViewProj = glGetUniformLocation(p, "uLightViewProj");
-        s.sunDir = glGetUniformLocation(p, "uSunDir");
-        s.sunColor = glGetUniformLocation(p, "uSunColor");
-        s.ambSky = glGetUniformLocation(p, "uAmbSky");
-        s.ambGround = glGetUniformLocation(p, "uAmbGround");
-        s.color = glGetUniformLocation(p, "uColor");
-        s.emissive = glGetUniformLocation(p, "uEmissive");
-        s.unlit = glGetUniformLocation(p, "uUnlit");
-        s.camPos = glGetUniformLocation(p, "uCamPos");
-        s.fog = glGetUniformLocation(p, "uFog");
-        s.normalOffset = glGetUniformLocation(p, "uNormalOffset");
-        s.shadowMap = glGetUniformLocation(p, "uShadowMap");
-        s.shadows = glGetUniformLocation(p, "uShadows");
-        s.shadowStrength = glGetUniformLocation(p, "uShadowStrength");
-        s.fogColor = glGetUniformLocation(p, "uFogColor");
-    }
     u_->shadow.model = glGetUniformLocation(shadowProgram_, "uModel");
     u_->shadow.lightViewProj = glGetUniformLocation(shadowProgram_, "uLightViewProj");
     u_->sky.invViewProj = glGetUniformLocation(skyProgram_, "uInvViewProj");
@@ -456,7 +469,13 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
     const auto planes = frustumPlanes(viewProj);
 
     // --- the shadow map: an orthographic box around the part of the view nearest the camera
-    const bool shadows = scene.sun && scene.sun->shadows;
+    bool shadows = scene.sun && scene.sun->shadows;
+    if (shadows && !sceneProgram_[1]) {
+        std::string shaderError;  // a shadowed build that does not compile leaves the picture unshadowed
+        const bool firstTry = !sceneProgramFailed_[1];
+        shadows = ensureSceneProgram(true, shaderError);
+        if (!shadows && firstTry) debugLog("renderer: drawing without shadows, " + shaderError);
+    }
     glm::mat4 lightViewProj(1.0f);
     float texel = 0.0f;
     if (shadows) {
