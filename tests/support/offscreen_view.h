@@ -20,6 +20,25 @@
 
 namespace testsupport {
 
+// A hidden offscreen window on `engine`, added as its system; null, with `error` said, where this
+// machine cannot make a GL context.
+inline std::unique_ptr<engine::sdl::SdlBackend> openOffscreenWindow(engine::Engine& engine, glm::ivec2 size,
+                                                                    std::string& error) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::sdl::WindowOptions o;
+    o.size = size;
+    o.visible = false;
+    o.vsync = false;
+    auto backend = engine::sdl::SdlBackend::open(engine, o, error);
+    if (backend) engine.addSystem(backend.get());
+    return backend;
+}
+
+// Keeps `p` as `name`.png when BUSGAME_TEST_PICTURES names a folder.
+inline void keepPicture(const std::string& name, const engine::sdl::Picture& p) {
+    if (const char* dir = std::getenv("BUSGAME_TEST_PICTURES")) engine::sdl::writePng(std::string(dir) + "/" + name + ".png", p);
+}
+
 class OffscreenView : public ::testing::Test {
 protected:
     engine::Engine engine;
@@ -28,15 +47,9 @@ protected:
 
     // Opens the hidden window; a machine without GL skips the test rather than failing it.
     void openView(glm::ivec2 size) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        engine::sdl::WindowOptions o;
-        o.size = size;
-        o.visible = false;
-        o.vsync = false;
         std::string error;
-        backend = engine::sdl::SdlBackend::open(engine, o, error);
+        backend = openOffscreenWindow(engine, size, error);
         if (!backend) GTEST_SKIP() << "no GL context can be created here: " << error;
-        engine.addSystem(backend.get());
     }
     void TearDown() override {
         if (backend) engine.removeSystem(backend.get());
@@ -54,8 +67,7 @@ protected:
     // The frame drawn now, kept as `name`.png when BUSGAME_TEST_PICTURES names a folder.
     engine::sdl::Picture picture(const std::string& name) {
         engine::sdl::Picture p = backend->readPicture();
-        if (const char* dir = std::getenv("BUSGAME_TEST_PICTURES"))
-            engine::sdl::writePng(std::string(dir) + "/" + name + ".png", p);
+        keepPicture(name, p);
         return p;
     }
     // One frame seen from `from` looking at `at`.
