@@ -16,6 +16,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/scene_object.h"
 #include "frontend/MenuCameraDrift.h"
+#include "presentation/ShadowsFollowGraphics.h"
 #include "scenes/spawn_bus.h"
 
 namespace game::scenes {
@@ -49,6 +50,7 @@ void buildSkyAndSun(SceneObject& root) {
     SceneObject& sun = root.createChild("Sun");
     sun.setLocalEulerDegrees({48, 150, 0});
     sun.addComponent<engine::render::Light>().shadowDistance = 60.0f;
+    sun.addComponent<ShadowsFollowGraphics>();
 }
 
 void buildStreets(SceneObject& root) {
