@@ -19,7 +19,7 @@ glm::vec3 MenuCameraDrift::positionAt(double seconds) const {
     return focus + glm::vec3(distance * std::sin(heading), height, distance * std::cos(heading));
 }
 
-void MenuCameraDrift::start() { place(); }
+void MenuCameraDrift::onEnable() { place(); }
 
 void MenuCameraDrift::lateUpdate() { place(); }
 

@@ -22,7 +22,8 @@ public:
     glm::vec3 positionAt(double seconds) const;
 
 protected:
-    void start() override;
+    // Placed the moment it is switched on, so a camera shown late in a frame draws from its place.
+    void onEnable() override;
     void lateUpdate() override;
 
 private:

@@ -8,6 +8,7 @@ namespace game {
 
 class ShadowsFollowGraphics : public engine::Component {
 protected:
+    void onEnable() override { update(); }
     void update() override;
 };
 

@@ -7,6 +7,7 @@
 #include "content/ui_kit.h"
 #include "engine/scene_object.h"
 #include "frontend/MainMenuScipt.h"
+#include "frontend/RevealAfterSplash.h"
 #include "frontend/SplashOverlay.h"
 #include "presentation/SoundManager.h"
 #include "tween/tween_system.h"
@@ -91,7 +92,7 @@ SceneObject& buildSplash(SceneObject& root) {
 void buildMainMenu(SceneObject& root, const content::GameContent& content, const MainMenuOptions& options) {
     auto& m = root.createChild("MainMenu").addComponent<MainMenuScipt>();
     m.sound = spawnSoundManager(root, {.menuMusic = true}).manager;
-    buildMenuBackdrop(root, content);
+    engine::SceneObject& backdrop = *buildMenuBackdrop(root, content).root;
 
     // The title on its plate sits under the banner the menu asks for at the top of the screen;
     // play and settings stand on the left, leaving the bus at its stop in view on the right.
@@ -143,6 +144,12 @@ void buildMainMenu(SceneObject& root, const content::GameContent& content, const
     m.splash = &buildSplash(root);
     m.splash->addComponent<SplashOverlay>().menu = &m;
     m.splash->setActive(options.showSplash);
+    if (options.showSplash) {
+        backdrop.setActive(false);
+        auto& reveal = root.createChild("RevealAfterSplash").addComponent<RevealAfterSplash>();
+        reveal.splash = m.splash;
+        reveal.hidden = &backdrop;
+    }
 }
 
 }  // namespace game::scenes

@@ -1,5 +1,6 @@
-// The street corner behind the first three menus: the camera's swing, carried on from one menu to
-// the next without a jump, and the shadows following the graphics setting as it is changed.
+// The street corner behind the first three menus: drawn only once the splash has gone, the
+// camera's swing carried on from one menu to the next without a jump, and the shadows following
+// the graphics setting as it is changed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,6 +55,22 @@ TEST_F(MenuBackdrop, EachOfTheFirstThreeMenusStandsInFrontOfTheStreetCorner) {
     }
     open(4);  // the garage keeps its own stand
     EXPECT_EQ(engine->findByName("Backdrop"), nullptr);
+}
+
+TEST_F(MenuBackdrop, UnderTheSplashTheCornerWaitsAndShowsTheFrameTheSplashGoes) {
+    engine->setSceneTable({[](engine::SceneObject&) {}, [](engine::SceneObject& root) {
+                               game::scenes::buildMainMenu(root, shippedContent(), {.showSplash = true});
+                           }});
+    open(1);
+    int frame = 0;
+    while (find("Splash").activeSelf() && frame < 600) {
+        EXPECT_FALSE(find("Backdrop").activeSelf()) << frame;
+        frames(1), ++frame;
+    }
+    EXPECT_GT(frame, 60);
+    // Drawn in the frame that took the splash away, from the camera's place on its swing.
+    EXPECT_TRUE(find("Backdrop").activeSelf());
+    EXPECT_GT(glm::length(camera().position()), 10.0f);
 }
 
 TEST_F(MenuBackdrop, TheCameraCarriesOnIntoTheNextMenuWithoutAJump) {
