@@ -1,5 +1,6 @@
-// The light's shadows against the "graphics" setting, looked at every frame: one lookup in the
-// store, and the dialog that changes it needs to know nothing of the light.
+// The light's shadows against the "graphics" setting, looked at every frame (one lookup in the
+// store), so the dialog that changes it needs to know nothing of the light. Only a change is
+// written: whoever else sets the light's shadows in between is left alone.
 #include "presentation/ShadowsFollowGraphics.h"
 
 #include "core/settings_keys.h"
@@ -9,11 +10,17 @@
 
 namespace game {
 
+void ShadowsFollowGraphics::onEnable() {
+    applied_ = -1;
+    update();
+}
+
 void ShadowsFollowGraphics::update() {
-    auto* light = object().getComponent<engine::render::Light>();
-    if (!light) return;
-    light->shadows = settings().get(keys::graphics) == 1 ? engine::render::LightShadows::None
-                                                         : engine::render::LightShadows::Soft;
+    const int graphics = settings().get(keys::graphics);
+    if (graphics == applied_) return;
+    applied_ = graphics;
+    if (auto* light = object().getComponent<engine::render::Light>())
+        light->shadows = graphics == 1 ? engine::render::LightShadows::None : engine::render::LightShadows::Soft;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
-// ShadowsFollowGraphics: keeps the main light on its object casting shadows while the "graphics"
-// setting is high and none while it is low, so a change in the settings dialog shows at once.
+// ShadowsFollowGraphics: switches the main light on its object to casting shadows while the
+// "graphics" setting is high and to none while it is low, when it is switched on and whenever the
+// setting changes, so a change in the settings dialog shows at once.
 #pragma once
 
 #include "engine/component.h"
@@ -8,8 +9,11 @@ namespace game {
 
 class ShadowsFollowGraphics : public engine::Component {
 protected:
-    void onEnable() override { update(); }
+    void onEnable() override;
     void update() override;
+
+private:
+    int applied_ = -1;  // the setting the light was last set for
 };
 
 }  // namespace game

@@ -49,7 +49,9 @@ void buildSkyAndSun(SceneObject& root) {
     root.createChild("Environment").addComponent<engine::render::RenderSettings>(env);
     SceneObject& sun = root.createChild("Sun");
     sun.setLocalEulerDegrees({48, 150, 0});
-    sun.addComponent<engine::render::Light>().shadowDistance = 60.0f;
+    // Shadows round the stop only: a pixel beyond their reach skips the shadow lookup, which is
+    // much of what a frame of this scene costs a software renderer.
+    sun.addComponent<engine::render::Light>().shadowDistance = 32.0f;
     sun.addComponent<ShadowsFollowGraphics>();
 }
 
@@ -140,7 +142,6 @@ MenuBackdropParts buildMenuBackdrop(SceneObject& root, const c::GameContent& con
     const c::BusLook look =
         content.vehicles.empty() ? c::BusLook{} : busLook(content.vehicles.front(), c::menu::busPaint(0));
     c::buildBus(bus, look);
-    parts.bus = &bus;
 
     SceneObject& cam = corner.createChild("Main Camera");
     cam.addComponent<engine::render::Camera>().fieldOfView = 42.0f;
@@ -153,7 +154,6 @@ MenuBackdropParts buildMenuBackdrop(SceneObject& root, const c::GameContent& con
     drift.periodSeconds = 50.0f;
     drift.aimDegrees = 12.0f;
     parts.camera = &cam;
-    parts.drift = &drift;
     return parts;
 }
 

@@ -9,17 +9,11 @@ namespace game::content {
 struct GameContent;
 }
 
-namespace game {
-class MenuCameraDrift;
-}
-
 namespace game::scenes {
 
 struct MenuBackdropParts {
     engine::SceneObject* root = nullptr;    // "Backdrop": everything of the street corner
     engine::SceneObject* camera = nullptr;  // the menus' camera, swinging slowly round the stop
-    MenuCameraDrift* drift = nullptr;
-    engine::SceneObject* bus = nullptr;     // the first bus of the content, in its garage paint
 };
 
 // Builds the street corner and its camera under `root`. The menus draw their panels over it.
