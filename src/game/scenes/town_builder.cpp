@@ -93,7 +93,7 @@ void buildEdge(SceneObject& parent, const c::TownBlocks& blocks) {
 // Houses and trees are gathered into square cells, one mesh each: few things to draw, and cells
 // out of sight cost nothing.
 std::pair<int, int> cellOf(const glm::vec2& p) {
-    constexpr float kCell = 120.0f;
+    constexpr float kCell = 60.0f;
     return {static_cast<int>(std::floor(p.x / kCell)), static_cast<int>(std::floor(p.y / kCell))};
 }
 
