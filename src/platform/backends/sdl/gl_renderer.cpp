@@ -526,6 +526,7 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
             glBindVertexArray(g.vao);
             glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
             ++stats_.shadowDrawCalls;
+            stats_.shadowTriangles += g.indexCount / 3;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -704,6 +705,7 @@ void GlRenderer::drawUi(const ui::UiDrawList& list) {
             }
         }
         glBindTexture(GL_TEXTURE_2D, tex);
+        stats_.uiTriangles += cmd.indexCount / 3;
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
