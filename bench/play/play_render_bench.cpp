@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
             shadows ? engine::render::LightShadows::Soft : engine::render::LightShadows::None;
         for (int i = 0; i < 30; ++i) session.frame();  // uploads and caches
 
-        long long draws = 0, shadowDraws = 0, triangles = 0;
+        long long draws = 0, shadowDraws = 0, triangles = 0, shadowTriangles = 0, uiTriangles = 0;
         const double mainCpu0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), allCpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < frames; ++i) {
@@ -71,15 +71,19 @@ int main(int argc, char** argv) {
             draws += backend->stats().drawCalls;
             shadowDraws += backend->stats().shadowDrawCalls;
             triangles += backend->stats().triangles;
+            shadowTriangles += backend->stats().shadowTriangles;
+            uiTriangles += backend->stats().uiTriangles;
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double mainCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainCpu0;
         const double allCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - allCpu0;
         std::printf("shadows %-3s %6.1f fps  %6.2f ms a frame, HUD and panel up, %lld draws + %lld shadow draws, "
                     "%lld triangles a frame\n"
+                    "            of them %lld in the shadow map and %lld of the HUD and panel\n"
                     "            CPU a frame: %.2f ms on the main thread, %.2f ms on all threads\n",
                     shadows ? "on" : "off", frames / seconds, 1000.0 * seconds / frames, draws / frames,
-                    shadowDraws / frames, triangles / frames, 1000.0 * mainCpu / frames, 1000.0 * allCpu / frames);
+                    shadowDraws / frames, (triangles + shadowTriangles + uiTriangles) / frames, shadowTriangles / frames,
+                    uiTriangles / frames, 1000.0 * mainCpu / frames, 1000.0 * allCpu / frames);
     }
     if (!picture.empty()) engine::sdl::writePng(picture, backend->readPicture());
     session.engine.removeSystem(backend.get());

@@ -21,7 +21,9 @@ struct RenderStats {
     int drawCalls = 0;
     int shadowDrawCalls = 0;
     int culled = 0;
-    std::int64_t triangles = 0;
+    std::int64_t triangles = 0;        // of the picture's meshes
+    std::int64_t shadowTriangles = 0;  // drawn into the shadow map
+    std::int64_t uiTriangles = 0;
 };
 
 class GlRenderer {
