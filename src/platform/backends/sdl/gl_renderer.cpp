@@ -14,17 +14,20 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/log.h"
+
 namespace engine::sdl {
 namespace {
 
-const char* kSceneVs = R"(#version 330 core
+// The lit shaders come in two builds, with and without the sun's shadow (SHADOWS defined): a
+// frame without shadows carries no shadow coordinate from vertex to pixel at all.
+const char* kSceneVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbSky;
@@ -34,54 +37,62 @@ uniform vec3 uEmissive;
 uniform int uUnlit;
 uniform vec3 uCamPos;
 uniform vec2 uFog;          // start, end; end <= start: no fog
+uniform vec3 uFogColor;
+out vec4 vBase;             // what the sky and the emission give, fogged; the alpha
+out vec3 vLit;              // what the sun adds where it reaches, fogged
+#ifdef SHADOWS
+uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
-out vec3 vBase;
-out vec3 vLit;
-out float vAlpha;
 out vec3 vShadowPos;        // in the shadow map's texture space: x, y 0..1 inside it, z the depth
-out float vFog;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vec3 n = normalize(uNormalMat * aNormal);
     vec4 albedo = aColor * uColor;
-    vAlpha = albedo.a;
+    vec3 base, lit;
     if (uUnlit == 1) {
-        vBase = albedo.rgb + uEmissive;
-        vLit = vec3(0.0);
+        base = albedo.rgb + uEmissive;
+        lit = vec3(0.0);
     } else {
         float ndl = max(dot(n, -uSunDir), 0.0);
         vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-        vBase = albedo.rgb * amb + uEmissive;
-        vLit = albedo.rgb * uSunColor * ndl;
+        base = albedo.rgb * amb + uEmissive;
+        lit = albedo.rgb * uSunColor * ndl;
     }
+    // The fog is folded in here: mix(base + lit * shade, fog colour, f) is
+    // mix(base, fog colour, f) + lit * (1 - f) * shade, and it saves every pixel a mix.
+    float d = distance(world.xyz, uCamPos);
+    float f = uFog.y > uFog.x ? clamp((d - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
+    vBase = vec4(mix(base, uFogColor, f), albedo.a);
+    vLit = lit * (1.0 - f);
+#ifdef SHADOWS
     // The light's projection is orthographic (w is 1) and already maps into 0..1.
     vShadowPos = (uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz;
-    float d = distance(world.xyz, uCamPos);
-    vFog = uFog.y > uFog.x ? clamp((d - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
-const char* kSceneFs = R"(#version 330 core
-in vec3 vBase;
+const char* kSceneFs = R"(
+in vec4 vBase;
 in vec3 vLit;
-in float vAlpha;
+out vec4 fragColor;
+#ifdef SHADOWS
 in vec3 vShadowPos;
-in float vFog;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
 uniform float uShadowStrength;
-uniform vec3 uFogColor;
-out vec4 fragColor;
+#endif
 void main() {
     float lit = 1.0;
+#ifdef SHADOWS
     if (uShadows == 1) {
         vec3 p = vShadowPos;
         if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
             lit = mix(1.0, texture(uShadowMap, p), uShadowStrength);
     }
-    vec3 c = vBase + vLit * lit;
-    fragColor = vec4(mix(c, uFogColor, vFog), vAlpha);
+#endif
+    fragColor = vec4(vBase.rgb + vLit * lit, vBase.a);
 }
 )";
 
@@ -150,9 +161,11 @@ struct Vertex {
     std::uint8_t color[4];
 };
 
-GLuint compile(GLenum type, const char* src, std::string& error) {
+// `head` goes before the source: the version line and defines of a shader that has none of its own.
+GLuint compile(GLenum type, const char* src, std::string& error, const char* head) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* parts[2] = {head, src};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -166,10 +179,10 @@ GLuint compile(GLenum type, const char* src, std::string& error) {
     return s;
 }
 
-GLuint link(const char* vs, const char* fs, std::string& error) {
-    GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+GLuint link(const char* vs, const char* fs, std::string& error, const char* head = "") {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, error, head);
     if (!v) return 0;
-    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error, head);
     if (!f) {
         glDeleteShader(v);
         return 0;
@@ -217,7 +230,7 @@ struct GlRenderer::Uniforms {
     struct Scene {
         GLint model, normalMat, viewProj, lightViewProj, sunDir, sunColor, ambSky, ambGround, color, emissive,
             unlit, camPos, fog, normalOffset, shadowMap, shadows, shadowStrength, fogColor;
-    } scene;
+    } scene[2];  // without and with shadows; the first lacks the shadow's (-1: setting them does nothing)
     struct Shadow {
         GLint model, lightViewProj;
     } shadow;
@@ -244,7 +257,7 @@ GlRenderer::~GlRenderer() {
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
-    for (GLuint p : {sceneProgram_, shadowProgram_, skyProgram_, uiProgram_})
+    for (GLuint p : {sceneProgram_[0], sceneProgram_[1], shadowProgram_, skyProgram_, uiProgram_})
         if (p) glDeleteProgram(p);
     for (GLuint v : {emptyVao_, uiVao_})
         if (v) glDeleteVertexArrays(1, &v);
@@ -253,21 +266,19 @@ GlRenderer::~GlRenderer() {
     if (whiteTex_) glDeleteTextures(1, &whiteTex_);
 }
 
-bool GlRenderer::init(std::string& error) {
-    if (epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10);
+bool GlRenderer::ensureSceneProgram(bool shadows, std::string& error) {
+    const int k = shadows ? 1 : 0;
+    if (sceneProgram_[k]) return true;
+    if (sceneProgramFailed_[k]) return false;
+    // The shadowed build waits for the first frame that has a shadow: the loading card has none,
+    // and the first frame is the one a player waits for.
+    const GLuint p = link(kSceneVs, kSceneFs, error, shadows ? "#version 330 core\n#define SHADOWS\n" : "#version 330 core\n");
+    if (!p) {
+        sceneProgramFailed_[k] = true;
         return false;
     }
-    sceneProgram_ = link(kSceneVs, kSceneFs, error);
-    shadowProgram_ = sceneProgram_ ? link(kShadowVs, kShadowFs, error) : 0;
-    skyProgram_ = shadowProgram_ ? link(kSkyVs, kSkyFs, error) : 0;
-    uiProgram_ = skyProgram_ ? link(kUiVs, kUiFs, error) : 0;
-    if (!uiProgram_) return false;
-
-    u_ = std::make_unique<Uniforms>();
-    auto& s = u_->scene;
-    const GLuint p = sceneProgram_;
+    sceneProgram_[k] = p;
+    auto& s = u_->scene[k];
     s.model = glGetUniformLocation(p, "uModel");
     s.normalMat = glGetUniformLocation(p, "uNormalMat");
     s.viewProj = glGetUniformLocation(p, "uViewProj");
@@ -286,6 +297,22 @@ bool GlRenderer::init(std::string& error) {
     s.shadows = glGetUniformLocation(p, "uShadows");
     s.shadowStrength = glGetUniformLocation(p, "uShadowStrength");
     s.fogColor = glGetUniformLocation(p, "uFogColor");
+    return true;
+}
+
+bool GlRenderer::init(std::string& error) {
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    u_ = std::make_unique<Uniforms>();
+    if (!ensureSceneProgram(false, error)) return false;
+    shadowProgram_ = link(kShadowVs, kShadowFs, error);
+    skyProgram_ = shadowProgram_ ? link(kSkyVs, kSkyFs, error) : 0;
+    uiProgram_ = skyProgram_ ? link(kUiVs, kUiFs, error) : 0;
+    if (!uiProgram_) return false;
+
     u_->shadow.model = glGetUniformLocation(shadowProgram_, "uModel");
     u_->shadow.lightViewProj = glGetUniformLocation(shadowProgram_, "uLightViewProj");
     u_->sky.invViewProj = glGetUniformLocation(skyProgram_, "uInvViewProj");
@@ -442,7 +469,13 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
     const auto planes = frustumPlanes(viewProj);
 
     // --- the shadow map: an orthographic box around the part of the view nearest the camera
-    const bool shadows = scene.sun && scene.sun->shadows;
+    bool shadows = scene.sun && scene.sun->shadows;
+    if (shadows && !sceneProgram_[1]) {
+        std::string shaderError;  // a shadowed build that does not compile leaves the picture unshadowed
+        const bool firstTry = !sceneProgramFailed_[1];
+        shadows = ensureSceneProgram(true, shaderError);
+        if (!shadows && firstTry) debugLog("renderer: drawing without shadows, " + shaderError);
+    }
     glm::mat4 lightViewProj(1.0f);
     float texel = 0.0f;
     if (shadows) {
@@ -527,8 +560,9 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
     std::sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     std::sort(blended.begin(), blended.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
 
-    glUseProgram(sceneProgram_);
-    const auto& s = u_->scene;
+    const GLuint sceneProgram = sceneProgram_[shadows ? 1 : 0];
+    glUseProgram(sceneProgram);
+    const auto& s = u_->scene[shadows ? 1 : 0];
     glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     // Clip space to the shadow map's texture space, folded in here rather than paid per pixel.
     const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
@@ -584,7 +618,7 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_CULL_FACE);
-        glUseProgram(sceneProgram_);
+        glUseProgram(sceneProgram);
         for (const Entry& e : blended) drawItem(*e.item, *e.mesh);
         glDisable(GL_BLEND);
     }
