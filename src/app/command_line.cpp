@@ -34,6 +34,8 @@ std::string usage() {
            "  --mode career|free    open the play scene at once in that mode (default career)\n"
            "  --level N             play career level N (1 to 30), if it is open\n"
            "  --vehicle N           drive bus N of the garage (0 to 4), if it is owned\n"
+           "  --autopilot           the bus drives itself through the level (with --headless: prints one\n"
+           "                        summary line and exits 0 when the level is completed, 1 when not)\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }
@@ -60,6 +62,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--sandbox") {
             o.sandbox = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
         } else if (a == "--ads-log") {
             o.adsLog = true;
         } else if (a == "--frames") {
@@ -163,6 +167,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.sandbox && o.opensPlayScene()) {
         r.error = "--sandbox drives its own town; it takes no --mode, --level or --vehicle";
+        return r;
+    }
+    if (o.autopilot && o.sandbox) {
+        r.error = "--autopilot drives the play scene, not the sandbox";
         return r;
     }
     if (o.screenshot && o.frames == 0) r.error = "--screenshot needs at least one frame to draw, not --frames 0";

@@ -18,6 +18,7 @@ struct Options {
     bool headless = false;
     bool sandbox = false;                   // the handling sandbox in place of the scene chain
     bool adsLog = false;                    // the ad service writes its diagnostic lines
+    bool autopilot = false;                 // the bus drives itself (opens the play scene)
     std::optional<std::int64_t> frames;     // stop after this many frames
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;  // draw offscreen, write the last frame to this PNG
@@ -32,7 +33,7 @@ struct Options {
     std::optional<int> level;    // 1 to 30
     std::optional<int> vehicle;  // garage index, 0 to 4
 
-    bool opensPlayScene() const { return mode || level || vehicle; }
+    bool opensPlayScene() const { return mode || level || vehicle || autopilot; }
 };
 
 struct ParseResult {

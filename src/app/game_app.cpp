@@ -34,6 +34,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
 #include "core/settings_keys.h"
+#include "autopilot/Autopilot.h"
 #include "scenes/sandbox_scene.h"
 #include "scenes/scene_table.h"
 #include "services/services_setup.h"
@@ -228,7 +229,9 @@ int runGame(const Options& options) {
         runner = static_cast<ScriptRunner*>(&engine.adoptSystem(
             std::make_unique<ScriptRunner>(engine, std::move(*steps), *options.script, game::keys::declaredKeys())));
 
-    game::registerScenes(engine, content);
+    game::autopilot::Verdict verdict;
+    game::registerScenes(engine, content,
+                         {.autopilot = options.autopilot, .verdict = &verdict, .demo = options.autopilot && !options.headless && !options.screenshot});
     // The sandbox stands in for the scene chain; the game's scene numbers stay as they are.
     if (options.sandbox)
         engine.setSceneTable({[&content](engine::SceneObject& root) { game::buildSandboxScene(root, content); }});
@@ -264,6 +267,14 @@ int runGame(const Options& options) {
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - writing);
         engine::debugLog("picture of frame " + std::to_string(ran) + " written to " + *options.screenshot + " in " +
                          std::to_string(took.count()) + " ms");
+    }
+    if (options.autopilot && options.headless) {
+        if (!verdict.decided) {
+            std::printf("autopilot: did not finish within %lld frames\n", static_cast<long long>(ran));
+            return 1;
+        }
+        std::printf("%s\n", verdict.line.c_str());
+        return verdict.completed ? 0 : 1;
     }
     return 0;
 }

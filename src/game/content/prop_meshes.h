@@ -21,6 +21,10 @@ engine::SceneObject& buildCoin(engine::SceneObject& parent, float radius = 0.45f
 // about its z axis spins the upright coin (a child "CoinPivot" holding the coin).
 engine::SceneObject& buildSpinningCoin(engine::SceneObject& parent, float radius = 0.45f);
 
+// A waiting passenger's origin above its feet, and the height of a bus's door point: the
+// passenger's boarding ray, cast from its origin, meets the side of any bus there.
+inline constexpr float kPassengerRayHeight = 1.0f;
+
 struct PassengerParts {
     engine::SceneObject* body = nullptr;   // the torso
     engine::SceneObject* head = nullptr;

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/palette.h"
+#include "content/prop_meshes.h"
 
 namespace game::content {
 namespace {
@@ -143,7 +144,7 @@ BusParts buildBus(engine::SceneObject& vehicle, const BusLook& look) {
     parts.carsignals = &signals;
 
     engine::SceneObject& door = vehicle.createChild("door");
-    door.setLocalPosition(glm::vec3(hw + 0.6f, 0.0f, hl - 1.25f));
+    door.setLocalPosition(glm::vec3(hw + 0.6f, kPassengerRayHeight, hl - 1.25f));
     parts.door = &door;
 
     parts.wheels = addWheels(vehicle, look.wheelRadius, 0.34f, look.halfTrack, look.frontAxle, look.rearAxle, true);

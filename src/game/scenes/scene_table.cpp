@@ -12,6 +12,7 @@
 #include "scenes/main_menu_scene.h"
 #include "scenes/mode_selection_scene.h"
 #include "scenes/play_scene.h"
+#include "scenes/play_scene_stops.h"
 #include "scenes/town_traffic.h"
 #include "scenes/vehicle_selection_scene.h"
 #include "services/service_templates.h"
@@ -46,16 +47,18 @@ engine::Engine::SceneBuilder announced(std::string what, std::function<void(engi
 
 }  // namespace
 
-void registerScenes(engine::Engine& engine, const content::GameContent& data) {
+void registerScenes(engine::Engine& engine, const content::GameContent& data, const PlaySceneOptions& play) {
     // The services' templates with their built-in settings; the program replaces them with the
     // data file's.
     registerAdsManagerTemplate(engine, AdsManagerSettings{});
     registerInAppReviewTemplate(engine, InAppReviewSettings{});
-    auto playScene = [&data](engine::SceneObject& root) {
+    auto playScene = [&data, play](engine::SceneObject& root) {
         root.createChild("SceneInfo").addComponent<SceneAnnouncer>("play");
         PlaySceneParts parts = buildPlayScene(root, data);
         // The stops and the traffic join here, each taking what it needs from `parts`.
         addTownTraffic(parts, data);
+        addStops(parts);
+        if (play.autopilot) addAutopilot(parts, data, {.verdict = play.verdict, .demo = play.demo});
     };
     // The splash shows on the first visit to the menu of each run of the table.
     auto menuVisited = std::make_shared<bool>(false);

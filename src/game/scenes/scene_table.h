@@ -16,8 +16,19 @@ inline constexpr int vehicleSelection = 4;
 inline constexpr int play = 5;
 }  // namespace sceneNumbers
 
-// Gives the engine the scene table and the object templates. The builders read `data`, which
-// must outlive the engine's scenes.
-void registerScenes(engine::Engine& engine, const content::GameContent& data);
+namespace autopilot {
+struct Verdict;
+}
+
+// What a run asks of the play scene beyond the game itself.
+struct PlaySceneOptions {
+    bool autopilot = false;                 // the autopilot drives
+    autopilot::Verdict* verdict = nullptr;  // where it reports how the level went
+    bool demo = false;                      // in a window: it goes on from level to level
+};
+
+// Gives the engine the scene table and the object templates. The builders read `data` and
+// `play`, which must outlive the engine's scenes.
+void registerScenes(engine::Engine& engine, const content::GameContent& data, const PlaySceneOptions& play = {});
 
 }  // namespace game

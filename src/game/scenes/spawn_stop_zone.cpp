@@ -10,7 +10,12 @@
 #include "content/palette.h"
 #include "content/prop_meshes.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/clip_player.h"
 #include "engine/physics/box_collider.h"
+#include "stops/BayCornerLight.h"
+#include "stops/ParkingAnimScript.h"
+#include "stops/RotateCoin.h"
+#include "stops/characterMovement.h"
 
 namespace game {
 namespace {
@@ -19,6 +24,7 @@ using engine::SceneObject;
 using engine::render::MeshBuilder;
 
 constexpr float kPavementTop = 0.15f;
+constexpr float kCoinDegreesPerFrame = 3.0f;
 const glm::vec3 kArrowGreen{0.25f, 0.95f, 0.35f};
 const glm::vec3 kGlow{1.0f, 0.78f, 0.15f};
 
@@ -39,8 +45,10 @@ SceneObject& markerVolume(SceneObject& parent, int index) {
     // A painted corner pad under the volume, for a driver to aim at.
     MeshBuilder pad;
     pad.flat(glm::vec3(0, 0.03f - v.centre.y, 0), 0.9f, 1.0f, glm::vec4(1.0f));
-    auto& mark = content::addMeshChild(o, "pad", pad.build(), engine::render::Material{glm::vec4(1.0f, 0.85f, 0.2f, 1.0f), glm::vec3(0.25f, 0.18f, 0.0f), false});
-    mark.getComponent<engine::render::MeshRenderer>()->castShadows = false;
+    auto& mark = content::addMeshChild(o, "pad", pad.build(), BayCornerLight::unlitPad());
+    auto* padRenderer = mark.getComponent<engine::render::MeshRenderer>();
+    padRenderer->castShadows = false;
+    o.addComponent<BayCornerLight>().pad = padRenderer;
     return o;
 }
 
@@ -59,11 +67,12 @@ void markers(SceneObject& root, std::array<SceneObject*, 4>& volumes, SceneObjec
         piece.setLocalPosition({0, 4.4f + 1.5f * static_cast<float>(2 - i), 0});
         content::buildArrow(piece, kArrowGreen, 0.0f);
     }
+    arrows->addComponent<ParkingAnimScript>();
     coins = &back.createChild("coins");
     for (int i = 0; i < 3; ++i) {
         SceneObject& spot = coins->createChild("coin " + std::to_string(i));
         spot.setLocalPosition({0, 0.2f, 6.0f * static_cast<float>(i - 1)});
-        content::buildSpinningCoin(spot);
+        content::buildSpinningCoin(spot).addComponent<RotateCoin>(kCoinDegreesPerFrame);
     }
 }
 
@@ -90,13 +99,28 @@ StopZoneParts spawnStopZone(SceneObject& parent, const StopZoneSpec& spec) {
     parts.passengerGroup = &root.createChild("passenger");
     for (int i = 0; i < spec.passengers; ++i) {
         SceneObject& person = parts.passengerGroup->createChild("waiting " + std::to_string(i + 1));
-        person.setLocalPosition({content::BayShape::width * 0.5f + 1.1f + 0.35f * static_cast<float>(i % 2), kPavementTop,
-                                 1.0f + 1.3f * static_cast<float>(i)});
+        // The figure's origin stands at the height of its boarding ray, which meets a bus's side.
+        person.setLocalPosition({content::BayShape::width * 0.5f + 1.1f + 0.35f * static_cast<float>(i % 2),
+                                 kPavementTop + content::kPassengerRayHeight, 1.0f + 1.3f * static_cast<float>(i)});
         person.setLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));
         content::buildPassenger(person, spec.seed * 7u + static_cast<std::uint32_t>(i));
+        for (size_t c = 0; c < person.childCount(); ++c)
+            person.child(c).setLocalPosition(person.child(c).localPosition() - glm::vec3(0, content::kPassengerRayHeight, 0));
         person.addComponent<engine::animation::Animator>(content::passengerController());
+        // Off until the stop sends this passenger to the door.
+        auto& walker = person.addComponent<characterMovement>();
+        walker.setEnabled(false);
         parts.passengers.push_back(&person);
+        parts.walkers.push_back(&walker);
     }
+    // The cash effect over the kerb where the passengers board: it pops once as the stop opens
+    // and again whenever a passenger pays.
+    SceneObject& dollar = root.createChild("dollar");
+    dollar.setLocalPosition({content::BayShape::width * 0.5f, 2.2f, 3.0f});
+    content::buildCoin(dollar, 0.35f);
+    parts.dollar = &dollar.addComponent<engine::animation::ClipPlayer>(content::cashPopClip());
+    parts.dollar->play();
+    for (characterMovement* walker : parts.walkers) walker->dollar = parts.dollar;
     parts.highlight = &highlight(root);
     root.setActive(false);
     return parts;

@@ -10,7 +10,13 @@
 #include "content/street_graph.h"
 #include "engine/scene_object.h"
 
+namespace engine::animation {
+class ClipPlayer;
+}
+
 namespace game {
+
+class characterMovement;
 
 // Objects the stops use, under a zone's root (hidden until the level opens the zone):
 //   0 "front"      park1 (kerb side) and park2 (lane side) at the bay's front end, and "arrows",
@@ -18,6 +24,9 @@ namespace game {
 //   1 "back"       park3 and park4 at the back end, and "coins", spinning coins along the bay
 //   2 "passenger"  the waiting passengers on the pavement, facing the bay
 //   3 "highlight"  the bay's outline, lit while the zone is open
+//   4 "dollar"     the cash effect, played when a passenger boards
+// Each volume lights its corner pad while the player's bus touches it; the arrows run and the
+// coins spin while the zone is shown.
 // Hiding children 0 and 1 ends every contact with the volumes and takes the markers away.
 struct StopZoneSpec {
     std::string name;
@@ -32,7 +41,9 @@ struct StopZoneParts {
     engine::SceneObject* coins = nullptr;           // its children are the coins' pivots
     engine::SceneObject* passengerGroup = nullptr;  // "passenger"
     std::vector<engine::SceneObject*> passengers;   // each with an Animator ("iswalk", "isrun", "isidle")
+    std::vector<characterMovement*> walkers;        // switched off; the play scene gives them the cash text
     engine::SceneObject* highlight = nullptr;
+    engine::animation::ClipPlayer* dollar = nullptr;
 };
 StopZoneParts spawnStopZone(engine::SceneObject& parent, const StopZoneSpec& spec);
 

@@ -18,9 +18,19 @@ TrafficCarParts spawnTrafficCar(engine::SceneObject& parent, const TrafficCarSpe
     engine::SceneObject& car = parent.createChild(spec.name);
     parts.root = &car;
     car.setTag("trafic");
-    // Kinematic: the path moves it, and it is a solid the bus's trigger volume reports.
+    // Kinematic: the path moves it and nothing pushes it back. Its solid reaches from the ground to
+    // well above a bus's floor, so that a bus meets a wall it is pushed along, never a roof it
+    // climbs, however far the car has come into it.
     car.addComponent<engine::RigidBody>(1200.0f, true);
-    car.addComponent<engine::BoxCollider>(glm::vec3(s.width, s.height - 0.2f, s.length), glm::vec3(0, 0.2f + (s.height - 0.2f) * 0.5f, 0));
+    car.addComponent<engine::BoxCollider>(glm::vec3(s.width, kTrafficCarSolidHeight, s.length),
+                                          glm::vec3(0, kTrafficCarSolidHeight * 0.5f, 0));
+    // The volume whose contact with the bus the stop rules answer (the car stands, the horn
+    // sounds): a hand's breadth round the solid, so the bus touches it before the solids meet.
+    // Rays pass through it and meet the solid.
+    auto& contact = car.addComponent<engine::BoxCollider>(
+        glm::vec3(s.width + 2.0f * kTrafficCarContactMargin, kTrafficCarSolidHeight, s.length + 2.0f * kTrafficCarContactMargin),
+        glm::vec3(0, kTrafficCarSolidHeight * 0.5f, 0), true);
+    contact.setIgnoreRaycast(true);
     parts.mover = &car.addComponent<engine::waypoints::PathMover>();
     parts.mover->setPath(spec.path, spec.startDistance);
     parts.mover->changeSpeed(spec.speed);

@@ -1,6 +1,6 @@
 // spawnTrafficCar: one traffic car on a path, with everything the game's rules look for on it: the
-// "trafic" tag on a kinematic body the bus's volumes touch, a path mover, the look ahead for the
-// player, the red-light watch and wheels that turn with its path speed.
+// "trafic" tag on a kinematic body with a contact volume the bus touches, a path mover, the look
+// ahead for the player, the red-light watch and wheels that turn with its path speed.
 #pragma once
 
 #include <array>
@@ -21,6 +21,11 @@ namespace game {
 
 class DetectPlayerAhead;
 class checkSignals;
+
+// The car's solid box stands this high from the ground, above the floor of every bus.
+inline constexpr float kTrafficCarSolidHeight = 2.5f;
+// The contact volume round the solid, each way.
+inline constexpr float kTrafficCarContactMargin = 0.1f;
 
 struct TrafficCarSpec {
     std::string name = "TrafficCar";

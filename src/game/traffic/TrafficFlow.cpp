@@ -29,6 +29,7 @@ void TrafficFlow::addCar(engine::waypoints::PathMover& mover, std::shared_ptr<co
     car.plan = std::move(plan);
     car.halfLength = length * 0.5f;
     car.halfWidth = width * 0.5f;
+    car.ownSpeed = mover.agent().speed;
     cars_.push_back(std::move(car));
 }
 
@@ -187,7 +188,8 @@ void TrafficFlow::update() {
     for (size_t i = 0; i < n; ++i) {
         Car& car = cars_[i];
         const Decision& dec = decisions_[i];
-        const float speed = car.mover->agent().speed;
+        // Whatever the agent's speed is now, the hold must also be right for the car's own.
+        const float speed = std::max(car.mover->agent().speed, car.ownSpeed);
         float target = 1.0f;
         if (speed > 0.0f && dec.room < kOpen) {
             // The fastest speed from which the car still stops within its room.

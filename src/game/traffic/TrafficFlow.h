@@ -34,6 +34,10 @@ public:
         std::shared_ptr<const TrafficLoopPlan> plan;
         float halfLength = 2.1f;
         float halfWidth = 0.9f;
+        // The path speed the car was given: the hold plans with it too, since the game's rules
+        // may write 0 into the agent one frame and the car's own speed the next, after the flow
+        // has looked (a hold worked out from 0 would let the car go at its full speed then).
+        float ownSpeed = 0.0f;
         // What the last frame decided.
         Hold hold = Hold::None;
         int blocker = -1;      // the car it waits behind, or -1

@@ -1,0 +1,345 @@
+// One frame of the autopilot: read what a player sees (dialogs, the bus held at a stop, the bay's
+// lit corners, the cars ahead), then press what a player presses. The run's verdict is written
+// once, when the level is completed or failed or the autopilot gives up.
+#include "autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "controls/GameControl.h"
+#include "controls/VehicleStandardInput.h"
+#include "core/GameCompleteScript.h"
+#include "core/LevelManager.h"
+#include "core/VehicleManager.h"
+#include "core/settings_keys.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/settings_store.h"
+#include "engine/ui/button.h"
+#include "frontend/ModeSelection.h"
+#include "review/review_service.h"
+#include "stops/checkparking.h"
+#include "vehicle/vehicle_controller.h"
+
+namespace game {
+namespace {
+
+using autopilot::Pedals;
+using autopilot::Pose;
+
+constexpr float kCarHalfLength = 2.4f;
+constexpr float kCarLane = 2.2f;          // a car this close sideways to the path is in the way
+constexpr float kCarLookAhead = 45.0f;
+constexpr float kFollowGap = 7.0f;        // stand this far behind a car
+constexpr float kFollowBraking = 1.8f;    // m/s^2
+constexpr float kBackOutSeconds = 2.5f;
+constexpr float kBlockedSeconds = 2.0f;
+constexpr float kLineCommitted = 2.0f;    // this close to a stop line, the bus goes on
+constexpr float kStopBeforeLine = 1.0f;
+constexpr float kLightBraking = 3.0f;     // m/s^2: a yellow light it cannot stop for this hard, it takes
+constexpr float kBackOffSeconds = 1.2f;
+constexpr float kOffPathReplan = 6.0f;
+constexpr float kDemoPause = 5.0f;        // a finished level stays on screen this long in a demo
+constexpr float kQuitDelay = 0.5f;
+
+glm::vec3 flat(glm::vec3 v) {
+    v.y = 0.0f;
+    return v;
+}
+
+std::string place(const glm::vec3& p) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%.0f, %.0f)", p.x, p.z);
+    return buf;
+}
+
+bool open(const autopilot::StopTarget& stop) {
+    // Shown and not yet served: serving hides the zone's first two children.
+    return stop.root && stop.root->activeInHierarchy() && stop.root->childCount() > 1 && stop.root->child(0).activeSelf();
+}
+
+}  // namespace
+
+engine::SceneObject* Autopilot::bus() const { return vehicles ? vehicles->selectedVehicle : nullptr; }
+
+void Autopilot::start() {
+    cashBefore_ = settings().get(keys::cash);
+    level_ = settings().get(keys::levelno);
+    firstFrame_ = time().frameCount;
+    startTime_ = time().time;
+}
+
+void Autopilot::update() {
+    if (phase_ == Phase::Over) {
+        overFor_ += time().unscaledDeltaTime;
+        // A moment for the services the completion called (analytics, the review) before the end.
+        if (!demo && overFor_ > kQuitDelay) platform().quit();
+        if (demo && outcome && outcome->done && levelComplete && levelComplete->activeSelf() && overFor_ > kDemoPause) {
+            demo = false;  // once
+            panel->NextLevelButtonClicked(*levelComplete);
+        }
+        return;
+    }
+    if (levelFailed && levelFailed->activeSelf()) {
+        finish(false, "the countdown ran out");
+        return;
+    }
+    if (outcome && outcome->done) {
+        finish(true, "");
+        return;
+    }
+    switch (phase_) {
+        case Phase::Dialogs: handleDialogs(); break;
+        case Phase::Opening:
+            if (skip && skip->activeInHierarchy())
+                if (auto* button = skip->getComponent<engine::ui::Button>()) button->simulateClick();
+            if (bus() && vehicleControls->activeInHierarchy() && !bus()->getComponent<engine::RigidBody>()->isKinematic()) {
+                phase_ = Phase::Driving;
+                engine::debugLog("autopilot: driving");
+            }
+            break;
+        case Phase::Driving: drive(); break;
+        case Phase::Held: {
+            writeControls({});
+            auto* controller = bus()->getComponent<engine::vehicle::VehicleController>();
+            if (!controller->frozen() && vehicleControls->activeInHierarchy()) {
+                plan_.reset();
+                phase_ = Phase::Driving;
+            }
+            break;
+        }
+        case Phase::Over: break;
+    }
+}
+
+void Autopilot::handleDialogs() {
+    if (objectiveDialog && objectiveDialog->activeSelf()) {
+        panel->objectiveok();
+        return;
+    }
+    if (controlDialog && controlDialog->activeSelf()) {
+        panel->ButtonControl(*buttonsChoice);
+        phase_ = Phase::Opening;
+    }
+}
+
+bool Autopilot::choosePlan() {
+    engine::SceneObject& b = *bus();
+    const Pose pose{flat(b.position()), glm::normalize(flat(b.forward()))};
+    if (!planner_) {
+        const int v = settings().get(keys::vehicle);
+        planner_.emplace(*graph, autopilot::BusGeometry::of(garage.at(static_cast<size_t>(v))));
+    }
+    plan_.reset();
+    targetRoot_ = nullptr;
+    if (ModeSelection::freeMode) {
+        plan_ = planner_->cruise(pose, cruisePick_);
+        cruisePick_ = cruisePick_ * 1103515245u + 12345u;
+        target_ = "a cruise";
+    } else {
+        // The nearest open stop over the streets; the final stop once it shows.
+        std::vector<const autopilot::StopTarget*> open;
+        for (const auto& s : stops)
+            if (game::open(s)) open.push_back(&s);
+        targetIsFinal_ = open.empty();
+        if (targetIsFinal_) {
+            if (!finalStop.root || !finalStop.root->activeInHierarchy()) return false;
+            open.push_back(&finalStop);
+        }
+        for (const autopilot::StopTarget* s : open) {
+            std::optional<autopilot::Plan> p = planner_->toBay(pose, s->bay);
+            if (p && (!plan_ || p->routeLength < plan_->routeLength)) {
+                plan_ = std::move(p);
+                target_ = s->name;
+                targetRoot_ = s->root;
+            }
+        }
+    }
+    if (!plan_) return false;
+    follower_ = autopilot::PathFollower(&plan_->path, planner_->bus());
+    follower_.track(pose);
+    engine::debugLog("autopilot: heading for " + target_ + ", " + std::to_string(static_cast<int>(plan_->routeLength)) + " m, at " +
+                     std::to_string(static_cast<int>(time().time - startTime_)) + " s, frame " +
+                     std::to_string(time().frameCount - firstFrame_));
+    return true;
+}
+
+float Autopilot::trafficCap(const Pose& pose, float speed) {
+    if (--carsRefreshIn_ <= 0) {
+        // The cars are found by their tag now and then, not every frame: the scene is large.
+        cars_.clear();
+        for (engine::SceneObject* car : engine().findAllWithTag("trafic")) cars_.emplace_back(car);
+        carsRefreshIn_ = 60;
+    }
+    const float front = follower_.progress() + planner_->bus().length * 0.5f;
+    float cap = 1e9f;
+    carTouching_ = false;
+    for (const auto& handle : cars_) {
+        engine::SceneObject* car = handle.get();
+        if (!car || !car->activeInHierarchy()) continue;
+        const glm::vec3 p = flat(car->position());
+        if (glm::length(p - pose.position) > kCarLookAhead + planner_->bus().length) continue;
+        const float s = plan_->path.project(p, front - 2.0f, kCarLookAhead);
+        if (s <= front - 1.0f || s > front + kCarLookAhead) continue;
+        if (std::abs(plan_->path.lateralOffset(p, s)) > kCarLane) continue;
+        const float gap = s - front - kCarHalfLength - kFollowGap;
+        if (s - front - kCarHalfLength < 1.5f) carTouching_ = true;
+        cap = std::min(cap, gap <= 0.0f ? 0.0f : std::sqrt(2.0f * kFollowBraking * gap));
+    }
+    (void)speed;
+    return cap;
+}
+
+float Autopilot::lightsCap(float speed) const {
+    // It stops at a red light, and at a yellow one it can still stop for; once its front is
+    // within a couple of metres of the line it goes on rather than stop in the junction.
+    const float front = follower_.progress() + planner_->bus().length * 0.5f;
+    for (const autopilot::SignalAhead& s : plan_->signals) {
+        const float toLine = s.along - front;
+        if (toLine < kLineCommitted) continue;
+        if (toLine > kCarLookAhead + 20.0f) break;
+        if (s.intersection < 0 || static_cast<size_t>(s.intersection) >= lights.size()) break;
+        const auto& groups = lights[static_cast<size_t>(s.intersection)];
+        if (s.arm < 0 || static_cast<size_t>(s.arm) >= groups.size()) break;
+        const autopilot::SignalLamps& lamps = groups[static_cast<size_t>(s.arm)];
+        const bool red = lamps.red && lamps.red->activeSelf();
+        const bool yellow = lamps.yellow && lamps.yellow->activeSelf();
+        const float room = toLine - kStopBeforeLine;
+        const bool canStop = speed * speed <= 2.0f * kLightBraking * std::max(0.0f, room);
+        if (red || (yellow && canStop)) return room <= 0.0f ? 0.0f : std::sqrt(2.0f * kFollowBraking * room);
+        break;  // only the next light counts
+    }
+    return 1e9f;
+}
+
+void Autopilot::writeControls(const Pedals& pedals) {
+    auto* input = bus()->getComponent<VehicleStandardInput>();
+    input->steerInput = pedals.steer;
+    input->forwardInput = pedals.forward;
+    input->reverseInput = pedals.reverse;
+}
+
+void Autopilot::drive() {
+    engine::SceneObject& b = *bus();
+    auto* controller = b.getComponent<engine::vehicle::VehicleController>();
+    if (controller->frozen()) {
+        // Served: the stop holds the bus while the passengers board.
+        phase_ = Phase::Held;
+        engine::debugLog("autopilot: " + target_ + " served at frame " + std::to_string(time().frameCount - firstFrame_));
+        sinceServed_ = 0.0f;
+        plan_.reset();
+        writeControls({});
+        return;
+    }
+    const float dt = time().deltaTime;
+    sinceServed_ += dt;
+    if (!ModeSelection::freeMode && sinceServed_ > kGiveUpSeconds) {
+        finish(false, "no stop served in " + std::to_string(static_cast<int>(kGiveUpSeconds)) + " s");
+        return;
+    }
+    const Pose pose{flat(b.position()), glm::normalize(flat(b.forward()))};
+    const float speed = controller->speedKmh() / 3.6f;
+    if (ModeSelection::freeMode) {
+        driven_ += std::abs(speed) * dt;
+        if (verdict) {
+            char buf[256];
+            std::snprintf(buf, sizeof buf, "autopilot: free drive with bus %d cruised %.0f m, game time %.1f s, %lld frames",
+                          settings().get(keys::vehicle), driven_, time().time - startTime_,
+                          static_cast<long long>(time().frameCount - firstFrame_));
+            verdict->decided = true;
+            verdict->completed = true;
+            verdict->line = buf;
+        }
+    }
+
+    if (reverseFor_ > 0.0f) {
+        reverseFor_ -= dt;
+        writeControls({0.0f, 0.0f, speed > 0.3f ? 1.0f : 0.6f});
+        if (reverseFor_ <= 0.0f) plan_.reset();
+        return;
+    }
+    const bool targetGone = targetRoot_ && !targetRoot_->activeInHierarchy();
+    const bool targetServed = targetRoot_ && targetRoot_->childCount() > 1 && !targetRoot_->child(0).activeSelf();
+    if (!plan_ || targetGone || targetServed || follower_.offPath() > kOffPathReplan || follower_.finished()) {
+        if (!choosePlan()) {
+            writeControls({});
+            return;
+        }
+    }
+    follower_.track(pose);
+    const auto* park = b.getComponent<checkparking>();
+    follower_.setInPlace(park && park->park1 && park->park2 && park->park3 && park->park4);
+    const float cap = std::min(trafficCap(pose, speed), lightsCap(speed));
+    const autopilot::BusState state{pose, speed, controller->maxSteerDegreesNow()};
+    const Pedals pedals = follower_.drive(state, cap);
+    writeControls(pedals);
+
+    // Stuck: the plan wants to move, nothing stands ahead, and the bus does not.
+    const float goal = follower_.speedGoal(state, cap);
+    if (goal > 1.0f && cap > 1.0f && std::abs(speed) < 0.3f) stillFor_ += dt;
+    else stillFor_ = 0.0f;
+    // A car touching the bus stands still for as long as it touches (the stop rules say so), and
+    // the autopilot would wait for it for ever: back off a little to let it go.
+    if (cap <= 0.0f && std::abs(speed) < 0.3f && carTouching_) blockedFor_ += dt;
+    else blockedFor_ = 0.0f;
+    if (blockedFor_ > kBlockedSeconds) {
+        blockedFor_ = 0.0f;
+        reverseFor_ = kBackOffSeconds;
+        engine::debugLog("autopilot: a car stands against the bus at " + place(pose.position) + "; backing off");
+    }
+    if (stillFor_ > kStuckSeconds) {
+        lastStuck_ = "stuck at " + place(pose.position) + " on the way to " + target_;
+        engine::debugLog("autopilot: " + lastStuck_ + "; backing out");
+        stillFor_ = 0.0f;
+        reverseFor_ = kBackOutSeconds;
+    }
+}
+
+std::string Autopilot::whereAbouts() const {
+    std::string s;
+    if (auto* b = bus()) s = "the bus at " + place(b->position());
+    if (!target_.empty()) s += ", heading for " + target_;
+    if (!lastStuck_.empty()) s += ", last " + lastStuck_;
+    return s;
+}
+
+std::size_t Autopilot::reviewRequests() const {
+    const auto* service = engine::review::ReviewService::of(engine());
+    return service ? service->requestCount() : 0;
+}
+
+void Autopilot::finish(bool completed, const std::string& why) {
+    phase_ = Phase::Over;
+    if (bus()) writeControls({});
+    const int v = settings().get(keys::vehicle);
+    const std::string busName = v >= 0 && static_cast<size_t>(v) < garage.size() ? garage[static_cast<size_t>(v)].name : "?";
+    const int cashAfter = settings().get(keys::cash);
+    const auto* park = bus() ? bus()->getComponent<checkparking>() : nullptr;
+    const int served = park ? park->passengerloadcount : 0;
+    const int ordinary = LevelManager::passenger;
+    char buf[512];
+    const double gameTime = time().time - startTime_;
+    const long long frames = static_cast<long long>(time().frameCount - firstFrame_);
+    const std::string head = ModeSelection::freeMode ? std::string("free drive") : "level " + std::to_string(level_);
+    if (completed) {
+        std::snprintf(buf, sizeof buf,
+                      "autopilot: %s with bus %d (%s) completed: %d of %d stops and the final stop served, %d passengers "
+                      "boarded, cash %d -> %d, review requests %zu, game time %.1f s, %lld frames",
+                      head.c_str(), v, busName.c_str(), std::min(served, ordinary), ordinary, (cashAfter - cashBefore_) / 500,
+                      cashBefore_, cashAfter, reviewRequests(), gameTime, frames);
+    } else {
+        std::snprintf(buf, sizeof buf, "autopilot: %s with bus %d (%s) not completed: %s; %d of %d stops served; %s; game time %.1f s, %lld frames",
+                      head.c_str(), v, busName.c_str(), why.c_str(), std::min(served, ordinary), ordinary,
+                      whereAbouts().c_str(), gameTime, frames);
+    }
+    engine::debugLog(buf);
+    if (verdict) {
+        verdict->decided = true;
+        verdict->completed = completed;
+        verdict->line = buf;
+    }
+}
+
+}  // namespace game

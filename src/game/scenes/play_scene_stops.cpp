@@ -1,0 +1,113 @@
+// Everything here only wires what the town, the garage and the HUD already built; the behaviour is
+// in src/game/stops and src/game/autopilot.
+#include "scenes/play_scene_stops.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "autopilot/Autopilot.h"
+#include "content/animations.h"
+#include "content/prop_meshes.h"
+#include "content/street_graph.h"
+#include "content/ui_kit.h"
+#include "engine/animation/animator.h"
+#include "stops/ChildAnimations.h"
+#include "stops/PassengerDropMovement.h"
+#include "stops/StopGuide.h"
+#include "stops/characterMovement.h"
+#include "stops/checkparking.h"
+
+namespace game {
+namespace {
+
+using engine::SceneObject;
+namespace kit = content::ui;
+
+// Hidden riders standing at the door, who walk off to the school's drop point at the final stop;
+// every other one runs.
+void addRiders(BusParts& bus, SceneObject& finalStop) {
+    bus.passengers->setActive(true);
+    const glm::vec3 door = bus.door->localPosition();
+    for (int i = 0; i < kRidersPerBus; ++i) {
+        SceneObject& rider = bus.passengers->createChild("rider " + std::to_string(i + 1));
+        rider.setLocalPosition({door.x, 0.0f, door.z - 0.7f * static_cast<float>(i)});
+        rider.setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+        content::buildPassenger(rider, 101u + static_cast<std::uint32_t>(i) * 13u);
+        rider.addComponent<engine::animation::Animator>(content::passengerController());
+        rider.addComponent<ChildAnimations>(i % 2 == 0);
+        rider.addComponent<PassengerDropMovement>().lastparking = &finalStop;
+        rider.setActive(false);
+    }
+}
+
+void addStopGuide(PlaySceneParts& parts) {
+    SceneObject& place = *parts.hud.stopGuide;
+    SceneObject& panel = kit::filler(place, "guide");
+    kit::panel(panel, kit::colours::panel, 20.0f, false);
+    SceneObject& arrowBox = kit::element(panel, "arrow", {.anchor = kit::anchors::middleLeft, .pivot = kit::anchors::centre,
+                                                          .position = {48, 0}, .size = {70, 70}});
+    kit::label(arrowBox, "glyph", "\u25B2", {.size = 54.0f, .bold = true, .colour = kit::colours::go});
+    SceneObject& textBox = kit::element(panel, "distance", {.anchor = kit::anchors::middleRight, .pivot = kit::anchors::middleRight,
+                                                            .position = {-16, 0}, .size = {200, 70}});
+    engine::ui::Text& text = kit::label(textBox, "text", "", {.size = 32.0f, .bold = true, .colour = kit::colours::accent});
+    auto& guide = place.addComponent<StopGuide>();
+    guide.vehicles = parts.vehicles;
+    for (const StopZoneParts& z : parts.town.stopZones) guide.stops.push_back(z.root);
+    guide.finalStop = parts.town.finalStop.root;
+    guide.arrow = &arrowBox;
+    guide.distance = &text;
+    guide.panel = &panel;
+    panel.setActive(false);
+}
+
+}  // namespace
+
+void addStops(PlaySceneParts& parts) {
+    for (BusParts& bus : parts.buses) {
+        auto& stop = bus.root->addComponent<checkparking>();
+        stop.parkingbar = parts.hud.parkingbar;
+        stop.controls = parts.controls.vehicleControls;
+        stop.sound = parts.sound.manager;
+        stop.gamecond = parts.outcome;
+        stop.campos = parts.cameras;
+        stop.controllers = parts.panel;
+        stop.SchoolLastParking = parts.town.finalStop.root;
+        addRiders(bus, *parts.town.finalStop.root);
+    }
+    for (StopZoneParts& zone : parts.town.stopZones)
+        for (characterMovement* walker : zone.walkers) walker->cashtext = parts.hud.cashtext;
+    addStopGuide(parts);
+}
+
+Autopilot& addAutopilot(PlaySceneParts& parts, const content::GameContent& data, const AutopilotSpec& spec) {
+    auto& pilot = parts.root->createChild("Autopilot").addComponent<Autopilot>();
+    pilot.panel = parts.panel;
+    pilot.vehicles = parts.vehicles;
+    pilot.outcome = parts.outcome;
+    pilot.objectiveDialog = parts.dialogs.objective;
+    pilot.controlDialog = parts.dialogs.controlMode;
+    pilot.buttonsChoice = parts.dialogs.buttonsChoice;
+    pilot.levelComplete = parts.dialogs.levelComplete;
+    pilot.levelFailed = parts.dialogs.levelFailed;
+    pilot.vehicleControls = parts.controls.vehicleControls;
+    pilot.skip = engine::Handle<SceneObject>(parts.controls.skip);
+    auto graph = std::make_shared<const content::StreetGraph>(data.town);
+    for (size_t i = 0; i < parts.town.stopZones.size(); ++i)
+        pilot.stops.push_back({parts.town.stopZones[i].root, graph->bay(data.town.stopZones[i].bay), data.town.stopZones[i].id});
+    pilot.finalStop = {parts.town.finalStop.root, graph->bay(data.town.finalStop.bay), "the final stop"};
+    pilot.graph = std::move(graph);
+    for (const IntersectionParts& junction : parts.town.intersections) {
+        std::vector<autopilot::SignalLamps> groups;
+        for (const SignalGroupParts& g : junction.groups) groups.push_back({g.red, g.yellow});
+        pilot.lights.push_back(std::move(groups));
+    }
+    pilot.garage = data.vehicles;
+    pilot.verdict = spec.verdict;
+    pilot.demo = spec.demo;
+    return pilot;
+}
+
+}  // namespace game

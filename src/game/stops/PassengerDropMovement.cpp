@@ -1,0 +1,21 @@
+// Turns about the vertical only, so a rider walking to a point on the ground stays upright.
+#include "stops/PassengerDropMovement.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "stops/move_towards.h"
+
+namespace game {
+
+void PassengerDropMovement::update() {
+    engine::SceneObject& self = object();
+    const glm::vec3 target = lastparking->child(kDropPointChild).position();
+    const glm::vec3 to = target - self.position();
+    if (to.x != 0.0f || to.z != 0.0f)
+        self.setRotation(glm::angleAxis(std::atan2(to.x, to.z), glm::vec3(0, 1, 0)));
+    self.setPosition(moveTowards(self.position(), target, kStepPerFrame));
+}
+
+}  // namespace game

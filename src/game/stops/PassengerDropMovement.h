@@ -1,0 +1,21 @@
+// A rider leaving the bus at the final stop: faces the stop's drop point and walks to it at a
+// fixed step a frame.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/scene_object.h"
+
+namespace game {
+
+class PassengerDropMovement : public engine::Component {
+public:
+    static constexpr float kStepPerFrame = 0.06f;
+    static constexpr size_t kDropPointChild = 2;
+
+    engine::SceneObject* lastparking = nullptr;  // the final stop; its child 2 is the drop point
+
+protected:
+    void update() override;
+};
+
+}  // namespace game

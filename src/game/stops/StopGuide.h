@@ -1,0 +1,36 @@
+// Help for the driver on the HUD: an arrow towards the nearest open stop (the final stop once it
+// shows) and the distance to it. It only shows the way; the stops' rules are checkparking's.
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/component.h"
+#include "engine/scene_object.h"
+
+namespace engine::ui {
+class Text;
+}
+
+namespace game {
+
+class VehicleManager;
+
+class StopGuide : public engine::Component {
+public:
+    VehicleManager* vehicles = nullptr;         // whose shown bus the way is shown from
+    std::vector<engine::SceneObject*> stops;    // the roots of the pool's zones
+    engine::SceneObject* finalStop = nullptr;
+    engine::SceneObject* arrow = nullptr;       // turned to point the way, up meaning straight ahead
+    engine::ui::Text* distance = nullptr;
+    engine::SceneObject* panel = nullptr;       // shown while there is somewhere to go
+
+    // The nearest open stop from `from`, or null.
+    engine::SceneObject* nearestOpenStop(const glm::vec3& from) const;
+
+protected:
+    void update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,42 @@
+// Steps a fixed distance a frame, so a passenger walks and boards while the game is paused; the
+// door is looked up every frame, so a late passenger follows the bus once it drives off.
+#include "stops/characterMovement.h"
+
+#include <string>
+
+#include "core/settings_keys.h"
+#include "engine/animation/clip_player.h"
+#include "engine/engine.h"
+#include "engine/settings_store.h"
+#include "engine/ui/text.h"
+#include "presentation/SoundManager.h"
+#include "stops/move_towards.h"
+
+namespace game {
+
+void characterMovement::start() {
+    if (engine::SceneObject* manager = engine().findByName("SoundManager")) sound = manager->getComponent<SoundManager>();
+}
+
+void characterMovement::update() {
+    temp = engine::Handle<engine::SceneObject>(engine().findWithTag("door"));
+    if (!temp) return;
+    engine::SceneObject& self = object();
+    self.setPosition(moveTowards(self.position(), temp->position(), kStepPerFrame));
+    hit = engine::PhysicsWorld::of(engine()).raycast(self.position(), self.forward(), kRayReach);
+    if (hit && hit->body && hit->body->compareTag("Player")) board();
+}
+
+void characterMovement::board() {
+    if (!done) {
+        done = true;
+        if (sound) sound->ChildHurrah();
+    }
+    object().setActive(false);
+    if (dollar && !dollar->isPlaying()) dollar->play();
+    engine::SettingsStore& store = settings();
+    store.set(keys::cash, store.get(keys::cash) + kFare);
+    if (cashtext) cashtext->setText(std::to_string(store.get(keys::cash)));
+}
+
+}  // namespace game

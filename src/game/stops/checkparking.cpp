@@ -1,0 +1,193 @@
+// The road of one stop: contact with all four volumes, the bar counted in frames, then boarding
+// with the bus held, or at the final stop the riders' walk and the level's completion.
+#include "stops/checkparking.h"
+
+#include <string>
+
+#include "controls/GameControl.h"
+#include "core/GameCompleteScript.h"
+#include "core/LevelManager.h"
+#include "core/settings_keys.h"
+#include "engine/animation/animator.h"
+#include "engine/log.h"
+#include "engine/physics/collider.h"
+#include "engine/settings_store.h"
+#include "engine/ui/image.h"
+#include "presentation/CameraController.h"
+#include "presentation/SoundManager.h"
+#include "stops/characterMovement.h"
+#include "vehicle/vehicle_audio.h"
+#include "vehicle/vehicle_controller.h"
+#include "waypoints/path_mover.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kParkTags[4] = {"park1", "park2", "park3", "park4"};
+
+// A traffic car's volume may sit on a child of the car; the tag is on the car.
+bool isTrafficCar(const engine::Collider& c) {
+    return c.object().compareTag("trafic") || c.bodyObject().compareTag("trafic");
+}
+
+void setTrafficCarSpeed(const engine::Collider& car, float speed) {
+    if (auto* mover = car.object().getComponentInParent<engine::waypoints::PathMover>()) mover->changeSpeed(speed);
+}
+
+void setWalking(engine::SceneObject& figure) {
+    if (auto* animator = figure.getComponentInChildren<engine::animation::Animator>(true)) animator->setBool("iswalk", true);
+}
+
+}  // namespace
+
+void checkparking::start() {
+    bar_ = engine::Handle<engine::ui::Image>(parkingbar->getComponent<engine::ui::Image>());
+    passengerloaded = false;
+    passengerloadcount = 0;
+    parksucces = false;
+}
+
+void checkparking::onTriggerStay(engine::Collider& other) {
+    bool* flags[4] = {&park1, &park2, &park3, &park4};
+    for (int i = 0; i < 4; ++i) {
+        if (!other.object().compareTag(kParkTags[i])) continue;
+        *flags[i] = true;
+        // The volume's grandparent is the zone's root.
+        if (engine::SceneObject* holder = other.object().parent()) parkingobj = holder->parent();
+    }
+    if (isTrafficCar(other)) {
+        setTrafficCarSpeed(other, 0.0f);
+        if (!traficSoundOn) {
+            traficSoundOn = true;
+            sound->TraficHornSound();
+        }
+    }
+}
+
+void checkparking::onTriggerExit(engine::Collider& other) {
+    if (isTrafficCar(other)) {
+        traficSoundOn = false;
+        setTrafficCarSpeed(other, kTrafficResumeSpeed);
+    }
+    bool* flags[4] = {&park1, &park2, &park3, &park4};
+    for (int i = 0; i < 4; ++i) {
+        if (!other.object().compareTag(kParkTags[i])) continue;
+        *flags[i] = false;
+        done = false;
+        parkingcomplete = false;
+        setBarFill(0.0f);
+    }
+}
+
+void checkparking::update() {
+    if (park1 && park2 && park3 && park4 && !done) {
+        done = true;
+        parkingcomplete = true;
+    }
+    if (parkingcomplete) {
+        // Counted in frames, so the bar fills on while the game is paused.
+        if (barFill() < 1.0f) setBarFill(barFill() + kFillPerFrame);
+        else serveStop();
+    }
+    if (parksucces) {
+        startBoarding();
+    } else if (activevehicle) {
+        handBack();
+    }
+}
+
+void checkparking::serveStop() {
+    setBarFill(0.0f);
+    parkingcomplete = false;
+    park1 = park2 = park3 = park4 = false;
+    ++passengerloadcount;
+    const int stops = LevelManager::passenger;
+    if (passengerloadcount == stops) {
+        if (settings().get(keys::levelno) <= keys::kLevelCount) SchoolLastParking->setActive(true);
+    } else if (passengerloadcount >= stops + 1) {
+        passengerloaded = true;
+    }
+    if (passengerloaded) {
+        runFinalStop();
+        return;
+    }
+    engine::debugLog("passengerloaded is not true : False");
+    campos->SetDefaultCam(object());
+    parksucces = true;
+}
+
+void checkparking::runFinalStop() {
+    if (engine::SceneObject* riders = object().findChild("Passenger")) {
+        for (size_t i = 0; i < riders->childCount(); ++i) {
+            engine::SceneObject& rider = riders->child(i);
+            rider.setActive(true);
+            setWalking(rider);
+        }
+    }
+    controls->setActive(false);
+    setHeld(true);
+    controllers->BreakButtonPressed();
+    campos->RotateCam(object());
+    startRoutine(gamecolpete());
+    sound->ChildHurrah();
+    // `done` stays set: the bar does not run again at the final stop.
+}
+
+void checkparking::startBoarding() {
+    startRoutine(characterDelay());
+    parkingobj->child(0).setActive(false);
+    parkingobj->child(1).setActive(false);
+    controls->setActive(false);
+    setHeld(true);
+    if (auto* audio = object().getComponent<engine::vehicle::VehicleAudio>()) audio->setEnabled(false);
+    controllers->BreakButtonPressed();
+    done = false;
+    parksucces = false;
+}
+
+void checkparking::handBack() {
+    activevehicle = false;
+    controls->setActive(true);
+    setHeld(false);
+    if (auto* audio = object().getComponent<engine::vehicle::VehicleAudio>()) audio->setEnabled(true);
+    controllers->BreakButtonReleased();
+}
+
+engine::Routine checkparking::characterDelay() {
+    passenger = parkingobj->findChild("passenger");
+    engine::SceneObject& waiting = passenger->child(static_cast<size_t>(count));
+    if (auto* walker = waiting.getComponent<characterMovement>()) walker->setEnabled(true);
+    setWalking(waiting);
+    co_await engine::wait(kBoardingInterval);
+    ++count;
+    if (count < static_cast<int>(passenger->childCount())) {
+        startRoutine(characterDelay());
+    } else {
+        count = 0;
+        startRoutine(parkaccessfalse());
+    }
+}
+
+engine::Routine checkparking::parkaccessfalse() {
+    co_await engine::wait(kSettleSeconds);
+    activevehicle = true;
+    parksucces = false;
+}
+
+engine::Routine checkparking::gamecolpete() {
+    co_await engine::wait(kCompleteDelay);
+    gamecond->LevelComplete();
+}
+
+void checkparking::setHeld(bool held) {
+    if (auto* controller = object().getComponent<engine::vehicle::VehicleController>()) controller->setFrozen(held);
+}
+
+float checkparking::barFill() const { return bar_ ? bar_->fillAmount() : 0.0f; }
+
+// The bar may go first when the scene unloads, while the bus's last contacts still end.
+void checkparking::setBarFill(float fill) {
+    if (bar_) bar_->setFillAmount(fill);
+}
+
+}  // namespace game

@@ -1,0 +1,141 @@
+// Every career level with the first bus, and every bus on levels 1, 15 and 30, played to the end
+// by the autopilot in the headless program on a seeded data folder. After each: the one summary
+// line, cash up by 500 for each passenger who boarded, the progress rules, one "level_start" and
+// one "level_complete" for the level, and a review asked for after odd levels.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/settings_format.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSeededCash = 1000;
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;   // stdout
+};
+
+ProgramRun runGame(const std::vector<std::string>& args) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], 1);
+        close(pipeFds[0]);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::vector<std::string> copy = args;
+        std::string program = BUSGAME_PROGRAM;
+        std::vector<char*> argv{program.data()};
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    ProgramRun r;
+    char buf[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int storedInt(const engine::SettingsStore::Map& m, const std::string& key) {
+    auto it = m.find(key);
+    if (it == m.end()) return -1;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : -1;
+}
+
+size_t countLines(const std::string& text, const std::string& a, const std::string& b) {
+    size_t n = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) n += line.find(a) != std::string::npos && line.find(b) != std::string::npos;
+    return n;
+}
+
+struct Case {
+    int level;
+    int vehicle;
+};
+
+class AutopilotLevel : public ::testing::TestWithParam<Case> {};
+
+TEST_P(AutopilotLevel, IsPlayedToTheEnd) {
+    const auto [level, vehicle] = GetParam();
+    testsupport::TempFolder data("busgame-e2e");
+    // A player who has opened this level and owns every bus.
+    engine::SettingsStore::Map seed{{"unlocklevelno", level}, {"levelno", 1}, {"cash", kSeededCash}, {"traction", 1}};
+    for (int v = 0; v < 5; ++v) seed["vehicle" + std::to_string(v) + "lock"] = 1;
+    std::ofstream(data / "settings.txt") << engine::formatSettings(seed);
+
+    const ProgramRun run = runGame({"--headless", "--autopilot", "--mode", "career", "--level", std::to_string(level), "--vehicle",
+                             std::to_string(vehicle), "--data-dir", data.path().string(), "--seed", std::to_string(level * 7 + vehicle),
+                             "--frames", "40000"});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << "one summary line: " << run.out;
+
+    std::smatch m;
+    const std::regex summary("autopilot: level (\\d+) with bus (\\d+) .* completed: (\\d+) of (\\d+) stops and the final stop served, "
+                             "(\\d+) passengers boarded, cash (\\d+) -> (\\d+), review requests (\\d+), game time [0-9.]+ s, \\d+ frames\n");
+    ASSERT_TRUE(std::regex_match(run.out, m, summary)) << run.out;
+    EXPECT_EQ(std::stoi(m[1]), level);
+    EXPECT_EQ(std::stoi(m[2]), vehicle);
+    EXPECT_EQ(m[3], m[4]) << "every ordinary stop served";
+    const int boarded = std::stoi(m[5]);
+    EXPECT_GT(boarded, 0);
+    EXPECT_EQ(std::stoi(m[6]), kSeededCash);
+    EXPECT_EQ(std::stoi(m[7]), kSeededCash + 500 * boarded);
+    EXPECT_EQ(std::stoi(m[8]) > 0, level % 2 == 1) << "a review is asked for after odd levels only";
+
+    const engine::ParsedSettings stored = engine::parseSettings(readText(data / "settings.txt"));
+    ASSERT_TRUE(stored.damage.empty()) << stored.damage;
+    EXPECT_EQ(storedInt(stored.values, "cash"), kSeededCash + 500 * boarded);
+    EXPECT_EQ(storedInt(stored.values, "levelno"), level == 30 ? 1 : level + 1);
+    EXPECT_EQ(storedInt(stored.values, "unlocklevelno"), level == 30 ? 30 : level + 1);
+
+    const std::string analytics = readText(data / "analytics.jsonl");
+    const std::string index = "\"level_index\":" + std::to_string(level) + "}";
+    EXPECT_EQ(countLines(analytics, "\"event\":\"level_start\"", ""), 1u) << analytics;
+    EXPECT_EQ(countLines(analytics, "\"event\":\"level_complete\"", ""), 1u) << analytics;
+    EXPECT_EQ(countLines(analytics, "\"event\":\"level_start\"", index), 1u) << analytics;
+    EXPECT_EQ(countLines(analytics, "\"event\":\"level_complete\"", index), 1u) << analytics;
+}
+
+std::vector<Case> matrix() {
+    std::vector<Case> cases;
+    for (int level = 1; level <= 30; ++level) cases.push_back({level, 0});
+    for (int vehicle = 1; vehicle < 5; ++vehicle)
+        for (int level : {1, 15, 30}) cases.push_back({level, vehicle});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Career, AutopilotLevel, ::testing::ValuesIn(matrix()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return "level" + std::to_string(info.param.level) + "_bus" + std::to_string(info.param.vehicle);
+                         });
+
+}  // namespace
