@@ -33,7 +33,8 @@ struct Options {
     std::optional<int> level;    // 1 to 30
     std::optional<int> vehicle;  // garage index, 0 to 4
 
-    bool opensPlayScene() const { return mode || level || vehicle || autopilot; }
+    // The autopilot alone opens the play scene at once; under a script the menus lead there.
+    bool opensPlayScene() const { return mode || level || vehicle || (autopilot && !script); }
 };
 
 struct ParseResult {

@@ -75,7 +75,7 @@ void Autopilot::update() {
     if (phase_ == Phase::Over) {
         overFor_ += time().unscaledDeltaTime;
         // A moment for the services the completion called (analytics, the review) before the end.
-        if (!demo && overFor_ > kQuitDelay) platform().quit();
+        if (!demo && quitWhenDone && overFor_ > kQuitDelay) platform().quit();
         if (demo && outcome && outcome->done && levelComplete && levelComplete->activeSelf() && overFor_ > kDemoPause) {
             demo = false;  // once
             panel->NextLevelButtonClicked(*levelComplete);

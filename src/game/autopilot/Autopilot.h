@@ -68,6 +68,7 @@ public:
     std::vector<engine::vehicle::VehicleDescription> garage;  // the buses, in garage order
     autopilot::Verdict* verdict = nullptr;  // where the run's result goes; null in a demo
     bool demo = false;                      // in a window: go on to the next level when one is done
+    bool quitWhenDone = true;               // end the run once the level is decided (not under a script)
 
     // A stop standing still this long while it should drive counts as stuck (seconds of game time).
     static constexpr float kStuckSeconds = 6.0f;

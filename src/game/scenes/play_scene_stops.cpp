@@ -107,6 +107,7 @@ Autopilot& addAutopilot(PlaySceneParts& parts, const content::GameContent& data,
     pilot.garage = data.vehicles;
     pilot.verdict = spec.verdict;
     pilot.demo = spec.demo;
+    pilot.quitWhenDone = spec.quitWhenDone;
     return pilot;
 }
 

@@ -58,7 +58,7 @@ void registerScenes(engine::Engine& engine, const content::GameContent& data, co
         // The stops and the traffic join here, each taking what it needs from `parts`.
         addTownTraffic(parts, data);
         addStops(parts);
-        if (play.autopilot) addAutopilot(parts, data, {.verdict = play.verdict, .demo = play.demo});
+        if (play.autopilot) addAutopilot(parts, data, {.verdict = play.verdict, .demo = play.demo, .quitWhenDone = play.quitWhenDone});
     };
     // The splash shows on the first visit to the menu of each run of the table.
     auto menuVisited = std::make_shared<bool>(false);
