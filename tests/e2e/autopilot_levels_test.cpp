@@ -137,6 +137,9 @@ TEST_P(AutopilotLevel, IsPlayedToTheEnd) {
 }
 
 std::vector<Case> matrix() {
+#ifdef BUSGAME_E2E_SHORT_MATRIX
+    return {{1, 0}, {2, 0}, {1, 4}};
+#endif
     std::vector<Case> cases;
     for (int level = 1; level <= 30; ++level) cases.push_back({level, 0});
     for (int vehicle = 1; vehicle < 5; ++vehicle)
