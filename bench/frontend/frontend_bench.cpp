@@ -2,7 +2,8 @@
 // frame, less the loading scene's own 2 s wait (start to the loading card's first drawn frame,
 // plus the menu's load to its first drawn frame), and from a press of a menu button to the first
 // drawn frame of the scene it leads to. Each start is a fresh child process; the press figures are
-// the best and the middle of several rounds through the chain.
+// the best and the middle of several rounds through the chain; then how fast the first three
+// menus draw.
 //   frontend_bench [--rounds N]
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,6 +98,12 @@ struct Game {
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.runFrame(1.0 / 60);
+    }
+    // Frames per second over `n` frames of the scene showing.
+    double drawRate(int n) {
+        const auto t = Clock::now();
+        frames(n);
+        return n * 1000.0 / msSince(t);
     }
     engine::SceneObject* find(const std::string& path) {
         engine::SceneObject& root = engine.sceneRoot();
@@ -217,6 +224,7 @@ int main(int argc, char** argv) {
     };
     std::array<Figures, std::size(presses)> pressed;
     Figures play;
+    double menuRate = 0, modeRate = 0, levelRate = 0;
     {
         Game g(data);
         if (!g.open() || !g.untilFirstFrameOf(1)) return 1;
@@ -228,10 +236,16 @@ int main(int argc, char** argv) {
                 g.frames(presses[i].to >= 3 ? 700 : 5);
             }
         }
-        // Once more to the garage, and on into the play scene, for comparison.
+        // Once more to the garage, and on into the play scene, for comparison; on the way, how fast
+        // each menu draws once it has settled (level selection's interstitial gone).
+        g.frames(30);
+        menuRate = g.drawRate(600);
         g.press("Canvas/Play", 2);
+        g.frames(30);
+        modeRate = g.drawRate(600);
         g.press("Canvas/Play", 3);
         g.frames(700);
+        levelRate = g.drawRate(600);
         g.press("Canvas/Start", 4);
         g.frames(700);
         play.add(g.press("Canvas/Play", 5));
@@ -248,5 +262,7 @@ int main(int argc, char** argv) {
                     pressed[i].best(), pressed[i].middle());
     std::printf("press to first frame, %-40s %.1f ms (the play scene, for comparison)\n", "garage play -> play scene",
                 play.best());
+    std::printf("drawing, main menu %.0f fps, mode selection %.0f fps, level selection %.0f fps (target 60 fps)\n", menuRate,
+                modeRate, levelRate);
     return 0;
 }

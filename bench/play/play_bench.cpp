@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/render/mesh.h"
 #include "play_session.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         }
     }
     engine::setLogToStderr(false);
+    engine::render::keepMeshVertices(false);  // as a headless run of the game: nothing is drawn
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "busgame-play-bench";
     std::filesystem::create_directories(data);
 

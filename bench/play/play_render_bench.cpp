@@ -1,7 +1,10 @@
 // Frames per second of the play scene drawn in a window at 1280 x 720 with the main light's
-// shadows on, the HUD and the driving controls on screen, the bus driving its weave.
+// shadows on, then off (as the "graphics" low setting has it), the HUD and the driving controls on
+// screen, the bus driving its weave.
 //   xvfb-run -s "-screen 0 1280x720x24" build/default/bench/play/play_render_bench [--frames N]
+//       [--shadows on|off|both] [--picture FILE]
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,14 +16,25 @@
 #include "engine/ui/ui_system.h"
 #include "play_session.h"
 
+namespace {
+// What the main thread (or every thread) has spent: a busy machine stretches the frame rate, but
+// hardly the work each frame asks for.
+double cpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     int frames = 600;
-    std::string picture;
+    std::string picture, shadowRuns = "both";
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--picture") && i + 1 < argc) picture = argv[++i];
+        else if (!std::strcmp(argv[i], "--shadows") && i + 1 < argc) shadowRuns = argv[++i];
         else {
-            std::fprintf(stderr, "usage: play_render_bench [--frames N] [--picture FILE]\n");
+            std::fprintf(stderr, "usage: play_render_bench [--frames N] [--shadows on|off|both] [--picture FILE]\n");
             return 2;
         }
     }
@@ -42,21 +56,35 @@ int main(int argc, char** argv) {
     session.engine.addSystem(backend.get());
     session.engine.adoptSystem(std::make_unique<engine::ui::UiSystem>(session.engine));
     session.start();
-    session.parts.town.sun->getComponent<engine::render::Light>()->shadows = engine::render::LightShadows::Soft;
-    for (int i = 0; i < 30; ++i) session.frame();  // uploads and caches
+    std::printf("%s\n", backend->glDescription().c_str());
+    for (bool shadows : {true, false}) {
+        if (shadowRuns != "both" && shadows != (shadowRuns == "on")) continue;
+        session.parts.town.sun->getComponent<engine::render::Light>()->shadows =
+            shadows ? engine::render::LightShadows::Soft : engine::render::LightShadows::None;
+        for (int i = 0; i < 30; ++i) session.frame();  // uploads and caches
 
-    long long draws = 0, triangles = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
-        session.frame();
-        draws += backend->stats().drawCalls;
-        triangles += backend->stats().triangles;
+        long long draws = 0, shadowDraws = 0, triangles = 0, shadowTriangles = 0, uiTriangles = 0;
+        const double mainCpu0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), allCpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < frames; ++i) {
+            session.frame();
+            draws += backend->stats().drawCalls;
+            shadowDraws += backend->stats().shadowDrawCalls;
+            triangles += backend->stats().triangles;
+            shadowTriangles += backend->stats().shadowTriangles;
+            uiTriangles += backend->stats().uiTriangles;
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double mainCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainCpu0;
+        const double allCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - allCpu0;
+        std::printf("shadows %-3s %6.1f fps  %6.2f ms a frame, HUD and panel up, %lld draws + %lld shadow draws, "
+                    "%lld triangles a frame\n"
+                    "            of them %lld in the shadow map and %lld of the HUD and panel\n"
+                    "            CPU a frame: %.2f ms on the main thread, %.2f ms on all threads\n",
+                    shadows ? "on" : "off", frames / seconds, 1000.0 * seconds / frames, draws / frames,
+                    shadowDraws / frames, (triangles + shadowTriangles + uiTriangles) / frames, shadowTriangles / frames,
+                    uiTriangles / frames, 1000.0 * mainCpu / frames, 1000.0 * allCpu / frames);
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s\n1280x720, shadows on, HUD and panel up: %.1f fps (target at least 60), %.2f ms a frame, "
-                "%lld draws and %lld triangles a frame\n",
-                backend->glDescription().c_str(), frames / seconds, 1000.0 * seconds / frames, draws / frames,
-                triangles / frames);
     if (!picture.empty()) engine::sdl::writePng(picture, backend->readPicture());
     session.engine.removeSystem(backend.get());
     std::filesystem::remove_all(data);

@@ -29,6 +29,7 @@
 #include "engine/engine.h"
 #include "engine/game_time.h"
 #include "engine/log.h"
+#include "engine/render/mesh.h"
 #include "engine/settings_file.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
@@ -110,8 +111,10 @@ engine::sdl::SdlBackend* installPlatform(engine::Engine& engine, const Options& 
         window = opened.get();
         engine.adoptSystem(std::move(opened));
     } else {
+        // Nothing will be drawn: the meshes the scenes build need not keep their vertices.
+        engine::render::keepMeshVertices(false);
         engine.adoptSystem(std::make_unique<engine::headless::HeadlessBackend>(
-            engine, glm::ivec2(options.width, options.height)));
+            glm::ivec2(options.width, options.height)));
     }
     engine.adoptSystem(std::make_unique<engine::ui::UiSystem>(engine));
     // Sound through the mixer in a window (silent, after one log line, without a device);

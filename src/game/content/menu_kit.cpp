@@ -17,10 +17,17 @@ SceneObject& screen(SceneObject& root, const std::string& title) {
     auto& c = ui::canvas(root, "Canvas", ui::layers::screen);
     c.navigable = true;
     SceneObject& o = c.object();
-    ui::backdrop(o, "Backdrop", ui::colours::backdrop);
+    glassPanel(o, "TitlePlate", {.anchor = ui::anchors::topCentre, .pivot = ui::anchors::topCentre,
+                                 .position = {0, -62}, .size = {640, 88}});
     SceneObject& t = ui::element(o, "Title", {.anchor = ui::anchors::topCentre, .pivot = ui::anchors::topCentre,
-                                              .position = {0, -66}, .size = {760, 80}});
+                                              .position = {0, -66}, .size = {600, 80}});
     ui::label(t, "Label", title, {.size = 56.0f, .bold = true, .colour = ui::colours::accent});
+    return o;
+}
+
+SceneObject& glassPanel(SceneObject& parent, const std::string& name, const ui::Place& place) {
+    SceneObject& o = ui::element(parent, name, place);
+    ui::panel(o, kGlass, 28.0f, false);
     return o;
 }
 
@@ -71,6 +78,42 @@ SceneObject& padlock(SceneObject& parent, const std::string& name, const ui::Pla
     SceneObject& hole = eu::createStretchedElement(body, "Keyhole", {.anchorMin = {0.44f, 0.25f}, .anchorMax = {0.56f, 0.7f}});
     ui::panel(hole, ui::colours::panel, 3.0f, false);
     return lock;
+}
+
+SceneObject& busEmblem(SceneObject& parent, const std::string& name, const ui::Place& place) {
+    SceneObject& bus = ui::element(parent, name, place);
+    // Each piece a rounded panel stretched over a share of the emblem: x along the bus (its front
+    // on the right), y up from the road.
+    auto piece = [](SceneObject& on, const char* n, glm::vec2 from, glm::vec2 to, glm::vec4 colour, float radius) {
+        SceneObject& p = eu::createStretchedElement(on, n, {.anchorMin = from, .anchorMax = to});
+        ui::panel(p, colour, radius, false);
+        return &p;
+    };
+    const glm::vec4 glass{0.16f, 0.26f, 0.38f, 1.0f}, tyre{0.10f, 0.10f, 0.12f, 1.0f};
+    piece(bus, "Body", {0.0f, 0.16f}, {1.0f, 0.96f}, busPaint(0), 10.0f);
+    piece(bus, "Roof", {0.03f, 0.78f}, {0.97f, 0.96f}, palette::white, 8.0f);
+    for (int i = 0; i < 4; ++i) {
+        const float x = 0.07f + 0.17f * static_cast<float>(i);
+        piece(bus, "Window", {x, 0.48f}, {x + 0.14f, 0.74f}, glass, 4.0f);
+    }
+    piece(bus, "Door", {0.77f, 0.22f}, {0.86f, 0.74f}, glass, 3.0f);
+    piece(bus, "Windscreen", {0.89f, 0.40f}, {0.985f, 0.74f}, glass, 4.0f);
+    piece(bus, "Stripe", {0.0f, 0.34f}, {0.76f, 0.40f}, {0.85f, 0.22f, 0.16f, 1.0f}, 2.0f);
+    for (float x : {0.22f, 0.72f}) {
+        SceneObject& wheel = eu::createStretchedElement(bus, "Wheel", {.anchorMin = {x - 0.09f, 0.0f}, .anchorMax = {x + 0.09f, 0.34f}});
+        auto& t = wheel.addComponent<eu::Image>();
+        t.sprite = eu::discSprite(64);
+        t.preserveAspect = true;
+        t.colour = tyre;
+        t.raycastTarget = false;
+        SceneObject& hub = eu::createStretchedElement(wheel, "Hub", {.anchorMin = {0.32f, 0.32f}, .anchorMax = {0.68f, 0.68f}});
+        auto& h = hub.addComponent<eu::Image>();
+        h.sprite = eu::discSprite(32);
+        h.preserveAspect = true;
+        h.colour = palette::hub;
+        h.raycastTarget = false;
+    }
+    return bus;
 }
 
 namespace {

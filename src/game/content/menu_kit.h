@@ -1,6 +1,7 @@
 // The front end's shared pieces on top of the UI kit: a screen with its title and back button,
-// dialogs on their own canvas (so keys and a controller reach only the dialog while it shows),
-// the padlock, the level tiles' two looks and the buses' paints.
+// see-through panels that set controls off the street scene behind them, dialogs on their own
+// canvas (so keys and a controller reach only the dialog while it shows), the padlock, the bus
+// emblem, the level tiles' two looks and the buses' paints.
 #pragma once
 
 #include <string>
@@ -12,9 +13,16 @@
 
 namespace game::content::menu {
 
-// A menu screen: a navigable canvas on the screen layer with a backdrop and a title at the top.
-// Returns the canvas's object.
+// Dark enough under white text and the buttons' faces, clear enough that the street shows through.
+inline constexpr glm::vec4 kGlass{0.05f, 0.09f, 0.17f, 0.55f};
+
+// A menu screen: a navigable canvas on the screen layer, see-through but for a plate under the
+// title at the top, so the scene behind the menu shows. Returns the canvas's object.
 engine::SceneObject& screen(engine::SceneObject& root, const std::string& title);
+
+// A rounded see-through panel filling `place`, drawn behind what is added after it; it takes no
+// presses.
+engine::SceneObject& glassPanel(engine::SceneObject& parent, const std::string& name, const ui::Place& place);
 
 // The back button in the top-left corner of a screen.
 engine::ui::Button& backButton(engine::SceneObject& screen);
@@ -35,6 +43,10 @@ engine::ui::Button& dialogButton(const Dialog& d, const std::string& name, const
 // A padlock drawn from a shackle ring and a body, filling `place`.
 engine::SceneObject& padlock(engine::SceneObject& parent, const std::string& name, const ui::Place& place,
                              glm::vec4 colour = ui::colours::accent);
+
+// A city bus seen from the side, in the first bus's paint, drawn from rounded shapes filling `place`
+// (about 16 by 9).
+engine::SceneObject& busEmblem(engine::SceneObject& parent, const std::string& name, const ui::Place& place);
 
 // The level tiles' looks, drawn at full colour (the tile's image stays white): an ordinary open
 // level, and the newest open one.

@@ -49,8 +49,8 @@ void wall(MeshBuilder& b, const glm::vec2& p, const glm::vec2& q, float y0, floa
 
 class StreetPainter {
 public:
-    StreetPainter(MeshBuilder& b, const StreetGraph& g, int street, const std::vector<BaySpot>& bays)
-        : b_(b), g_(g), street_(street), s_(g.town().streets.at(street)) {
+    StreetPainter(MeshBuilder& b, MeshBuilder& lamps, const StreetGraph& g, int street, const std::vector<BaySpot>& bays)
+        : b_(b), lamps_(lamps), g_(g), street_(street), s_(g.town().streets.at(street)) {
         for (const BaySpot& spot : bays)
             if (spot.street == street) bays_.push_back(spot);
         start_ = g.roadStart(street);
@@ -191,18 +191,19 @@ private:
             const glm::vec2 base = p(s, side * (half_ + std::min(0.6f, pave * 0.3f)));
             const glm::vec2 towards = glm::normalize(p(s, 0.0f) - base);
             const glm::vec3 foot = at(base, kKerb);
-            b_.cylinderY(foot, 0.09f, 6.0f, 6, pal::darkMetal, pal::darkMetal);
+            lamps_.cylinderY(foot, 0.09f, 6.0f, 6, pal::darkMetal, pal::darkMetal);
             const glm::vec3 tip = foot + glm::vec3(towards.x, 0, towards.y) * 1.6f + glm::vec3(0, 5.9f, 0);
             const glm::vec3 mid = (foot + glm::vec3(0, 5.95f, 0) + tip) * 0.5f;
-            b_.setTransform(glm::translate(glm::mat4(1.0f), mid) *
+            lamps_.setTransform(glm::translate(glm::mat4(1.0f), mid) *
                             glm::rotate(glm::mat4(1.0f), std::atan2(towards.x, towards.y), glm::vec3(0, 1, 0)));
-            b_.box(glm::vec3(0), glm::vec3(0.1f, 0.1f, 1.6f), pal::darkMetal);
-            b_.box(glm::vec3(0, -0.08f, 0.75f), glm::vec3(0.3f, 0.12f, 0.5f), pal::darkMetal, glm::vec4(1.0f, 0.95f, 0.8f, 1));
-            b_.setTransform(glm::mat4(1.0f));
+            lamps_.box(glm::vec3(0), glm::vec3(0.1f, 0.1f, 1.6f), pal::darkMetal);
+            lamps_.box(glm::vec3(0, -0.08f, 0.75f), glm::vec3(0.3f, 0.12f, 0.5f), pal::darkMetal, glm::vec4(1.0f, 0.95f, 0.8f, 1));
+            lamps_.setTransform(glm::mat4(1.0f));
         }
     }
 
     MeshBuilder& b_;
+    MeshBuilder& lamps_;  // apart from the flat road, so the renderer can tell the road lies flat
     const StreetGraph& g_;
     int street_;
     const Street& s_;
@@ -211,7 +212,8 @@ private:
     float start_ = 0.0f, end_ = 0.0f, half_ = 0.0f;
 };
 
-engine::SceneObject& flatChild(engine::SceneObject& parent, std::string name, MeshBuilder& b) {
+// Roads and lamps cast no shadow: the roads lie flat, and lamp posts are too thin for the map.
+engine::SceneObject& castlessChild(engine::SceneObject& parent, std::string name, MeshBuilder& b) {
     engine::SceneObject& o = addMeshChild(parent, std::move(name), b.build());
     o.getComponent<engine::render::MeshRenderer>()->castShadows = false;
     return o;
@@ -221,9 +223,11 @@ engine::SceneObject& flatChild(engine::SceneObject& parent, std::string name, Me
 
 engine::SceneObject& buildStreetMesh(engine::SceneObject& parent, const StreetGraph& graph, int street,
                                      const std::vector<BaySpot>& bays) {
-    MeshBuilder b;
-    StreetPainter(b, graph, street, bays).paint();
-    return flatChild(parent, "Street " + graph.town().streets.at(street).id, b);
+    MeshBuilder b, lamps;
+    StreetPainter(b, lamps, graph, street, bays).paint();
+    engine::SceneObject& road = castlessChild(parent, "Street " + graph.town().streets.at(street).id, b);
+    if (!lamps.empty()) castlessChild(road, "Lamps", lamps);
+    return road;
 }
 
 engine::SceneObject& buildIntersectionMesh(engine::SceneObject& parent, const StreetGraph& graph, int intersection) {
@@ -251,7 +255,7 @@ engine::SceneObject& buildIntersectionMesh(engine::SceneObject& parent, const St
         wall(b, k.firstOuter, k.outer, -0.05f, kKerb, c, pal::kerb);
         wall(b, k.outer, k.nextOuter, -0.05f, kKerb, c, pal::kerb);
     }
-    return flatChild(parent, "Junction " + graph.town().intersections.at(intersection).id, b);
+    return castlessChild(parent, "Junction " + graph.town().intersections.at(intersection).id, b);
 }
 
 }  // namespace game::content

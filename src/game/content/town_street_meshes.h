@@ -11,7 +11,7 @@ namespace game::content {
 
 // A child "Street <id>" placed at the world origin: asphalt, centre and lane lines, edge lines,
 // zebra crossings and stop lines at both ends, kerbs and pavements (cut back where `bays` lie),
-// a planted median on a boulevard and street lamps along the pavements.
+// a planted median on a boulevard, and the street lamps along the pavements in its child "Lamps".
 engine::SceneObject& buildStreetMesh(engine::SceneObject& parent, const StreetGraph& graph, int street,
                                      const std::vector<BaySpot>& bays);
 

@@ -10,6 +10,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui/image.h"
 #include "frontend/LevelSelectionScript.h"
+#include "scenes/menu_backdrop.h"
 #include "scenes/spawn_sound_manager.h"
 
 namespace game::scenes {
@@ -52,15 +53,17 @@ SceneObject& completedTag(SceneObject& tile) {
 
 }  // namespace
 
-void buildLevelSelection(SceneObject& root) {
+void buildLevelSelection(SceneObject& root, const content::GameContent& content) {
     auto& script = root.createChild("LevelSelection").addComponent<LevelSelectionScript>();
     script.sound = spawnSoundManager(root, {.menuMusic = true}).manager;
+    buildMenuBackdrop(root, content);
     script.i_open = menu::openLevelTileSprite();
 
     SceneObject& screen = menu::screen(root, "Choose a level");
     const float width = kColumns * kTile + (kColumns - 1) * kGap;
     const int rows = (keys::kLevelCount + kColumns - 1) / kColumns;
     const float height = rows * kTile + (rows - 1) * kGap;
+    menu::glassPanel(screen, "GridPlate", {.position = {0, 10}, .size = {width + 44, height + 44}});
     SceneObject& grid = ui::element(screen, "Grid", {.position = {0, 10}, .size = {width, height}});
 
     // Drawn first, so it frames the chosen tile from behind.

@@ -7,8 +7,11 @@
 #include "content/ui_kit.h"
 #include "engine/scene_object.h"
 #include "frontend/MainMenuScipt.h"
+#include "frontend/RevealAfterSplash.h"
 #include "frontend/SplashOverlay.h"
 #include "presentation/SoundManager.h"
+#include "tween/tween_system.h"
+#include "scenes/menu_backdrop.h"
 #include "scenes/spawn_sound_manager.h"
 
 namespace game::scenes {
@@ -86,20 +89,36 @@ SceneObject& buildSplash(SceneObject& root) {
 
 }  // namespace
 
-void buildMainMenu(SceneObject& root, const MainMenuOptions& options) {
+void buildMainMenu(SceneObject& root, const content::GameContent& content, const MainMenuOptions& options) {
     auto& m = root.createChild("MainMenu").addComponent<MainMenuScipt>();
     m.sound = spawnSoundManager(root, {.menuMusic = true}).manager;
+    engine::SceneObject& backdrop = *buildMenuBackdrop(root, content).root;
 
-    // The title sits under the banner the menu asks for at the top of the screen.
+    // The title on its plate sits under the banner the menu asks for at the top of the screen;
+    // play and settings stand on the left, leaving the bus at its stop in view on the right.
     SceneObject& screen = ui::canvas(root, "Canvas", ui::layers::screen).object();
     screen.getComponent<engine::ui::Canvas>()->navigable = true;
-    ui::backdrop(screen, "Backdrop", ui::colours::backdrop);
-    SceneObject& title = ui::element(screen, "Title", {.anchor = ui::anchors::topCentre, .pivot = ui::anchors::topCentre,
-                                                       .position = {0, -120}, .size = {1000, 120}});
-    ui::label(title, "Label", "Town Bus Driver", {.size = 84.0f, .bold = true, .colour = ui::colours::accent});
+    SceneObject& plate = menu::glassPanel(screen, "TitlePlate", {.anchor = ui::anchors::topCentre, .pivot = ui::anchors::topCentre,
+                                                                .position = {0, -70}, .size = {900, 130}});
+    menu::busEmblem(plate, "Emblem", {.anchor = ui::anchors::middleLeft, .pivot = ui::anchors::middleLeft,
+                                      .position = {34, 0}, .size = {144, 81}});
+    SceneObject& title = ui::element(plate, "Title", {.anchor = ui::anchors::middleRight, .pivot = ui::anchors::middleRight,
+                                                      .position = {-34, 0}, .size = {680, 110}});
+    ui::label(title, "Label", "Town Bus Driver", {.size = 76.0f, .bold = true, .colour = ui::colours::accent});
 
-    auto& play = ui::button(screen, "Play", "Play", {.position = {0, 10}, .size = {380, 120}}, ui::colours::go);
-    auto& settingsButton = ui::button(screen, "Settings", "Settings", {.position = {0, -130}, .size = {300, 88}});
+    constexpr glm::vec2 kColumn{330, -40};  // the middle of the buttons' column, from the middle left
+    menu::glassPanel(screen, "Buttons", {.anchor = ui::anchors::middleLeft, .position = kColumn, .size = {440, 320}});
+    // A soft light behind play that swells and fades back, to draw the eye to the way in.
+    SceneObject& glow = ui::element(screen, "PlayGlow", {.anchor = ui::anchors::middleLeft, .position = kColumn + glm::vec2(0, 70),
+                                                         .size = {396, 136}});
+    ui::panel(glow, {0.55f, 1.0f, 0.62f, 0.38f}, 36.0f, false);
+    engine::tween::TweenSystem::of(root.engine()).scale(glow, {.to = glm::vec3(1.05f, 1.14f, 1.0f), .duration = 0.9f});
+    auto& play = ui::button(screen, "Play", "Play", {.anchor = ui::anchors::middleLeft, .position = kColumn + glm::vec2(0, 70),
+                                                     .size = {380, 120}},
+                            ui::colours::go);
+    auto& settingsButton = ui::button(screen, "Settings", "Settings", {.anchor = ui::anchors::middleLeft,
+                                                                       .position = kColumn + glm::vec2(0, -80),
+                                                                       .size = {300, 88}});
     m.listen(play.onClick, [&m](SceneObject& b) { m.PlayClicked(b); });
     m.listen(settingsButton.onClick, [&m](SceneObject&) { m.SettingBtn(); });
 
@@ -125,6 +144,12 @@ void buildMainMenu(SceneObject& root, const MainMenuOptions& options) {
     m.splash = &buildSplash(root);
     m.splash->addComponent<SplashOverlay>().menu = &m;
     m.splash->setActive(options.showSplash);
+    if (options.showSplash) {
+        backdrop.setActive(false);
+        auto& reveal = root.createChild("RevealAfterSplash").addComponent<RevealAfterSplash>();
+        reveal.splash = m.splash;
+        reveal.hidden = &backdrop;
+    }
 }
 
 }  // namespace game::scenes

@@ -4,6 +4,9 @@
 namespace engine {
 class SceneObject;
 }
+namespace game::content {
+struct GameContent;
+}
 
 namespace game::scenes {
 
@@ -12,6 +15,7 @@ struct MainMenuOptions {
     bool showSplash = false;
 };
 
-void buildMainMenu(engine::SceneObject& root, const MainMenuOptions& options = {});
+void buildMainMenu(engine::SceneObject& root, const content::GameContent& content,
+                   const MainMenuOptions& options = {});
 
 }  // namespace game::scenes

@@ -6,6 +6,7 @@
 #include "content/ui_kit.h"
 #include "engine/scene_object.h"
 #include "frontend/ModeSelection.h"
+#include "scenes/menu_backdrop.h"
 #include "scenes/spawn_sound_manager.h"
 
 namespace game::scenes {
@@ -30,9 +31,10 @@ engine::ui::Button& modeCard(SceneObject& screen, const std::string& name, const
 
 }  // namespace
 
-void buildModeSelection(SceneObject& root) {
+void buildModeSelection(SceneObject& root, const content::GameContent& content) {
     auto& mode = root.createChild("ModeSelection").addComponent<ModeSelection>();
     mode.sound = spawnSoundManager(root, {.menuMusic = true}).manager;
+    buildMenuBackdrop(root, content);
 
     SceneObject& screen = menu::screen(root, "Choose a mode");
     // The highlight is drawn behind the cards, a frame round the chosen one; it starts at the mode

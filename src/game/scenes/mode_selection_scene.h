@@ -4,9 +4,12 @@
 namespace engine {
 class SceneObject;
 }
+namespace game::content {
+struct GameContent;
+}
 
 namespace game::scenes {
 
-void buildModeSelection(engine::SceneObject& root);
+void buildModeSelection(engine::SceneObject& root, const content::GameContent& content);
 
 }  // namespace game::scenes

@@ -64,11 +64,11 @@ void registerScenes(engine::Engine& engine, const content::GameContent& data, co
     auto menuVisited = std::make_shared<bool>(false);
     engine.setSceneTable({
         buildLoadingScene,
-        announced("main menu", [menuVisited](engine::SceneObject& root) {
-            scenes::buildMainMenu(root, {.showSplash = !std::exchange(*menuVisited, true)});
+        announced("main menu", [&data, menuVisited](engine::SceneObject& root) {
+            scenes::buildMainMenu(root, data, {.showSplash = !std::exchange(*menuVisited, true)});
         }),
-        announced("mode selection", scenes::buildModeSelection),
-        announced("level selection", scenes::buildLevelSelection),
+        announced("mode selection", [&data](engine::SceneObject& root) { scenes::buildModeSelection(root, data); }),
+        announced("level selection", [&data](engine::SceneObject& root) { scenes::buildLevelSelection(root, data); }),
         announced("vehicle selection", [&data](engine::SceneObject& root) { scenes::buildVehicleSelection(root, data); }),
         playScene,
     });

@@ -91,9 +91,10 @@ void buildEdge(SceneObject& parent, const c::TownBlocks& blocks) {
 }
 
 // Houses and trees are gathered into square cells, one mesh each: few things to draw, and cells
-// out of sight cost nothing.
+// out of sight cost nothing. Small enough that the far meshes and the view's edges take most of
+// the town; a 120 m cell was nearly always partly near and partly in sight.
 std::pair<int, int> cellOf(const glm::vec2& p) {
-    constexpr float kCell = 120.0f;
+    constexpr float kCell = 60.0f;
     return {static_cast<int>(std::floor(p.x / kCell)), static_cast<int>(std::floor(p.y / kCell))};
 }
 

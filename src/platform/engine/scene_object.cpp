@@ -196,7 +196,10 @@ void SceneObject::placementChanged() {
 
 void SceneObject::setPosition(const glm::vec3& world) {
     const SceneObject* p = parent();
-    localPosition_ = p ? glm::vec3(glm::inverse(p->worldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    // Under a parent in its first placement (a folder of cars) the inverse would change nothing:
+    // skip it, for movers that place hundreds of objects a frame.
+    const bool placed = p && p->world().matrix != glm::mat4(1.0f);
+    localPosition_ = placed ? glm::vec3(glm::inverse(p->world().matrix) * glm::vec4(world, 1.0f)) : world;
     placementChanged();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/game_time.h"
 #include "engine/scene_object.h"
@@ -12,12 +13,12 @@ namespace engine::waypoints {
 namespace {
 
 // The rotation that turns the object's forward axis (+Z) onto `direction`, keeping its up axis
-// as close to the world's as the direction allows.
-glm::quat facing(const glm::vec3& direction, const glm::quat& fallback) {
+// as close to the world's as the direction allows; none straight up or down.
+std::optional<glm::quat> facing(const glm::vec3& direction) {
     const glm::vec3 worldUp(0.0f, 1.0f, 0.0f);
     const glm::vec3 side = glm::cross(worldUp, direction);
     const float sideLength = glm::length(side);
-    if (sideLength < 1e-5f) return fallback;  // straight up or down: keep the last heading
+    if (sideLength < 1e-5f) return std::nullopt;
     const glm::vec3 right = side / sideLength;
     const glm::vec3 up = glm::cross(direction, right);
     return glm::normalize(glm::quat_cast(glm::mat3(right, up, direction)));
@@ -50,7 +51,9 @@ void PathMover::place() {
     const PathPose pose = path_->at(distance_);
     SceneObject& self = object();
     self.setPosition(pose.position);
-    self.setRotation(facing(pose.direction, self.rotation()));
+    // Straight up or down keeps the last heading. The rotation it has is never read back: reading
+    // it right after the move would work the object's placement out once more for nothing.
+    if (const std::optional<glm::quat> turn = facing(pose.direction)) self.setRotation(*turn);
 }
 
 }  // namespace engine::waypoints

@@ -5,7 +5,6 @@
 #include <memory>
 #include <set>
 
-#include "backends/sdl/sdl_backend.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/render/light.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/ui_system.h"
 #include "scenes/sandbox_scene.h"
 #include "presentation/SandboxDashboard.h"
+#include "support/offscreen_view.h"
 
 using namespace engine;
 
@@ -25,51 +25,31 @@ struct ShadowKey : EngineSystem {
     void pollInput(Input& in) override { in.setKey(game::SandboxDashboard::kShadowKey, held); }
 };
 
-class SandboxRenderTest : public ::testing::Test {
+class SandboxRenderTest : public testsupport::OffscreenView {
 protected:
     game::content::GameContent content = game::content::loadGameContent(std::string(BUSGAME_SOURCE_DIR) + "/data");
-    Engine engine;
     ShadowKey key;
-    std::unique_ptr<sdl::SdlBackend> backend;
     static constexpr glm::ivec2 kSize{640, 360};
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        sdl::WindowOptions o;
-        o.size = kSize;
-        o.visible = false;
-        o.vsync = false;
-        std::string error;
-        backend = sdl::SdlBackend::open(engine, o, error);
-        if (!backend) GTEST_SKIP() << "no GL context can be created here: " << error;
-        engine.addSystem(backend.get());
+        openView(kSize);
+        if (!backend) return;
         engine.addSystem(&key);
         engine.adoptSystem(std::make_unique<ui::UiSystem>(engine));
         engine.setSceneTable({[this](SceneObject& root) { game::buildSandboxScene(root, content); }});
         engine.loadScene(0);
     }
     void TearDown() override {
-        if (backend) engine.removeSystem(backend.get());
-        engine.removeSystem(&key);
+        if (backend) engine.removeSystem(&key);
+        OffscreenView::TearDown();
     }
     sdl::Picture run(int frames) {
         for (int i = 0; i < frames; ++i) engine.runFrame(1.0 / 60);
-        sdl::Picture p = backend->readPicture();
-        if (const char* dir = std::getenv("BUSGAME_TEST_PICTURES"))
-            sdl::writePng(std::string(dir) + "/sandbox" + std::to_string(engine.time().frameCount) + ".png", p);
-        return p;
+        return picture("sandbox" + std::to_string(engine.time().frameCount));
     }
 };
 
-size_t distinctColours(const sdl::Picture& p) {
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < p.size.y; y += 2)
-        for (int x = 0; x < p.size.x; x += 2) {
-            const glm::u8vec4 c = p.at(x, y);
-            colours.insert((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3));
-        }
-    return colours.size();
-}
+using testsupport::distinctColours;
 
 }  // namespace
 

@@ -34,18 +34,18 @@ struct Layout : controlstest::PanelScene {};
 TEST_F(Layout, EveryModeFitsBothScreensWithNothingOverlapping) {
     struct Mode {
         const char* what;
-        void (game::GameControl::*choose)(engine::SceneObject&);
+        void (*choose)(game::GameControl&, engine::SceneObject&);
     };
-    const Mode modes[] = {{"tilt", &game::GameControl::TiltControl},
-                          {"buttons", &game::GameControl::ButtonControl},
-                          {"wheel", &game::GameControl::SteerControl}};
+    const Mode modes[] = {{"tilt", [](game::GameControl& p, engine::SceneObject& b) { p.TiltControl(b); }},
+                          {"buttons", [](game::GameControl& p, engine::SceneObject& b) { p.ButtonControl(b); }},
+                          {"wheel", [](game::GameControl& p, engine::SceneObject& b) { p.SteerControl(b); }}};
     const glm::ivec2 screens[] = {{1280, 720}, {960, 540}};
     for (int traction : {1, 2}) {
         engine.settings().set(game::keys::traction, traction);
         open();
         handOver();
         for (const auto& mode : modes) {
-            (panel->*mode.choose)(*dialogs.tiltChoice);
+            mode.choose(*panel, *dialogs.tiltChoice);
             for (glm::ivec2 screen : screens) {
                 SCOPED_TRACE(std::string(mode.what) + " at " + std::to_string(screen.x) + " traction " +
                              std::to_string(traction));

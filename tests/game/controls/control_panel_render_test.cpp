@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/controls/panel_fixture.h"
+#include "support/offscreen_view.h"
 
 namespace {
 
@@ -16,15 +17,9 @@ struct Drawn : controlstest::PanelScene {
     std::unique_ptr<engine::sdl::SdlBackend> backend;
 
     void start(glm::ivec2 size) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        engine::sdl::WindowOptions o;
-        o.size = size;
-        o.visible = false;
-        o.vsync = false;
         std::string error;
-        backend = engine::sdl::SdlBackend::open(engine, o, error);
+        backend = testsupport::openOffscreenWindow(engine, size, error);
         if (!backend) GTEST_SKIP() << "no GL context can be created here: " << error;
-        engine.addSystem(backend.get());
         engine.adoptSystem(std::make_unique<engine::ui::UiSystem>(engine));
     }
     void TearDown() override {
@@ -34,8 +29,7 @@ struct Drawn : controlstest::PanelScene {
     engine::sdl::Picture picture(const std::string& name) {
         frames(1);
         engine::sdl::Picture p = backend->readPicture();
-        if (const char* dir = std::getenv("BUSGAME_TEST_PICTURES"))
-            engine::sdl::writePng(std::string(dir) + "/" + name + "-" + std::to_string(p.size.x) + ".png", p);
+        testsupport::keepPicture(name + "-" + std::to_string(p.size.x), p);
         return p;
     }
     // The colour of `o` on the picture, midway across and a fifth of the way up (below a label).

@@ -121,26 +121,27 @@ TEST_F(Panel, PedalsGoDownAStepAFrameAndComeBackAtOnce) {
     open();
     struct Case {
         const char* what;
-        void (game::GameControl::*press)();
-        void (game::GameControl::*release)();
+        void (*press)(game::GameControl&);
+        void (*release)(game::GameControl&);
         engine::SceneObject* pedal;
         int framesDown;
     };
     const Case cases[] = {
-        {"accelerator", &game::GameControl::RaceButtonPressed, &game::GameControl::RaceButtonReleased, panel->race, 34},
-        {"brake pedal", &game::GameControl::ReverseButtonPressed, &game::GameControl::ReverseButtonReleased,
-         panel->Brake, 17},
+        {"accelerator", [](game::GameControl& p) { p.RaceButtonPressed(); },
+         [](game::GameControl& p) { p.RaceButtonReleased(); }, panel->race, 34},
+        {"brake pedal", [](game::GameControl& p) { p.ReverseButtonPressed(); },
+         [](game::GameControl& p) { p.ReverseButtonReleased(); }, panel->Brake, 17},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        (panel->*c.press)();
+        c.press(*panel);
         frames(c.framesDown - 1);
         EXPECT_LT(pitch(*c.pedal), 40.0f);
         frames(1);
         EXPECT_NEAR(pitch(*c.pedal), 40.8f, 1e-3f);
         frames(10);
         EXPECT_NEAR(pitch(*c.pedal), 40.8f, 1e-3f);
-        (panel->*c.release)();
+        c.release(*panel);
         frames(1);
         EXPECT_EQ(c.pedal->localRotation(), glm::quat(1, 0, 0, 0));
     }
@@ -221,20 +222,20 @@ TEST_F(Panel, TheObjectiveNamesTheLevelAndTypesItsStopsOnce) {
 TEST_F(Panel, EachControlModeSetsTheFlagsTheSteeringGroupAndTheBrakePedal) {
     struct Case {
         const char* what;
-        void (game::GameControl::*choose)(engine::SceneObject&);
+        void (*choose)(game::GameControl&, engine::SceneObject&);
         bool tilt, wheel, wheelShown, buttonsShown;
         glm::vec2 corner, position;
     };
     const Case cases[] = {
-        {"tilt", &game::GameControl::TiltControl, true, false, false, false, {0, 0}, {45, 38}},
-        {"buttons", &game::GameControl::ButtonControl, false, false, false, true, {1, 0}, {-191, 36}},
-        {"wheel", &game::GameControl::SteerControl, false, true, true, false, {1, 0}, {-191, 36}},
+        {"tilt", [](game::GameControl& p, engine::SceneObject& b) { p.TiltControl(b); }, true, false, false, false, {0, 0}, {45, 38}},
+        {"buttons", [](game::GameControl& p, engine::SceneObject& b) { p.ButtonControl(b); }, false, false, false, true, {1, 0}, {-191, 36}},
+        {"wheel", [](game::GameControl& p, engine::SceneObject& b) { p.SteerControl(b); }, false, true, true, false, {1, 0}, {-191, 36}},
     };
     open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         dialogs.controlMode->setActive(true);
-        (panel->*c.choose)(*dialogs.tiltChoice);
+        c.choose(*panel, *dialogs.tiltChoice);
         EXPECT_TRUE(Constants::starttime);
         EXPECT_EQ(Constants::tiltcontrol, c.tilt);
         EXPECT_EQ(Constants::steerwheelcontrol, c.wheel);
@@ -326,19 +327,19 @@ TEST_F(Panel, TheChoiceOfAControlModeUndoesAPause) {
 
 struct ExitCase {
     const char* what;
-    void (game::GameControl::*press)(engine::SceneObject&);
+    void (*press)(game::GameControl&, engine::SceneObject&);
     int levelnoBefore;  // as the completion left it (0: a level still being played)
     int scene, levelnoAfter;
 };
 
 TEST_F(Panel, EveryWayOutSetsTimeBackToOneAndGoesWhereItSays) {
     const ExitCase cases[] = {
-        {"restart from the pause dialog", &game::GameControl::RestartButtonClicked, 7, kPlayScene, 7},
-        {"next after completing 12", &game::GameControl::NextLevelButtonClicked, 13, kPlayScene, 13},
-        {"restart after completing 12", &game::GameControl::RestartButtonLevelComp, 13, kPlayScene, 12},
-        {"restart after completing 30", &game::GameControl::RestartButtonLevelComp, 1, kPlayScene, 30},
-        {"next after completing 30", &game::GameControl::NextLevelButtonClicked, 1, kPlayScene, 1},
-        {"main menu from a paused level", &game::GameControl::MainMenuClicked, 4, 1, 4},
+        {"restart from the pause dialog", [](game::GameControl& p, engine::SceneObject& b) { p.RestartButtonClicked(b); }, 7, kPlayScene, 7},
+        {"next after completing 12", [](game::GameControl& p, engine::SceneObject& b) { p.NextLevelButtonClicked(b); }, 13, kPlayScene, 13},
+        {"restart after completing 12", [](game::GameControl& p, engine::SceneObject& b) { p.RestartButtonLevelComp(b); }, 13, kPlayScene, 12},
+        {"restart after completing 30", [](game::GameControl& p, engine::SceneObject& b) { p.RestartButtonLevelComp(b); }, 1, kPlayScene, 30},
+        {"next after completing 30", [](game::GameControl& p, engine::SceneObject& b) { p.NextLevelButtonClicked(b); }, 1, kPlayScene, 1},
+        {"main menu from a paused level", [](game::GameControl& p, engine::SceneObject& b) { p.MainMenuClicked(b); }, 4, 1, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -346,7 +347,7 @@ TEST_F(Panel, EveryWayOutSetsTimeBackToOneAndGoesWhereItSays) {
         open();
         const int buildsBefore = builds;
         click(*controls.pause);
-        (panel->*c.press)(*dialogs.resume);
+        c.press(*panel, *dialogs.resume);
         EXPECT_EQ(engine.time().timeScale, 1.0f);
         frames(1);
         EXPECT_EQ(engine.activeSceneIndex(), c.scene);

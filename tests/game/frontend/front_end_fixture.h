@@ -72,9 +72,9 @@ struct FrontEnd : ::testing::Test {
         });
         engine->setSceneTable({
             [](engine::SceneObject&) {},
-            [](engine::SceneObject& root) { game::scenes::buildMainMenu(root); },
-            game::scenes::buildModeSelection,
-            game::scenes::buildLevelSelection,
+            [](engine::SceneObject& root) { game::scenes::buildMainMenu(root, shippedContent()); },
+            [](engine::SceneObject& root) { game::scenes::buildModeSelection(root, shippedContent()); },
+            [](engine::SceneObject& root) { game::scenes::buildLevelSelection(root, shippedContent()); },
             [](engine::SceneObject& root) { game::scenes::buildVehicleSelection(root, shippedContent()); },
             [](engine::SceneObject&) {},
         });

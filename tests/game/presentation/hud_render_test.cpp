@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "presentation/FPSDisplay.h"
 #include "presentation/hud.h"
+#include "support/offscreen_view.h"
 
 namespace {
 
@@ -56,15 +57,9 @@ protected:
     std::unique_ptr<engine::ui::UiSystem> uiSystem;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        engine::sdl::WindowOptions o;
-        o.size = GetParam();
-        o.visible = false;
-        o.vsync = false;
         std::string error;
-        backend = engine::sdl::SdlBackend::open(engine, o, error);
+        backend = testsupport::openOffscreenWindow(engine, GetParam(), error);
         if (!backend) GTEST_SKIP() << "no GL context can be created here: " << error;
-        engine.addSystem(backend.get());
         uiSystem = std::make_unique<engine::ui::UiSystem>(engine);
         engine.addSystem(uiSystem.get());
         engine.setSceneTable({buildStreetWithHud});
@@ -80,8 +75,7 @@ TEST_P(HudRenderTest, CountdownCashAndNeedleShowWhereTheyStand) {
     for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);
     const engine::sdl::Picture p = backend->readPicture();
     const glm::ivec2 size = GetParam();
-    if (const char* dir = std::getenv("BUSGAME_TEST_PICTURES"))
-        engine::sdl::writePng(std::string(dir) + "/hud_" + std::to_string(size.x) + ".png", p);
+    testsupport::keepPicture("hud_" + std::to_string(size.x), p);
     const float scale = static_cast<float>(size.y) / 720.0f;
     // Count pixels of a kind inside a box given in reference units from the top left.
     auto count = [&](glm::vec2 from, glm::vec2 to, auto&& kind) {

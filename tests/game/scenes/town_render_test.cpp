@@ -6,70 +6,35 @@
 #include <memory>
 #include <set>
 
-#include "backends/sdl/sdl_backend.h"
 #include "content/street_graph.h"
 #include "content/town_loader.h"
 #include "engine/content/content_folder.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "scenes/town_builder.h"
+#include "support/offscreen_view.h"
 
 using namespace engine;
 
 namespace {
 
-class TownRenderTest : public ::testing::Test {
+class TownRenderTest : public testsupport::OffscreenView {
 protected:
-    Engine engine;
-    std::unique_ptr<sdl::SdlBackend> backend;
     static constexpr glm::ivec2 kSize{960, 540};
     const game::content::TownDescription town = game::content::loadTown(engine::content::contentFolder() / game::content::kTownFile);
     game::TownParts parts;
-    SceneObject* camera = nullptr;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        sdl::WindowOptions o;
-        o.size = kSize;
-        o.visible = false;
-        o.vsync = false;
-        std::string error;
-        backend = sdl::SdlBackend::open(engine, o, error);
-        if (!backend) GTEST_SKIP() << "no GL context can be created here: " << error;
-        engine.addSystem(backend.get());
-        engine.setSceneTable({[this](SceneObject& root) {
-            parts = game::buildTown(root, town);
-            camera = &root.createChild("Camera");
-            camera->addComponent<render::Camera>().fieldOfView = 55.0f;
-        }});
-        engine.loadScene(0);
-        engine.runFrame(1.0 / 60);
-    }
-    void TearDown() override {
-        if (backend) engine.removeSystem(backend.get());
+        openView(kSize);
+        if (!backend) return;
+        build([this](SceneObject& root) { parts = game::buildTown(root, town); }, 55.0f);
     }
     sdl::Picture look(const glm::vec3& from, const glm::vec3& at, const std::string& name) {
-        camera->setPosition(from);
-        const glm::vec3 d = at - from;
-        const float yaw = std::atan2(d.x, d.z);
-        const float pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z));
-        camera->setRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)) * glm::angleAxis(pitch, glm::vec3(1, 0, 0)));
-        engine.runFrame(1.0 / 60);
-        sdl::Picture p = backend->readPicture();
-        if (const char* dir = std::getenv("BUSGAME_TEST_PICTURES")) sdl::writePng(std::string(dir) + "/town-" + name + ".png", p);
-        return p;
+        return OffscreenView::look(from, at, "town-" + name);
     }
 };
 
-size_t distinctColours(const sdl::Picture& p) {
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < p.size.y; y += 2)
-        for (int x = 0; x < p.size.x; x += 2) {
-            const glm::u8vec4 c = p.at(x, y);
-            colours.insert((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3));
-        }
-    return colours.size();
-}
+using testsupport::distinctColours;
 
 }  // namespace
 

@@ -135,9 +135,9 @@ private:
         bar->addComponent<engine::ui::Image>().setFillAmount(0.0f);
         controls = &root.createChild("controls");
 
-        zone = game::spawnStopZone(root, {.name = "zone", .bay = {.centre = {30, 0, 0}}, .passengers = passengers});
+        zone = game::spawnStopZone(root, {.name = "zone", .bay = {.centre = {30, 0, 0}, .entry = {}, .exit = {}}, .passengers = passengers});
         zone.root->setActive(true);
-        final = game::spawnFinalStop(root, {.bay = {.centre = {-30, 0, 0}}, .dropPoint = {-35, 0, 5}});
+        final = game::spawnFinalStop(root, {.bay = {.centre = {-30, 0, 0}, .entry = {}, .exit = {}}, .dropPoint = {-35, 0, 5}});
 
         stop = &bus.root->addComponent<game::checkparking>();
         stop->parkingbar = bar;

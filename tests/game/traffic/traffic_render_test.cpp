@@ -8,7 +8,6 @@
 #include <memory>
 #include <set>
 
-#include "backends/sdl/sdl_backend.h"
 #include "content/street_graph.h"
 #include "content/town_loader.h"
 #include "engine/content/content_folder.h"
@@ -19,54 +18,23 @@
 #include "scenes/town_traffic.h"
 #include "traffic/TrafficFlow.h"
 #include "waypoints/path_mover.h"
+#include "support/offscreen_view.h"
 
 using namespace engine;
 
 namespace {
 
-class TrafficRenderTest : public ::testing::Test {
+class TrafficRenderTest : public testsupport::OffscreenView {
 protected:
-    Engine engine;
-    std::unique_ptr<sdl::SdlBackend> backend;
     static constexpr glm::ivec2 kSize{960, 540};
     const game::content::TownDescription town =
         game::content::loadTown(engine::content::contentFolder() / game::content::kTownFile);
     game::TownTrafficParts traffic;
-    SceneObject* camera = nullptr;
 
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        sdl::WindowOptions o;
-        o.size = kSize;
-        o.visible = false;
-        o.vsync = false;
-        std::string error;
-        backend = sdl::SdlBackend::open(engine, o, error);
-        if (!backend) GTEST_SKIP() << "no GL context can be created here: " << error;
-        engine.addSystem(backend.get());
-    }
-    void build(std::function<void(SceneObject&)> scene) {
-        engine.setSceneTable({[this, scene](SceneObject& root) {
-            scene(root);
-            camera = &root.createChild("Camera");
-            camera->addComponent<render::Camera>().fieldOfView = 50.0f;
-        }});
-        engine.loadScene(0);
-        engine.runFrame(1.0 / 60);
-    }
-    void TearDown() override {
-        if (backend) engine.removeSystem(backend.get());
-    }
+    void SetUp() override { openView(kSize); }
+    void build(std::function<void(SceneObject&)> scene) { OffscreenView::build(std::move(scene), 50.0f); }
     sdl::Picture look(const glm::vec3& from, const glm::vec3& at, const std::string& name) {
-        camera->setPosition(from);
-        const glm::vec3 d = at - from;
-        const float yaw = std::atan2(d.x, d.z);
-        const float pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z));
-        camera->setRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)) * glm::angleAxis(pitch, glm::vec3(1, 0, 0)));
-        engine.runFrame(1.0 / 60);
-        sdl::Picture p = backend->readPicture();
-        if (const char* dir = std::getenv("BUSGAME_TEST_PICTURES")) sdl::writePng(std::string(dir) + "/traffic-" + name + ".png", p);
-        return p;
+        return OffscreenView::look(from, at, "traffic-" + name);
     }
 };
 

@@ -117,7 +117,7 @@ struct World::Impl {
         Object* object;
         int box;
         glm::vec3 centre, half, lo, hi;
-        glm::quat rotation;
+        glm::mat3 axes;  // the box's own axes in the world
     };
     // A grid of boxes over the ground plane; boxes that span many cells are tested by every ray.
     // The fixed things (buildings, a town's volumes) sit in large cells; the moving ones (cars, a
@@ -147,7 +147,8 @@ struct World::Impl {
             cells.resize(static_cast<size_t>(w * h));
             for (const RayBox& b : all) {
                 const int x0 = cellX(b.lo.x), x1 = cellX(b.hi.x), z0 = cellZ(b.lo.z), z1 = cellZ(b.hi.z);
-                if ((x1 - x0 + 1) * (z1 - z0 + 1) > 16) {  // the ground and the like
+                // The ground and the like; a long thin wall stays in its row of cells.
+                if ((x1 - x0 + 1) * (z1 - z0 + 1) > 64) {
                     big.push_back(b);
                     continue;
                 }
@@ -158,22 +159,51 @@ struct World::Impl {
             }
             visited.assign(boxes.size(), 0);
         }
+        // Hands `test` every box the ray may meet, cell by cell in the order the ray crosses them,
+        // and stops at the first cell that starts beyond `reach` (which `test` shortens on a hit):
+        // a box is listed in every cell it covers, so the nearest hit is in a cell already seen.
         template <class F>
-        void visit(const glm::vec3& from, const glm::vec3& end, std::uint32_t stamp, F&& f) {
-            for (const RayBox& b : big) f(b);
+        void visit(const glm::vec3& from, const glm::vec3& dir, const float& reach, std::uint32_t stamp, F&& test) {
+            for (const RayBox& b : big) test(b);
             if (w == 0) return;
-            const int x0 = cellX(std::min(from.x, end.x)), x1 = cellX(std::max(from.x, end.x));
-            const int z0 = cellZ(std::min(from.z, end.z)), z1 = cellZ(std::max(from.z, end.z));
-            for (int z = z0; z <= z1; ++z)
-                for (int x = x0; x <= x1; ++x)
-                    for (int index : cells[static_cast<size_t>(z * w + x)]) {
-                        if (visited[static_cast<size_t>(index)] == stamp) continue;
-                        visited[static_cast<size_t>(index)] = stamp;
-                        f(boxes[static_cast<size_t>(index)]);
-                    }
+            const float ox = from.x - min.x, oz = from.z - min.y, dx = dir.x, dz = dir.z;
+            // The part of the ray over the grid.
+            float t0 = 0.0f, t1 = reach;
+            const auto clip = [&](float o, float d, float extent) {
+                if (std::fabs(d) < 1e-12f) return o >= 0.0f && o <= extent;
+                float a = -o / d, b = (extent - o) / d;
+                if (a > b) std::swap(a, b);
+                t0 = std::max(t0, a);
+                t1 = std::min(t1, b);
+                return t0 <= t1;
+            };
+            if (!clip(ox, dx, static_cast<float>(w) * cell) || !clip(oz, dz, static_cast<float>(h) * cell)) return;
+            int x = cellX(from.x + dx * t0), z = cellZ(from.z + dz * t0);
+            const int stepX = dx > 0.0f ? 1 : -1, stepZ = dz > 0.0f ? 1 : -1;
+            constexpr float kNever = 1e30f;
+            const float deltaX = std::fabs(dx) > 1e-12f ? cell / std::fabs(dx) : kNever;
+            const float deltaZ = std::fabs(dz) > 1e-12f ? cell / std::fabs(dz) : kNever;
+            float nextX = deltaX == kNever ? kNever : (static_cast<float>(x + (dx > 0.0f)) * cell - ox) / dx;
+            float nextZ = deltaZ == kNever ? kNever : (static_cast<float>(z + (dz > 0.0f)) * cell - oz) / dz;
+            // A hair of slack at each crossing, so rounding at a cell's edge never skips a box.
+            constexpr float kSlack = 1e-4f;
+            for (;;) {
+                for (int index : cells[static_cast<size_t>(z * w + x)]) {
+                    if (visited[static_cast<size_t>(index)] == stamp) continue;
+                    visited[static_cast<size_t>(index)] = stamp;
+                    test(boxes[static_cast<size_t>(index)]);
+                }
+                if (nextX < nextZ) {
+                    if (nextX > reach + kSlack || (x += stepX) < 0 || x >= w) return;
+                    nextX += deltaX;
+                } else {
+                    if (nextZ > reach + kSlack || (z += stepZ) < 0 || z >= h) return;
+                    nextZ += deltaZ;
+                }
+            }
         }
     };
-    Grid fixedGrid{20.0f}, movingGrid{6.0f};
+    Grid fixedGrid{10.0f}, movingGrid{6.0f};
     std::vector<RayBox> scratch;
     bool fixedDirty = true, movingDirty = true;
     std::uint32_t visitStamp = 0;
@@ -188,9 +218,9 @@ struct World::Impl {
             b.object = const_cast<Object*>(&o);
             b.box = static_cast<int>(i);
             b.centre = p + r * o.boxes[i].local.position;
-            b.rotation = r * o.boxes[i].local.rotation;
+            b.axes = glm::mat3_cast(r * o.boxes[i].local.rotation);
             b.half = o.boxes[i].halfExtents;
-            const glm::mat3 m = glm::mat3_cast(b.rotation);
+            const glm::mat3& m = b.axes;
             const glm::vec3 ext = glm::abs(m[0]) * b.half.x + glm::abs(m[1]) * b.half.y + glm::abs(m[2]) * b.half.z;
             b.lo = b.centre - ext;
             b.hi = b.centre + ext;
@@ -215,6 +245,7 @@ struct World::Impl {
         world->setGravity(btVector3(0, -9.81f, 0));
         // Fixed things are placed by hand (updateSingleAabb); only moving ones are refreshed each step.
         world->setForceUpdateAllAabbs(false);
+        broadphase.m_prediction = 2;
     }
 
     void buildShape(Object& o) {
@@ -459,11 +490,13 @@ float World::strongestImpact(const Object* o) const { return o->impact; }
 
 namespace {
 // Where a ray enters a box (0..length along a unit direction); a ray that starts inside misses.
-bool rayEntersBox(const glm::vec3& from, const glm::vec3& dir, float length, const glm::vec3& centre,
-                  const glm::quat& rotation, const glm::vec3& half, float& tEnter, glm::vec3& normal) {
-    const glm::quat inv = glm::conjugate(rotation);
-    const glm::vec3 p = inv * (from - centre);
-    const glm::vec3 d = inv * dir;
+// `axes` are the box's own axes in the world, so the ray is put in the box's frame with six dots.
+[[gnu::noinline]] bool rayEntersBox(const glm::vec3& from, const glm::vec3& dir, float length, const glm::vec3& centre,
+                                    const glm::mat3& axes, const glm::vec3& half, float& tEnter, glm::vec3& normal) {
+    const glm::vec3 rel = from - centre;
+    const glm::vec3 p(glm::dot(axes[0], rel), glm::dot(axes[1], rel), glm::dot(axes[2], rel));
+    if (std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y && std::fabs(p.z) <= half.z) return false;
+    const glm::vec3 d(glm::dot(axes[0], dir), glm::dot(axes[1], dir), glm::dot(axes[2], dir));
     float t0 = -1e30f, t1 = 1e30f;
     int axis = -1;
     float sign = 0.0f;
@@ -472,7 +505,8 @@ bool rayEntersBox(const glm::vec3& from, const glm::vec3& dir, float length, con
             if (p[i] < -half[i] || p[i] > half[i]) return false;
             continue;
         }
-        float a = (-half[i] - p[i]) / d[i], b = (half[i] - p[i]) / d[i];
+        const float inv = 1.0f / d[i];
+        float a = (-half[i] - p[i]) * inv, b = (half[i] - p[i]) * inv;
         float s = -1.0f;
         if (a > b) {
             std::swap(a, b);
@@ -488,13 +522,11 @@ bool rayEntersBox(const glm::vec3& from, const glm::vec3& dir, float length, con
     }
     if (axis < 0 || t0 < 0.0f || t0 > length) return false;
     tEnter = t0;
-    glm::vec3 n(0.0f);
-    n[axis] = sign;
-    normal = rotation * n;
+    normal = axes[axis] * sign;
     return true;
 }
 
-bool rayHitsAabb(const glm::vec3& from, const glm::vec3& inv, float length, const glm::vec3& lo, const glm::vec3& hi) {
+inline bool rayHitsAabb(const glm::vec3& from, const glm::vec3& inv, float length, const glm::vec3& lo, const glm::vec3& hi) {
     float t0 = 0.0f, t1 = length;
     for (int i = 0; i < 3; ++i) {
         float a = (lo[i] - from[i]) * inv[i], b = (hi[i] - from[i]) * inv[i];
@@ -517,19 +549,18 @@ std::optional<RayHit> World::rayCast(const glm::vec3& from, const glm::vec3& to,
     std::optional<RayHit> best;
     float bestT = length;
     auto test = [&](const Impl::RayBox& b) {
-        if (!rayHitsAabb(from, inv, bestT, b.lo, b.hi)) return;
+        if (!rayHitsAabb(from, inv, bestT, b.lo, b.hi)) return;  // most end here, so it is inlined
         float t;
         glm::vec3 n;
-        if (!rayEntersBox(from, dir, bestT, b.centre, b.rotation, b.half, t, n)) return;
+        if (!rayEntersBox(from, dir, bestT, b.centre, b.axes, b.half, t, n)) return;
         if (best && t >= bestT) return;
         if (filter && !filter(b.object, b.box, context)) return;
         bestT = t;
         best = RayHit{b.object, b.box, from + dir * t, n, t / length};
     };
-    const glm::vec3 end = from + dir * length;
     const std::uint32_t stamp = ++impl_->visitStamp;
-    impl_->movingGrid.visit(from, end, stamp, test);
-    impl_->fixedGrid.visit(from, end, stamp, test);
+    impl_->movingGrid.visit(from, dir, bestT, stamp, test);
+    impl_->fixedGrid.visit(from, dir, bestT, stamp, test);
     return best;
 }
 

@@ -1,21 +1,14 @@
-// The headless frame: the same gathering of scene and UI as a window, with nothing drawn.
+// The headless frame: the screen size for the UI's pointers and a count of frames, nothing drawn.
 #include "backends/headless/headless_backend.h"
 
-#include <algorithm>
-
-#include "engine/engine.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/input.h"
 
 namespace engine::headless {
 
 void HeadlessBackend::pollInput(Input& input) { input.screenSize = screenSize_; }
 
-void HeadlessBackend::render() {
-    const glm::ivec2 size = glm::max(screenSize_, glm::ivec2(1));
-    render::collectScene(engine_, static_cast<float>(size.x) / static_cast<float>(size.y), scene_);
-    ui::UiDrawListSource* source = ui_ ? ui_ : engine_.findSystem<ui::UiDrawListSource>();
-    if (source) source->buildDrawList(size);
-    ++frames_;
-}
+// Nothing is drawn, so nothing is gathered to draw: walking the scene for its meshes and laying out
+// the UI's triangles was most of a headless frame. The UI lays itself out for pointer presses.
+void HeadlessBackend::render() { ++frames_; }
 
 }  // namespace engine::headless

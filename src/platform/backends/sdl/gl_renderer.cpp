@@ -14,17 +14,21 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/log.h"
+
 namespace engine::sdl {
 namespace {
 
-const char* kSceneVs = R"(#version 330 core
+// The lit shaders come in two builds, with and without the sun's shadow (SHADOWS defined): a
+// frame without shadows, and whatever lies beyond the shadow map or takes no shadow, carries no
+// shadow coordinate from vertex to pixel at all.
+const char* kSceneVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbSky;
@@ -34,54 +38,66 @@ uniform vec3 uEmissive;
 uniform int uUnlit;
 uniform vec3 uCamPos;
 uniform vec2 uFog;          // start, end; end <= start: no fog
+uniform vec3 uFogColor;
+out vec4 vBase;             // what the sky and the emission give, fogged; the alpha
+out vec3 vLit;              // what the sun adds where it reaches, fogged
+#ifdef SHADOWS
+uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
-out vec3 vBase;
-out vec3 vLit;
-out float vAlpha;
+uniform float uShadowStrength;
 out vec3 vShadowPos;        // in the shadow map's texture space: x, y 0..1 inside it, z the depth
-out float vFog;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vec3 n = normalize(uNormalMat * aNormal);
     vec4 albedo = aColor * uColor;
-    vAlpha = albedo.a;
+    vec3 base, lit;
     if (uUnlit == 1) {
-        vBase = albedo.rgb + uEmissive;
-        vLit = vec3(0.0);
+        base = albedo.rgb + uEmissive;
+        lit = vec3(0.0);
     } else {
         float ndl = max(dot(n, -uSunDir), 0.0);
         vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-        vBase = albedo.rgb * amb + uEmissive;
-        vLit = albedo.rgb * uSunColor * ndl;
+        base = albedo.rgb * amb + uEmissive;
+        lit = albedo.rgb * uSunColor * ndl;
     }
+    // The fog is folded in here: mix(base + lit * shade, fog colour, f) is
+    // mix(base, fog colour, f) + lit * (1 - f) * shade, and it saves every pixel a mix.
+    float d = distance(world.xyz, uCamPos);
+    float f = uFog.y > uFog.x ? clamp((d - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
+    lit *= 1.0 - f;
+#ifdef SHADOWS
+    // The part of the sun a shadow leaves goes to the base, so a pixel only adds what the map lets
+    // through: base + lit * mix(1, t, s) is (base + lit * (1 - s)) + (lit * s) * t.
+    vBase = vec4(mix(base, uFogColor, f) + lit * (1.0 - uShadowStrength), albedo.a);
+    vLit = lit * uShadowStrength;
     // The light's projection is orthographic (w is 1) and already maps into 0..1.
     vShadowPos = (uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz;
-    float d = distance(world.xyz, uCamPos);
-    vFog = uFog.y > uFog.x ? clamp((d - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
+#else
+    vBase = vec4(mix(base, uFogColor, f), albedo.a);
+    vLit = lit;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
-const char* kSceneFs = R"(#version 330 core
-in vec3 vBase;
+const char* kSceneFs = R"(
+in vec4 vBase;
 in vec3 vLit;
-in float vAlpha;
-in vec3 vShadowPos;
-in float vFog;
-uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
-uniform float uShadowStrength;
-uniform vec3 uFogColor;
 out vec4 fragColor;
+#ifdef SHADOWS
+in vec3 vShadowPos;
+// Outside the map its border reads as the far plane and a depth past it is clamped to it, so
+// whatever the map does not cover is lit without a test here: software GL runs both sides of a
+// branch for every pixel.
+uniform sampler2DShadow uShadowMap;
+#endif
 void main() {
-    float lit = 1.0;
-    if (uShadows == 1) {
-        vec3 p = vShadowPos;
-        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
-            lit = mix(1.0, texture(uShadowMap, p), uShadowStrength);
-    }
-    vec3 c = vBase + vLit * lit;
-    fragColor = vec4(mix(c, uFogColor, vFog), vAlpha);
+#ifdef SHADOWS
+    fragColor = vec4(vBase.rgb + vLit * texture(uShadowMap, vShadowPos), vBase.a);
+#else
+    fragColor = vec4(vBase.rgb + vLit, vBase.a);
+#endif
 }
 )";
 
@@ -150,9 +166,11 @@ struct Vertex {
     std::uint8_t color[4];
 };
 
-GLuint compile(GLenum type, const char* src, std::string& error) {
+// `head` goes before the source: the version line and defines of a shader that has none of its own.
+GLuint compile(GLenum type, const char* src, std::string& error, const char* head) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* parts[2] = {head, src};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -166,10 +184,10 @@ GLuint compile(GLenum type, const char* src, std::string& error) {
     return s;
 }
 
-GLuint link(const char* vs, const char* fs, std::string& error) {
-    GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+GLuint link(const char* vs, const char* fs, std::string& error, const char* head = "") {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, error, head);
     if (!v) return 0;
-    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error, head);
     if (!f) {
         glDeleteShader(v);
         return 0;
@@ -216,8 +234,8 @@ bool sphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, f
 struct GlRenderer::Uniforms {
     struct Scene {
         GLint model, normalMat, viewProj, lightViewProj, sunDir, sunColor, ambSky, ambGround, color, emissive,
-            unlit, camPos, fog, normalOffset, shadowMap, shadows, shadowStrength, fogColor;
-    } scene;
+            unlit, camPos, fog, normalOffset, shadowMap, shadowStrength, fogColor;
+    } scene[2];  // without and with shadows; the first lacks the shadow's (-1: setting them does nothing)
     struct Shadow {
         GLint model, lightViewProj;
     } shadow;
@@ -244,7 +262,7 @@ GlRenderer::~GlRenderer() {
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
-    for (GLuint p : {sceneProgram_, shadowProgram_, skyProgram_, uiProgram_})
+    for (GLuint p : {sceneProgram_[0], sceneProgram_[1], shadowProgram_, skyProgram_, uiProgram_})
         if (p) glDeleteProgram(p);
     for (GLuint v : {emptyVao_, uiVao_})
         if (v) glDeleteVertexArrays(1, &v);
@@ -253,21 +271,19 @@ GlRenderer::~GlRenderer() {
     if (whiteTex_) glDeleteTextures(1, &whiteTex_);
 }
 
-bool GlRenderer::init(std::string& error) {
-    if (epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10);
+bool GlRenderer::ensureSceneProgram(bool shadows, std::string& error) {
+    const int k = shadows ? 1 : 0;
+    if (sceneProgram_[k]) return true;
+    if (sceneProgramFailed_[k]) return false;
+    // The shadowed build waits for the first frame that has a shadow: the loading card has none,
+    // and the first frame is the one a player waits for.
+    const GLuint p = link(kSceneVs, kSceneFs, error, shadows ? "#version 330 core\n#define SHADOWS\n" : "#version 330 core\n");
+    if (!p) {
+        sceneProgramFailed_[k] = true;
         return false;
     }
-    sceneProgram_ = link(kSceneVs, kSceneFs, error);
-    shadowProgram_ = sceneProgram_ ? link(kShadowVs, kShadowFs, error) : 0;
-    skyProgram_ = shadowProgram_ ? link(kSkyVs, kSkyFs, error) : 0;
-    uiProgram_ = skyProgram_ ? link(kUiVs, kUiFs, error) : 0;
-    if (!uiProgram_) return false;
-
-    u_ = std::make_unique<Uniforms>();
-    auto& s = u_->scene;
-    const GLuint p = sceneProgram_;
+    sceneProgram_[k] = p;
+    auto& s = u_->scene[k];
     s.model = glGetUniformLocation(p, "uModel");
     s.normalMat = glGetUniformLocation(p, "uNormalMat");
     s.viewProj = glGetUniformLocation(p, "uViewProj");
@@ -283,9 +299,24 @@ bool GlRenderer::init(std::string& error) {
     s.fog = glGetUniformLocation(p, "uFog");
     s.normalOffset = glGetUniformLocation(p, "uNormalOffset");
     s.shadowMap = glGetUniformLocation(p, "uShadowMap");
-    s.shadows = glGetUniformLocation(p, "uShadows");
     s.shadowStrength = glGetUniformLocation(p, "uShadowStrength");
     s.fogColor = glGetUniformLocation(p, "uFogColor");
+    return true;
+}
+
+bool GlRenderer::init(std::string& error) {
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    u_ = std::make_unique<Uniforms>();
+    if (!ensureSceneProgram(false, error)) return false;
+    shadowProgram_ = link(kShadowVs, kShadowFs, error);
+    skyProgram_ = shadowProgram_ ? link(kSkyVs, kSkyFs, error) : 0;
+    uiProgram_ = skyProgram_ ? link(kUiVs, kUiFs, error) : 0;
+    if (!uiProgram_) return false;
+
     u_->shadow.model = glGetUniformLocation(shadowProgram_, "uModel");
     u_->shadow.lightViewProj = glGetUniformLocation(shadowProgram_, "uLightViewProj");
     u_->sky.invViewProj = glGetUniformLocation(skyProgram_, "uInvViewProj");
@@ -350,8 +381,11 @@ void GlRenderer::ensureShadowMap() {
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Off the map is the far plane: unshadowed, which the lit shader then needs no test for.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float farPlane[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farPlane);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo_);
@@ -442,8 +476,15 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
     const auto planes = frustumPlanes(viewProj);
 
     // --- the shadow map: an orthographic box around the part of the view nearest the camera
-    const bool shadows = scene.sun && scene.sun->shadows;
+    bool shadows = scene.sun && scene.sun->shadows;
+    if (shadows && !sceneProgram_[1]) {
+        std::string shaderError;  // a shadowed build that does not compile leaves the picture unshadowed
+        const bool firstTry = !sceneProgramFailed_[1];
+        shadows = ensureSceneProgram(true, shaderError);
+        if (!shadows && firstTry) debugLog("renderer: drawing without shadows, " + shaderError);
+    }
     glm::mat4 lightViewProj(1.0f);
+    std::array<glm::vec4, 6> lightPlanes{};
     float texel = 0.0f;
     if (shadows) {
         ensureShadowMap();
@@ -467,7 +508,7 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
             glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, lc.z - depthRange * 0.5f,
                             lc.z + depthRange * 0.5f);
         lightViewProj = proj * lightView;
-        const auto lightPlanes = frustumPlanes(lightViewProj);
+        lightPlanes = frustumPlanes(lightViewProj);
 
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glViewport(0, 0, shadowMapSize_, shadowMapSize_);
@@ -485,6 +526,7 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
             glBindVertexArray(g.vao);
             glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
             ++stats_.shadowDrawCalls;
+            stats_.shadowTriangles += g.indexCount / 3;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -497,6 +539,7 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
         const render::DrawItem* item;
         float key;
         const render::Mesh* mesh;
+        bool shadowed;  // drawn with the shadowed build: only what the shadow map covers
     };
     std::vector<Entry> opaque, blended;
     opaque.reserve(scene.items.size());
@@ -505,6 +548,10 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
     // Pixels per metre at one metre's distance: what covers less than a couple of pixels is skipped.
     const float pixelsAtOneMetre = cam.projection[1][1] * static_cast<float>(size_.y) * 0.5f;
     constexpr float kSmallestPixels = 1.5f;
+    // Surfaces lying on the ground (roads, the ground, painted bays) hide nothing that stands on
+    // them from a camera above them, so they go after everything that stands: then their pixels
+    // behind a house are never shaded.
+    constexpr float kFlatHeight = 0.6f;
     for (const render::DrawItem& it : scene.items) {
         const glm::vec3 d = it.center - cam.position;
         const float dist = glm::dot(d, d);
@@ -515,58 +562,73 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
             continue;
         }
         const render::Mesh* mesh = it.farMesh && near > it.farDistance ? it.farMesh : it.mesh;
+        // Beyond the shadow map a shadowed pixel would come out as a lit one at a texture tap's cost.
+        const bool shadowed = shadows && it.receiveShadows && !it.material.unlit &&
+                              sphereVisible(lightPlanes, it.center, it.radius);
+        const render::Bounds& bounds = it.mesh->bounds();
+        const bool flat = (bounds.max.y - bounds.min.y) * glm::length(glm::vec3(it.world[1])) < kFlatHeight;
         if (it.material.transparent())
-            blended.push_back({&it, -dist, mesh});
+            blended.push_back({&it, -dist, mesh, shadowed});
+        else if (!flat)
+            // What stands inside the camera's own reach (its cell of houses) holds the nearest walls.
+            opaque.push_back({&it, near, mesh, shadowed});
         else if (dist < it.radius * it.radius)
-            // What the camera stands inside (the ground, a town's roads) covers most of the picture
-            // behind everything else: last, smallest first, so roads hide the ground under them.
-            opaque.push_back({&it, 1e9f + it.radius, mesh});
+            // A flat surface round the camera (its roads, the ground) covers most of the picture
+            // behind everything else: last, smallest first, so roads hide the ground.
+            opaque.push_back({&it, 2e9f + it.radius, mesh, shadowed});
         else
-            opaque.push_back({&it, near, mesh});
+            opaque.push_back({&it, 1e9f + near, mesh, shadowed});
     }
     std::sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     std::sort(blended.begin(), blended.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
 
-    glUseProgram(sceneProgram_);
-    const auto& s = u_->scene;
-    glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    // Both builds get the frame's values; each item then goes to the one it needs.
     // Clip space to the shadow map's texture space, folded in here rather than paid per pixel.
     const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     const glm::mat4 lightTexture = toTexture * lightViewProj;
-    glUniformMatrix4fv(s.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightTexture));
     const glm::vec3 sunDir = scene.sun ? glm::normalize(scene.sun->direction) : glm::vec3(0, -1, 0);
     const glm::vec3 sunColor = scene.sun ? scene.sun->color * scene.sun->intensity : glm::vec3(0.0f);
-    glUniform3fv(s.sunDir, 1, glm::value_ptr(sunDir));
-    glUniform3fv(s.sunColor, 1, glm::value_ptr(sunColor));
-    glUniform3fv(s.ambSky, 1, glm::value_ptr(env.ambientSky));
-    glUniform3fv(s.ambGround, 1, glm::value_ptr(env.ambientGround));
-    glUniform3fv(s.camPos, 1, glm::value_ptr(cam.position));
-    glUniform2f(s.fog, env.fog ? env.fogStart : 0.0f, env.fog ? env.fogEnd : 0.0f);
-    glUniform3fv(s.fogColor, 1, glm::value_ptr(env.fogColor));
-    glUniform1f(s.normalOffset, shadows ? texel * 1.5f : 0.0f);
-    glUniform1f(s.shadowStrength, scene.sun ? scene.sun->shadowStrength : 0.0f);
-    glUniform1i(s.shadowMap, 0);
+    for (int k = 0; k < (shadows ? 2 : 1); ++k) {
+        const auto& s = u_->scene[k];
+        glUseProgram(sceneProgram_[k]);
+        glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(s.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightTexture));
+        glUniform3fv(s.sunDir, 1, glm::value_ptr(sunDir));
+        glUniform3fv(s.sunColor, 1, glm::value_ptr(sunColor));
+        glUniform3fv(s.ambSky, 1, glm::value_ptr(env.ambientSky));
+        glUniform3fv(s.ambGround, 1, glm::value_ptr(env.ambientGround));
+        glUniform3fv(s.camPos, 1, glm::value_ptr(cam.position));
+        glUniform2f(s.fog, env.fog ? env.fogStart : 0.0f, env.fog ? env.fogEnd : 0.0f);
+        glUniform3fv(s.fogColor, 1, glm::value_ptr(env.fogColor));
+        glUniform1f(s.normalOffset, texel * 1.5f);
+        glUniform1f(s.shadowStrength, scene.sun ? scene.sun->shadowStrength : 0.0f);
+        glUniform1i(s.shadowMap, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex_ : 0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
 
-    auto drawItem = [&](const render::DrawItem& it, const render::Mesh& mesh) {
-        GpuMesh& g = upload(mesh);
+    int current = -1;
+    auto drawItem = [&](const Entry& e) {
+        const render::DrawItem& it = *e.item;
+        const int k = e.shadowed ? 1 : 0;
+        if (k != current) glUseProgram(sceneProgram_[current = k]);
+        const auto& s = u_->scene[k];
+        GpuMesh& g = upload(*e.mesh);
         glUniformMatrix4fv(s.model, 1, GL_FALSE, glm::value_ptr(it.world));
         const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.world)));
         glUniformMatrix3fv(s.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
         glUniform4fv(s.color, 1, glm::value_ptr(it.material.color));
         glUniform3fv(s.emissive, 1, glm::value_ptr(it.material.emissive));
         glUniform1i(s.unlit, it.material.unlit ? 1 : 0);
-        glUniform1i(s.shadows, shadows && it.receiveShadows && !it.material.unlit ? 1 : 0);
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
         stats_.triangles += g.indexCount / 3;
     };
-    for (const Entry& e : opaque) drawItem(*e.item, *e.mesh);
+    for (const Entry& e : opaque) drawItem(e);
 
     // --- the sky fills only what no mesh covered
     glDisable(GL_CULL_FACE);
@@ -584,8 +646,8 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_CULL_FACE);
-        glUseProgram(sceneProgram_);
-        for (const Entry& e : blended) drawItem(*e.item, *e.mesh);
+        current = -1;  // the sky's program is in use
+        for (const Entry& e : blended) drawItem(e);
         glDisable(GL_BLEND);
     }
     glDepthMask(GL_TRUE);
@@ -643,6 +705,7 @@ void GlRenderer::drawUi(const ui::UiDrawList& list) {
             }
         }
         glBindTexture(GL_TEXTURE_2D, tex);
+        stats_.uiTriangles += cmd.indexCount / 3;
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
         ++stats_.drawCalls;

@@ -21,7 +21,9 @@ struct RenderStats {
     int drawCalls = 0;
     int shadowDrawCalls = 0;
     int culled = 0;
-    std::int64_t triangles = 0;
+    std::int64_t triangles = 0;        // of the picture's meshes
+    std::int64_t shadowTriangles = 0;  // drawn into the shadow map
+    std::int64_t uiTriangles = 0;
 };
 
 class GlRenderer {
@@ -62,13 +64,17 @@ private:
     void ensureTargets(glm::ivec2 size);
     void ensureShadowMap();
     void evictUnused();
+    // Links the lit shaders' build with or without shadows the first time it is wanted.
+    bool ensureSceneProgram(bool shadows, std::string& error);
 
     int shadowMapSize_;
     bool toWindow_;
     glm::ivec2 size_{0, 0};
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
-    unsigned sceneProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0;
+    unsigned sceneProgram_[2] = {0, 0};  // without and with the sun's shadow
+    bool sceneProgramFailed_[2] = {false, false};
+    unsigned shadowProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0;
     unsigned emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0, whiteTex_ = 0;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint32_t, GpuTexture> textures_;

@@ -177,7 +177,7 @@ Picture SdlBackend::readPicture() const {
 
 FrameStats SdlBackend::stats() const {
     const RenderStats& s = impl_->renderer->stats();
-    return {s.drawCalls, s.shadowDrawCalls, s.triangles};
+    return {s.drawCalls, s.shadowDrawCalls, s.triangles, s.shadowTriangles, s.uiTriangles};
 }
 
 }  // namespace engine::sdl

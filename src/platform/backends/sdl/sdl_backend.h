@@ -44,6 +44,8 @@ struct FrameStats {
     int drawCalls = 0;
     int shadowDrawCalls = 0;
     std::int64_t triangles = 0;
+    std::int64_t shadowTriangles = 0;
+    std::int64_t uiTriangles = 0;
 };
 
 class SdlBackend final : public EngineSystem {

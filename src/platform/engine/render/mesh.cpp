@@ -8,25 +8,33 @@
 namespace engine::render {
 namespace {
 std::atomic<std::uint64_t> nextMeshId{1};
+std::atomic<bool> verticesKept{true};
 constexpr float kTau = 6.28318530718f;
 }  // namespace
 
 Mesh::Mesh() : id_(nextMeshId++) {}
 Mesh::Mesh(const Mesh& o)
-    : positions(o.positions), normals(o.normals), colors(o.colors), indices(o.indices), id_(nextMeshId++) {}
+    : positions(o.positions), normals(o.normals), colors(o.colors), indices(o.indices), id_(nextMeshId++),
+      bounds_(o.bounds_), vertexCount_(o.vertexCount_), triangleCount_(o.triangleCount_) {}
 Mesh& Mesh::operator=(const Mesh& o) {
     positions = o.positions;
     normals = o.normals;
     colors = o.colors;
     indices = o.indices;
+    bounds_ = o.bounds_;
+    vertexCount_ = o.vertexCount_;
+    triangleCount_ = o.triangleCount_;
     changed();
     return *this;
 }
 
 void Mesh::changed() { ++revision_; }
 
+void keepMeshVertices(bool keep) { verticesKept = keep; }
+bool meshVerticesKept() { return verticesKept; }
+
 const Bounds& Mesh::bounds() const {
-    if (boundsRevision_ != revision_) {
+    if (boundsRevision_ != revision_ && !verticesDropped()) {
         boundsRevision_ = revision_;
         if (positions.empty()) {
             bounds_ = Bounds{};
@@ -43,6 +51,7 @@ const Bounds& Mesh::bounds() const {
 
 void MeshBuilder::triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec4& color) {
     const glm::vec3 pa = point(a), pb = point(b), pc = point(c);
+    if (!keep_) return count({pa, pb, pc}, 1);
     glm::vec3 n = glm::cross(pb - pa, pc - pa);
     const float len = glm::length(n);
     n = len > 0.0f ? n / len : glm::vec3(0, 1, 0);
@@ -58,6 +67,7 @@ void MeshBuilder::triangle(const glm::vec3& a, const glm::vec3& b, const glm::ve
 void MeshBuilder::quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
                        const glm::vec4& color) {
     const glm::vec3 pa = point(a), pb = point(b), pc = point(c), pd = point(d);
+    if (!keep_) return count({pa, pb, pc, pd}, 2);
     glm::vec3 n = glm::cross(pb - pa, pc - pa);
     if (glm::dot(n, n) == 0.0f) n = glm::cross(pc - pa, pd - pa);
     const float len = glm::length(n);
@@ -146,6 +156,20 @@ void MeshBuilder::disc(const glm::vec3& c, float r, int sides, const glm::vec4& 
 
 void MeshBuilder::append(const Mesh& other, const glm::mat4& placement) {
     const glm::mat4 m = transform_ * placement;
+    if (!keep_) {
+        const auto at = [&](const glm::vec3& p) { return glm::vec3(m * glm::vec4(p, 1.0f)); };
+        if (other.verticesDropped()) {
+            // Only its box is known: the box of its corners holds it, if a little loosely.
+            const Bounds& ob = other.bounds();
+            for (int i = 0; i < 8; ++i)
+                widen(at({i & 1 ? ob.max.x : ob.min.x, i & 2 ? ob.max.y : ob.min.y, i & 4 ? ob.max.z : ob.min.z}));
+        } else {
+            for (const glm::vec3& p : other.positions) widen(at(p));
+        }
+        vertices_ += other.vertexCount();
+        triangles_ += other.triangleCount();
+        return;
+    }
     const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
     const auto base = static_cast<std::uint32_t>(mesh_.positions.size());
     for (size_t i = 0; i < other.positions.size(); ++i) {
@@ -158,14 +182,41 @@ void MeshBuilder::append(const Mesh& other, const glm::mat4& placement) {
     for (std::uint32_t idx : other.indices) mesh_.indices.push_back(base + idx);
 }
 
+void MeshBuilder::widen(const glm::vec3& p) {
+    bounds_.min = bounded_ ? glm::min(bounds_.min, p) : p;
+    bounds_.max = bounded_ ? glm::max(bounds_.max, p) : p;
+    bounded_ = true;
+}
+
+void MeshBuilder::count(std::initializer_list<glm::vec3> corners, size_t triangles) {
+    for (const glm::vec3& p : corners) widen(p);
+    vertices_ += corners.size();
+    triangles_ += triangles;
+}
+
 std::shared_ptr<Mesh> MeshBuilder::build() {
     auto out = std::make_shared<Mesh>();
-    out->positions = std::move(mesh_.positions);
-    out->normals = std::move(mesh_.normals);
-    out->colors = std::move(mesh_.colors);
-    out->indices = std::move(mesh_.indices);
-    mesh_ = Mesh();
+    if (!keep_) {
+        out->vertexCount_ = vertices_;
+        out->triangleCount_ = triangles_;
+        out->bounds_ = bounds_;
+    } else {
+        out->positions = std::move(mesh_.positions);
+        out->normals = std::move(mesh_.normals);
+        out->colors = std::move(mesh_.colors);
+        out->indices = std::move(mesh_.indices);
+        // The vectors grew by doubling; a town's worth of meshes would keep a third of its memory spare.
+        out->positions.shrink_to_fit();
+        out->normals.shrink_to_fit();
+        out->colors.shrink_to_fit();
+        out->indices.shrink_to_fit();
+    }
     out->changed();
+    mesh_ = Mesh();
+    keep_ = meshVerticesKept();
+    vertices_ = triangles_ = 0;
+    bounds_ = Bounds{};
+    bounded_ = false;
     return out;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -30,21 +31,33 @@ struct Mesh {
     std::uint64_t id() const { return id_; }
     // Of the positions, computed again after changed().
     const Bounds& bounds() const;
-    size_t vertexCount() const { return positions.size(); }
-    size_t triangleCount() const { return indices.size() / 3; }
+    size_t vertexCount() const { return vertexCount_ ? vertexCount_ : positions.size(); }
+    size_t triangleCount() const { return triangleCount_ ? triangleCount_ : indices.size() / 3; }
+    // True when it was built without its vertices (see keepMeshVertices): bounds and counts, nothing to draw.
+    bool verticesDropped() const { return vertexCount_ != 0; }
 
     Mesh();
     Mesh(const Mesh& other);
     Mesh& operator=(const Mesh& other);
 
 private:
+    friend class MeshBuilder;
+
     std::uint64_t id_;
     std::uint64_t revision_ = 1;
     mutable Bounds bounds_;
     mutable std::uint64_t boundsRevision_ = 0;
+    size_t vertexCount_ = 0;    // of the vertices not kept
+    size_t triangleCount_ = 0;
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;
+
+// Whether meshes built from now on keep their vertices (they do unless told). A run that draws
+// nothing switches this off before it builds a scene: a town's meshes are most of its memory, and
+// without a renderer to hand them to they are never read. Such meshes keep their bounds and counts.
+void keepMeshVertices(bool keep);
+bool meshVerticesKept();
 
 // Builds a mesh piece by piece. Every piece is placed by the current transform, and every face
 // gets its own vertices so that lighting stays flat. Faces wind so that their outward normal is
@@ -81,15 +94,23 @@ public:
     // Another mesh, placed by the current transform times `placement`.
     void append(const Mesh& other, const glm::mat4& placement = glm::mat4(1.0f));
 
-    bool empty() const { return mesh_.positions.empty(); }
-    Mesh& mesh() { return mesh_; }
+    bool empty() const { return mesh_.positions.empty() && vertices_ == 0; }
     // The finished mesh; the builder is left empty.
     std::shared_ptr<Mesh> build();
 
 private:
     glm::vec3 point(const glm::vec3& p) const { return glm::vec3(transform_ * glm::vec4(p, 1.0f)); }
+    // Without kept vertices a face only widens the bounds and adds to the counts.
+    void count(std::initializer_list<glm::vec3> corners, size_t triangles);
+    void widen(const glm::vec3& p);
+
     glm::mat4 transform_{1.0f};
     Mesh mesh_;
+    bool keep_ = meshVerticesKept();
+    size_t vertices_ = 0;  // counted, not kept
+    size_t triangles_ = 0;
+    Bounds bounds_;
+    bool bounded_ = false;
 };
 
 }  // namespace engine::render

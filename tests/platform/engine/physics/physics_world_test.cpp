@@ -1,6 +1,7 @@
 // The physics facade on a real Bullet world: trigger reports, ray casts, bodies and their switches.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,57 @@ TEST_F(PhysicsTest, RaysTakeTheNearestHitAndCanSkipTriggersAndIgnoredColliders) 
     EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 0}, 10).has_value());
     trigger.setActive(false);
     EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, -1}, 10).has_value());
+}
+
+// Rays across a field of boxes wider than many of the index's cells, some moving, from inside and
+// outside the field, along the axes, on the diagonals and slanting down: each finds the box a test
+// of every box finds, at the same distance.
+TEST_F(PhysicsTest, EveryRayFindsTheNearestOfManyBoxesWhereverItStartsAndGoes) {
+    struct Placed {
+        glm::vec3 centre, half;
+    };
+    std::vector<Placed> placed;
+    for (int i = -4; i <= 4; ++i)
+        for (int j = -4; j <= 4; ++j) {
+            const glm::vec3 c(13.0f * i + (j % 3), 1.0f, 17.0f * j + (i % 2)), size(2.0f + (i + 4) % 4, 2.0f, 2.0f + (j + 4) % 3);
+            const bool moving = (i + j) % 3 == 0;
+            SceneObject& o = box("box", c, size);
+            if (moving) o.addComponent<RigidBody>(100.0f, true);
+            placed.push_back({c, size * 0.5f});
+        }
+    steps(1);
+    const auto nearest = [&](const glm::vec3& from, const glm::vec3& dir, float reach) {
+        float best = -1.0f;
+        for (const Placed& p : placed) {
+            float t0 = 0.0f, t1 = reach;
+            for (int a = 0; a < 3; ++a) {
+                if (std::fabs(dir[a]) < 1e-9f) {
+                    if (std::fabs(from[a] - p.centre[a]) > p.half[a]) t0 = 1e30f;
+                    continue;
+                }
+                float lo = (p.centre[a] - p.half[a] - from[a]) / dir[a], hi = (p.centre[a] + p.half[a] - from[a]) / dir[a];
+                if (lo > hi) std::swap(lo, hi);
+                t0 = std::max(t0, lo);
+                t1 = std::min(t1, hi);
+            }
+            if (t0 <= t1 && t0 > 0.0f && (best < 0.0f || t0 < best)) best = t0;
+        }
+        return best;
+    };
+    int hits = 0;
+    for (const glm::vec3 from : {glm::vec3(0.5f, 1.0f, 8.5f), glm::vec3(-90.0f, 1.5f, -3.0f), glm::vec3(6.5f, 5.0f, -80.0f),
+                                 glm::vec3(26.0f, 1.0f, 8.5f), glm::vec3(-58.5f, 0.5f, 58.5f)})
+        for (int k = 0; k < 32; ++k) {
+            const float a = 6.2831853f * static_cast<float>(k) / 32.0f;
+            const glm::vec3 dir = glm::normalize(glm::vec3(std::cos(a), k % 4 == 1 ? -0.05f : 0.0f, std::sin(a)));
+            const float expected = nearest(from, dir, 120.0f);
+            const auto hit = world.raycast(from, dir, 120.0f);
+            ASSERT_EQ(hit.has_value(), expected >= 0.0f) << "from " << from.x << "," << from.z << " ray " << k;
+            if (!hit) continue;
+            ++hits;
+            EXPECT_NEAR(hit->distance, expected, 1e-3f) << "from " << from.x << "," << from.z << " ray " << k;
+        }
+    EXPECT_GT(hits, 40);
 }
 
 TEST_F(PhysicsTest, ADynamicBodyFallsAndRestsAndTheKinematicSwitchHoldsItInTheAir) {

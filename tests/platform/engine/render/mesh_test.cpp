@@ -7,6 +7,7 @@
 
 using engine::render::Mesh;
 using engine::render::MeshBuilder;
+using engine::render::keepMeshVertices;
 
 namespace {
 
@@ -69,4 +70,41 @@ TEST(Mesh, BoundsFollowChangesAndCopiesGetTheirOwnId) {
     Mesh copy = *m;
     EXPECT_NE(copy.id(), m->id());
     EXPECT_EQ(copy.bounds().max, glm::vec3(3));
+}
+
+TEST(Mesh, WithoutKeptVerticesAMeshHoldsOnlyItsBoundsAndCounts) {
+    MeshBuilder kept;
+    kept.box({0, 0, 0}, {1, 1, 1}, glm::vec4(1));
+    const auto part = kept.build();
+    keepMeshVertices(false);
+    MeshBuilder b;
+    b.box({1, 0, 0}, {2, 4, 2}, glm::vec4(1));
+    b.cylinderY({0, 0, 0}, 0.5f, 1.0f, 6, glm::vec4(1), glm::vec4(1));
+    b.append(*part, glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 3)));
+    const auto dropped = b.build();
+    MeshBuilder outer;
+    outer.append(*dropped, glm::translate(glm::mat4(1.0f), glm::vec3(10, 0, 0)));
+    const auto placed = outer.build();
+    keepMeshVertices(true);
+
+    // The same shapes with their vertices kept, to compare against.
+    MeshBuilder same;
+    same.box({1, 0, 0}, {2, 4, 2}, glm::vec4(1));
+    same.cylinderY({0, 0, 0}, 0.5f, 1.0f, 6, glm::vec4(1), glm::vec4(1));
+    same.append(*part, glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 3)));
+    const auto full = same.build();
+
+    EXPECT_TRUE(dropped->verticesDropped());
+    EXPECT_TRUE(dropped->positions.empty());
+    EXPECT_TRUE(dropped->indices.empty());
+    EXPECT_EQ(dropped->vertexCount(), full->vertexCount());
+    EXPECT_EQ(dropped->triangleCount(), full->triangleCount());
+    EXPECT_EQ(dropped->bounds().min, full->bounds().min);
+    EXPECT_EQ(dropped->bounds().max, full->bounds().max);
+    EXPECT_EQ(placed->triangleCount(), full->triangleCount());
+    EXPECT_EQ(placed->bounds().max, full->bounds().max + glm::vec3(10, 0, 0));
+    const Mesh copy = *dropped;
+    EXPECT_EQ(copy.triangleCount(), full->triangleCount());
+    EXPECT_EQ(copy.bounds().max, full->bounds().max);
+    EXPECT_FALSE(full->verticesDropped()) << "kept again once switched back";
 }
