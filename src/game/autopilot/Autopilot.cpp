@@ -21,6 +21,8 @@
 #include "frontend/ModeSelection.h"
 #include "review/review_service.h"
 #include "stops/checkparking.h"
+#include "traffic/TrafficFlow.h"
+#include "waypoints/path_mover.h"
 #include "vehicle/vehicle_controller.h"
 
 namespace game {
@@ -30,7 +32,14 @@ using autopilot::Pedals;
 using autopilot::Pose;
 
 constexpr float kCarHalfLength = 2.4f;
-constexpr float kCarLane = 2.2f;          // a car this close sideways to the path is in the way
+constexpr float kCarHalfWidth = 1.0f;     // a car's size where the traffic does not tell it
+constexpr float kCarLane = 2.2f;          // a car this close sideways to the path is in its lane
+constexpr float kCarStanding = 0.5f;      // m/s: slower than this a car counts as standing
+constexpr float kCarLeadSeconds = 1.0f;   // a moving car is given the ground it covers this long
+constexpr float kSweepMargin = 0.3f;      // kept clear around the bus's body
+constexpr float kSweepGap = 2.0f;         // metres the bus stops short of where its body would meet a car
+constexpr float kTurnSweep = 30.0f;       // past the next stop line, how far the body is swept for standing cars
+constexpr float kLineOvershoot = 3.0f;    // a front this far over its line still waits there
 constexpr float kCarLookAhead = 45.0f;
 constexpr float kFollowGap = 7.0f;        // stand this far behind a car
 constexpr float kFollowBraking = 1.8f;    // m/s^2
@@ -42,6 +51,7 @@ constexpr float kLightBraking = 3.0f;     // m/s^2: a yellow light it cannot sto
 constexpr float kBackOffSeconds = 1.2f;
 constexpr float kBackOffUntilGone = 6.0f; // at most, backing off from a car until it goes
 constexpr float kStandOffSeconds = 3.0f;  // a crossing car and the bus both standing this long: the bus gives way
+constexpr float kGiveWaySeconds = 1.0f;   // sooner to a car known to wait for the bus
 constexpr float kSameWay = 0.7f;          // headings closer than about 45 degrees
 constexpr float kOffPathReplan = 6.0f;
 constexpr float kDemoPause = 5.0f;        // a finished level stays on screen this long in a demo
@@ -201,31 +211,110 @@ float Autopilot::trafficCap(const Pose& pose, float speed) {
     if (--carsRefreshIn_ <= 0) {
         // The cars are found by their tag now and then, not every frame: the scene is large.
         cars_.clear();
-        for (engine::SceneObject* car : engine().findAllWithTag("trafic")) cars_.emplace_back(car);
+        movers_.clear();
+        flow_ = {};
+        for (engine::SceneObject* car : engine().findAllWithTag("trafic")) {
+            cars_.emplace_back(car);
+            movers_.push_back(car->getComponent<engine::waypoints::PathMover>());
+            if (!flow_ && car->parent())
+                if (auto* flow = car->parent()->getComponent<TrafficFlow>()) flow_ = engine::Handle<TrafficFlow>(flow);
+        }
         carsRefreshIn_ = 60;
     }
-    const float front = follower_.progress() + planner_->bus().length * 0.5f;
+    const autopilot::BusGeometry& g = planner_->bus();
+    const float front = follower_.progress() + g.length * 0.5f;
+    const TrafficFlow* flow = flow_.get();
+    // The next stop line the front has not gone well over: a car the turn beyond it would meet is
+    // waited for there, not in the middle of the junction.
+    float toLine = -1e9f;
+    for (const autopilot::SignalAhead& sig : plan_->signals)
+        if (sig.along - front >= -kLineOvershoot) {
+            toLine = sig.along - front;
+            break;
+        }
     float cap = 1e9f;
     carTouching_ = false;
+    waitsAtLine_ = false;
+    blockerWaits_ = false;
     blocker_ = {};
-    for (const auto& handle : cars_) {
-        engine::SceneObject* car = handle.get();
+    for (size_t i = 0; i < cars_.size(); ++i) {
+        engine::SceneObject* car = cars_[i].get();
         if (!car || !car->activeInHierarchy()) continue;
         const glm::vec3 p = flat(car->position());
-        if (glm::length(p - pose.position) > kCarLookAhead + planner_->bus().length) continue;
+        if (glm::length(p - pose.position) > kCarLookAhead + g.length) continue;
+        glm::vec3 heading = flat(car->forward());
+        if (glm::length(heading) < 1e-3f) continue;
+        heading = glm::normalize(heading);
+        auto consider = [&](float room, bool atLine) {
+            const float c = room <= 0.0f ? 0.0f : std::sqrt(2.0f * kFollowBraking * room);
+            if (c < cap) {
+                cap = c;
+                blocker_ = cars_[i];
+                waitsAtLine_ = atLine;
+                blockerWaits_ = false;
+            }
+        };
+
+        // A car in the lane ahead is followed at a distance.
         const float s = plan_->path.project(p, front - 2.0f, kCarLookAhead);
-        if (s <= front - 1.0f || s > front + kCarLookAhead) continue;
-        if (std::abs(plan_->path.lateralOffset(p, s)) > kCarLane) continue;
-        const float gap = s - front - kCarHalfLength - kFollowGap;
-        if (s - front - kCarHalfLength < 1.5f) carTouching_ = true;
-        const float c = gap <= 0.0f ? 0.0f : std::sqrt(2.0f * kFollowBraking * gap);
-        if (c < cap) {
-            cap = c;
-            blocker_ = handle;
+        if (s > front - 1.0f && s <= front + kCarLookAhead && std::abs(plan_->path.lateralOffset(p, s)) <= kCarLane) {
+            if (s - front - kCarHalfLength < 1.5f) carTouching_ = true;
+            consider(s - front - kCarHalfLength - kFollowGap, false);
         }
+
+        // The bus's whole body as it follows the path, against anything else: a car standing in a
+        // lane of the street the bus turns into, where the front swings out, or one crossing.
+        const TrafficFlow::Car* held = flow ? flow->carOn(*car) : nullptr;
+        const float carSpeed = movers_[i] ? movers_[i]->travelSpeed() : 0.0f;
+        const bool moving = carSpeed > kCarStanding;
+        // Of the moving cars only those crossing its way, over the stretch the bus covers before it
+        // could stop: one going its way or the other way keeps to its lane, and the traffic holds
+        // cars for the bus on their way ahead. Of the standing ones, those by the turn at the next
+        // stop line: elsewhere a standing car out of the bus's lane is beside its way.
+        const bool lineNear = toLine > -kLineOvershoot && toLine < kCarLookAhead;
+        if (moving ? std::abs(glm::dot(heading, pose.forward)) > kSameWay : !lineNear) continue;
+        const float reach = moving ? 4.0f + speed * speed / (2.0f * kFollowBraking) + speed * kCarLeadSeconds
+                                   : std::max(0.0f, toLine) + kTurnSweep;
+        const float lead = moving ? std::min(carSpeed, 15.0f) * kCarLeadSeconds : 0.0f;
+        const float halfLength = held ? held->halfLength : kCarHalfLength;
+        const float halfWidth = held ? held->halfWidth : kCarHalfWidth;
+        const float hit = sweptContact(p + heading * (lead * 0.5f), heading, halfLength + lead * 0.5f, halfWidth, reach);
+        if (hit < 0.0f) continue;
+        // A standing car the turn beyond the line would meet: wait at the line, out of the junction.
+        const bool beyondLine = !moving && hit > std::max(0.0f, toLine);
+        const float before = cap;
+        consider(beyondLine ? toLine - kStopBeforeLine : hit - kSweepGap, beyondLine);
+        if (cap < before) blockerWaits_ = held && held->waitsForPlayer();
     }
-    (void)speed;
     return cap;
+}
+
+float Autopilot::sweptContact(const glm::vec3& centre, const glm::vec3& heading, float halfLength, float halfWidth, float reach) const {
+    // The rear axle follows the path, the body lies along the path's way there.
+    const autopilot::BusGeometry& g = planner_->bus();
+    const float ahead = g.length * 0.5f - g.rearAxle;   // rear axle to the front bumper
+    const float behind = g.length * 0.5f + g.rearAxle;  // rear axle to the rear bumper
+    const float busHalfLength = g.length * 0.5f + kSweepMargin;
+    const float busHalfWidth = g.width * 0.5f + kSweepMargin;
+    const glm::vec3 across(heading.z, 0.0f, -heading.x);
+    const float rear = follower_.rearProgress();
+    const float last = std::min(reach, plan_->path.length() - rear);
+    // Far from the whole stretch, nothing can be met.
+    if (glm::length(centre - plan_->path.pointAt(rear + last * 0.5f)) > last * 0.5f + ahead + halfLength + halfWidth + 2.0f)
+        return -1.0f;
+    for (float s = 0.0f; s <= last; s += 1.0f) {
+        const glm::vec3 f = plan_->path.directionAt(rear + s);
+        const glm::vec3 side(f.z, 0.0f, -f.x);
+        const glm::vec3 d = centre - (plan_->path.pointAt(rear + s) + f * ((ahead - behind) * 0.5f));
+        // Two boxes on the ground overlap unless one of their four axes parts them.
+        auto parted = [&](const glm::vec3& axis) {
+            const float bus = busHalfLength * std::abs(glm::dot(f, axis)) + busHalfWidth * std::abs(glm::dot(side, axis));
+            const float car = halfLength * std::abs(glm::dot(heading, axis)) + halfWidth * std::abs(glm::dot(across, axis));
+            return std::abs(glm::dot(d, axis)) > bus + car;
+        };
+        if (!parted(f) && !parted(side) && !parted(heading) && !parted(across)) return s;
+    }
+    return -1.0f;
 }
 
 float Autopilot::lightsCap(float speed) const {
@@ -292,7 +381,12 @@ void Autopilot::drive() {
 
     if (reverseFor_ > 0.0f) {
         reverseFor_ -= dt;
-        writeControls({0.0f, 0.0f, speed > 0.3f ? 1.0f : 0.6f});
+        if (plan_) {
+            follower_.track(pose);
+            writeControls(follower_.backOut({pose, speed, controller->maxSteerDegreesNow()}, speed > 0.3f ? 1.0f : 0.6f));
+        } else {
+            writeControls({0.0f, 0.0f, speed > 0.3f ? 1.0f : 0.6f});
+        }
         // Backing off from a car that waits for the bus goes on until that car is on its way.
         if (const engine::SceneObject* car = backingFrom_.get(); car && glm::length(flat(car->position()) - backingFromAt_) > 1.5f)
             reverseFor_ = 0.0f;
@@ -326,17 +420,18 @@ void Autopilot::drive() {
     // the autopilot would wait for it for ever: back off a little to let it go.
     if (cap <= 0.0f && std::abs(speed) < 0.3f && carTouching_) blockedFor_ += dt;
     else blockedFor_ = 0.0f;
-    // A car across the bus's way that stands while the bus stands for it may be waiting for the
-    // bus (cars hold for the player's vehicle on their way ahead): then one of them has to give
-    // way, and it is the bus, backing off until the car goes. A car going the bus's way is never
-    // waited out so: it stands in a queue or at a light.
+    // A car in the bus's way that waits for the bus (the traffic holds cars for the player's
+    // vehicle on their way ahead, and the rules stop them for it) would leave both standing: the
+    // bus gives way, backing off until the car goes. One across its way that stands as long may
+    // be waiting for it too; one it waits for at its stop line waits for its own light.
     engine::SceneObject* blocker = blocker_.get();
     const bool crossing = blocker && glm::dot(glm::normalize(flat(blocker->forward())), pose.forward) < kSameWay;
     const bool blockerStands = blocker && glm::length(flat(blocker->position()) - blockerLast_) < 0.01f;
     blockerLast_ = blocker ? flat(blocker->position()) : glm::vec3(0.0f);
-    if (cap <= 0.0f && std::abs(speed) < 0.3f && crossing && blockerStands) standOffFor_ += dt;
+    const bool standOff = blockerWaits_ || (crossing && !waitsAtLine_);
+    if (cap <= 0.0f && std::abs(speed) < 0.3f && blockerStands && standOff) standOffFor_ += dt;
     else standOffFor_ = 0.0f;
-    if (standOffFor_ > kStandOffSeconds) {
+    if (standOffFor_ > (blockerWaits_ ? kGiveWaySeconds : kStandOffSeconds)) {
         standOffFor_ = 0.0f;
         backingFrom_ = blocker_;
         backingFromAt_ = flat(blocker->position());

@@ -19,10 +19,15 @@
 #include "engine/scene_object.h"
 #include "vehicle/vehicle_description.h"
 
+namespace engine::waypoints {
+class PathMover;
+}
+
 namespace game {
 
 class GameCompleteScript;
 class GameControl;
+class TrafficFlow;
 class VehicleManager;
 
 namespace autopilot {
@@ -88,6 +93,9 @@ private:
     bool choosePlan();
     float trafficCap(const autopilot::Pose& pose, float speed);
     float lightsCap(float speed) const;
+    // How far the rear axle travels along the path, within `reach`, before the bus's body meets a
+    // car's box (`centre`, `heading`, half its size along and across that); negative when it does not.
+    float sweptContact(const glm::vec3& centre, const glm::vec3& heading, float halfLength, float halfWidth, float reach) const;
     // Metres over the streets from standing at one stop to standing at another, worked out once.
     float legLength(const autopilot::StopTarget& from, const autopilot::StopTarget& to);
     void writeControls(const autopilot::Pedals& pedals);
@@ -112,6 +120,10 @@ private:
     std::string lastStuck_;
     std::map<std::pair<const engine::SceneObject*, const engine::SceneObject*>, float> legLengths_;
     std::vector<engine::Handle<engine::SceneObject>> cars_;
+    std::vector<const engine::waypoints::PathMover*> movers_;  // each car's, for its speed
+    engine::Handle<TrafficFlow> flow_;                 // what holds the cars, found with them
+    bool waitsAtLine_ = false;                         // the bus waits at its stop line for a car beyond it
+    bool blockerWaits_ = false;                        // and that car waits for the bus
     engine::Handle<engine::SceneObject> blocker_;      // the car that holds the bus back this frame
     glm::vec3 blockerLast_{0.0f};
     float standOffFor_ = 0.0f;                         // seconds standing for a crossing car that stands

@@ -74,4 +74,25 @@ Pedals PathFollower::drive(const BusState& state, float speedCap) const {
     return out;
 }
 
+Pedals PathFollower::backOut(const BusState& state, float pedal) const {
+    Pedals out;
+    out.reverse = pedal;
+    if (!path_ || path_->empty()) return out;
+    // Rolling backwards the rear axle leads: it is steered onto a point of the path behind it,
+    // with the wheels turned the way it should go, as going forwards.
+    const glm::vec3 rear = state.pose.position + state.pose.forward * bus_.rearAxle;
+    // A nearer point than going forwards: backing, the bus cuts a bend's inside the more the
+    // farther it looks.
+    const float lookahead = std::max(2.5f, 0.35f * bus_.wheelbase);
+    if (rear_ - lookahead < 0.5f) return out;  // the path's start: straight back
+    glm::vec3 to = path_->pointAt(rear_ - lookahead) - rear;
+    to.y = 0.0f;
+    if (glm::dot(to, state.pose.forward) > 0.0f) return out;  // the path lies ahead: nothing to follow back
+    const float distance = std::max(0.5f, glm::length(to));
+    const float sideways = glm::dot(to, rightOf(state.pose.forward));
+    const float wheelDegrees = glm::degrees(std::atan2(2.0f * bus_.wheelbase * sideways, distance * distance));
+    out.steer = std::clamp(wheelDegrees / std::max(1.0f, state.maxSteerDegrees), -1.0f, 1.0f);
+    return out;
+}
+
 }  // namespace game::autopilot

@@ -29,8 +29,11 @@ public:
     void track(const Pose& pose);
     // Steering and pedals for this frame; `speedCap` (m/s) is the most that what stands ahead allows.
     Pedals drive(const BusState& state, float speedCap) const;
+    // Backing up the way the bus came, the rear axle kept on the path behind it; `pedal` 0..1.
+    Pedals backOut(const BusState& state, float pedal) const;
 
     float progress() const { return middle_; }          // of the bus's middle along the path
+    float rearProgress() const { return rear_; }        // of the rear axle, which follows the path
     float toStop() const;                               // metres left to the stop (negative: past it)
     float offPath() const { return offPath_; }          // metres between the rear axle and the path
     bool finished() const;                              // a drive without a stop has reached its end

@@ -114,6 +114,29 @@ bool TrafficFlow::playerInJunction(const Car& car, double d, const SignalOnPath&
     return false;
 }
 
+bool TrafficFlow::playerNearJunction(const Car& car, double d, const SignalOnPath& light) const {
+    const engine::RigidBody* body = player_.get();
+    if (!body) return false;
+    const double line = car.plan->ahead(d, light.stopLine);
+    const double across = light.clear - light.stopLine;
+    const glm::vec2 mid = ground(car.plan->pointAt(d + line + across * 0.5));
+    for (const engine::Collider* c : body->solidColliders()) {
+        const engine::Collider::WorldBox box = c->worldBox();
+        // The nearest point of the vehicle's box to the middle of the junction.
+        const glm::quat toBox = glm::inverse(box.rotation);
+        const glm::vec3 local = toBox * (glm::vec3(mid.x, box.centre.y, mid.y) - box.centre);
+        const glm::vec3 nearest = glm::clamp(local, -box.halfExtents, box.halfExtents);
+        if (glm::distance(glm::vec2(local.x, local.z), glm::vec2(nearest.x, nearest.z)) < across * 0.5 + junctionNear) return true;
+    }
+    return false;
+}
+
+const TrafficFlow::Car* TrafficFlow::carOn(const engine::SceneObject& object) const {
+    for (const Car& car : cars_)
+        if (&car.mover->object() == &object) return &car;
+    return nullptr;
+}
+
 TrafficFlow::Decision TrafficFlow::decide(size_t i) const {
     const Car& car = cars_[i];
     const float speed = car.mover->agent().speed;
@@ -135,11 +158,14 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) const {
         // not yet at its stop line waits well back from it: a bus turning there swings its front
         // out over the stop lines of the streets it turns into.
         if (front >= 0.0 && front < 80.0 && playerInJunction(car, d, *light))
-            limit(std::max(0.0, front - playerSetback), Hold::Player, -1);
+            limit(std::max(0.0, front - setback_), Hold::Player, -1);
         if (front >= 0.0 && front < 80.0) {
             const double canStopWithin = static_cast<double>(speed) * speed / (2.0 * braking);
+            // A car stopping for its light while the vehicle is at the junction stops as far back,
+            // out of the way of the turn the vehicle may make. It waits for the light, not for the
+            // vehicle: one already standing at the line stays there.
             if (light->red() || (light->yellow() && toLine > canStopWithin))
-                limit(toLine, Hold::Light, -1);
+                limit(playerNearJunction(car, d, *light) ? std::max(0.0, std::min(toLine, front - setback_)) : toLine, Hold::Light, -1);
             else if (front < junctionWatch)
                 watchFarSide = front + car.halfLength + (light->clear - light->stopLine) + 2.0 * car.halfLength + standingGap;
         }
@@ -182,6 +208,9 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) const {
 
 void TrafficFlow::update() {
     findPlayer();
+    setback_ = playerSetback;
+    if (const engine::RigidBody* body = player_.get())
+        for (const engine::Collider* c : body->solidColliders()) setback_ = std::max(setback_, 2.0f * c->worldBox().halfExtents.z);
     const size_t n = cars_.size();
     now_.resize(n);
     decisions_.resize(n);
@@ -225,6 +254,7 @@ void TrafficFlow::update() {
         car.hold = target < 1.0f ? dec.hold : Hold::None;
         car.blocker = target < 1.0f ? dec.blocker : -1;
         car.mover->setHold(car.factor);
+        car.sinceRulesStopped = car.mover->agent().speed <= 0.0f ? 0 : std::min(car.sinceRulesStopped + 1, 1000);
     }
 }
 

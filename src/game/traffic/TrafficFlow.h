@@ -42,6 +42,12 @@ public:
         Hold hold = Hold::None;
         int blocker = -1;      // the car it waits behind, or -1
         float factor = 1.0f;   // the hold handed to the mover
+        // Frames since the game's rules last stopped the car (0 written into its agent): they do
+        // so for the player's vehicle ahead of it or touching it.
+        int sinceRulesStopped = 1000;
+        // It stands where it is until the player's vehicle has gone by, held by the flow or stopped
+        // by the rules.
+        bool waitsForPlayer() const { return hold == Hold::Player || sinceRulesStopped <= 2; }
     };
 
     float standingGap = 2.0f;    // bumper to bumper, metres, behind a standing car
@@ -51,12 +57,16 @@ public:
     float lookAhead = 16.0f;     // metres of path ahead searched for cars
     float laneHalfWidth = 1.5f;  // how close to a car's path another car counts as on it
     float junctionWatch = 14.0f; // within this of a green stop line, the far side is looked at
-    float playerSetback = 8.0f;  // a car stops this far before its line while the player's vehicle is in the junction
+    float playerSetback = 12.0f; // a car stops this far before its line while the player's vehicle is at the junction,
+                                 // or as far as the vehicle is long: a longer one swings its front out farther
     float junctionReach = 1.2f;  // the vehicle this close to a car's way through an intersection is in it
+    float junctionNear = 14.0f;  // the vehicle this close to the middle of a car's way through it, beyond its size, is at it
 
     // Adds a car the flow holds; its mover must be on an object that lives as long as the flow.
     void addCar(engine::waypoints::PathMover& mover, std::shared_ptr<const TrafficLoopPlan> plan, float length, float width);
     const std::vector<Car>& cars() const { return cars_; }
+    // The car on `object`, or null when the flow does not hold it.
+    const Car* carOn(const engine::SceneObject& object) const;
 
 protected:
     void update() override;
@@ -83,12 +93,16 @@ private:
     double roomBehindPlayer(const Car& car, double d) const;
     // The player's vehicle on or by the car's way through the intersection of `light`.
     bool playerInJunction(const Car& car, double d, const SignalOnPath& light) const;
+    // The player's vehicle close to that intersection: about to turn or cross there, or waiting at
+    // another of its stop lines.
+    bool playerNearJunction(const Car& car, double d, const SignalOnPath& light) const;
     void findPlayer();
 
     std::vector<Car> cars_;
     std::vector<Snapshot> now_;
     std::vector<Decision> decisions_;
     engine::Handle<engine::RigidBody> player_;
+    float setback_ = 0.0f;  // this frame's, for the vehicle's length
     int playerSearchFrames_ = 0;
 };
 

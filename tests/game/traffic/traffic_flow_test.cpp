@@ -1,12 +1,14 @@
 // The traffic flow's hold on small scenes: a car waits at a red light and goes on green, waits
 // behind the player's vehicle (whatever the rules write into its agent meanwhile) and goes on when
-// it has gone, waits well back while the vehicle is in the junction ahead, and two cars whose
+// it has gone, waits well back while the vehicle is in or at the junction ahead, and two cars whose
 // paths cross meet without one driving through the other or both waiting for ever. The agent's
 // speed stays the game's.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
@@ -144,8 +146,64 @@ TEST(TrafficFlow, WhileThePlayersVehicleIsInTheJunctionACarWaitsWellBackFromItsL
     EXPECT_GT(front, setback - 2.0f);
     EXPECT_EQ(s.flow->cars()[0].hold, TrafficFlow::Hold::Player);
     s.player->setPosition({-40, 0, 109});  // the bus has turned off
-    s.seconds(4.0);
+    s.seconds(5.0);
     EXPECT_GT(s.z(0), 105.0f) << "through the junction on its green";
+}
+
+TEST(TrafficFlow, ACarStoppingForItsLightWhileThePlayersVehicleIsAtTheJunctionStopsAsFarBackAsTheVehicleIsLong) {
+    // The vehicle stands at another of the junction's stop lines, off the car's way: a car coming
+    // to the red light stops out of the turn's reach, a longer vehicle's farther back; a car
+    // already standing at the line stays there.
+    struct Case {
+        float length;
+        float setback;
+    };
+    for (const Case c : {Case{11.0f, 12.0f}, Case{18.0f, 18.0f}}) {
+        SCOPED_TRACE(c.length);
+        testsupport::OneSceneEngine lights;
+        engine::SceneObject* group = nullptr;
+        lights.loadScene([&group](engine::SceneObject& root) { group = &traffictest::addLightGroup(root, "group"); });
+        group->child(0).setActive(true);  // red
+        auto plan = std::make_shared<const game::TrafficLoopPlan>(northLoop(), std::vector<game::SignalOnPath>{{100.0, 115.0, group}});
+        const float atLine = 100.0f - 0.8f - kCarLength * 0.5f - 0.5f;
+        FlowScene s({{plan, 0.0f}, {plan, atLine}}, true);
+        s.player->getComponent<engine::BoxCollider>()->setSize({2.5f, 3.0f, c.length});
+        s.player->setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+        s.player->setPosition({-8.0f - c.length * 0.5f, 0, 111});  // at the west arm's line, facing the junction
+        s.seconds(25.0);
+        const float front = s.z(0) + kCarLength * 0.5f;
+        EXPECT_LT(front, 100.0f - c.setback + 0.1f);
+        EXPECT_GT(front, 100.0f - c.setback - 2.0f);
+        EXPECT_EQ(s.flow->cars()[0].hold, TrafficFlow::Hold::Light) << "it waits for its light, not for the vehicle";
+        EXPECT_NEAR(s.z(1), atLine, 0.6f) << "the one at the line stays";
+    }
+}
+
+TEST(TrafficFlow, ACarWaitsForThePlayerWhenTheFlowHoldsItForTheVehicleOrTheRulesStopIt) {
+    auto plan = std::make_shared<const game::TrafficLoopPlan>(northLoop(), std::vector<game::SignalOnPath>{});
+    FlowScene s({{plan, 20.0f}, {plan, 150.0f}}, true);
+    s.seconds(15.0);
+    const TrafficFlow::Car* behind = s.flow->carOn(s.cars[0]->object());
+    const TrafficFlow::Car* free = s.flow->carOn(s.cars[1]->object());
+    ASSERT_TRUE(behind && free);
+    EXPECT_TRUE(behind->waitsForPlayer()) << "held behind the vehicle";
+    EXPECT_FALSE(free->waitsForPlayer());
+    // The rules write 0 into the agent on one frame and its speed the next, as the look ahead does.
+    auto& rules = s.engine.createObject("rules").addComponent<testsupport::FrameHook>();
+    bool zero = true;
+    rules.onUpdate = [&] {
+        s.cars[1]->changeSpeed(zero ? 0.0f : kSpeed);
+        zero = !zero;
+    };
+    s.frames(1);  // the flow sees what the rules wrote from the next frame on
+    for (int f = 0; f < 10; ++f) {
+        s.frames(1);
+        EXPECT_TRUE(free->waitsForPlayer()) << "frame " << f;
+    }
+    rules.onUpdate = [&] { s.cars[1]->changeSpeed(kSpeed); };
+    s.frames(5);
+    EXPECT_FALSE(free->waitsForPlayer()) << "driving on";
+    EXPECT_EQ(s.flow->carOn(*s.player), nullptr);
 }
 
 TEST(TrafficFlow, CarsOnCrossingPathsTakeTurns) {
