@@ -33,7 +33,8 @@ struct Options {
     std::optional<int> level;    // 1 to 30
     std::optional<int> vehicle;  // garage index, 0 to 4
 
-    // The autopilot alone opens the play scene at once; under a script the menus lead there.
+    // The autopilot alone opens the play scene; with a script, the script walks there through the
+    // menus and the autopilot takes the wheel once it arrives.
     bool opensPlayScene() const { return mode || level || vehicle || (autopilot && !script); }
 };
 

@@ -231,8 +231,10 @@ int runGame(const Options& options) {
 
     game::autopilot::Verdict verdict;
     game::registerScenes(engine, content,
-                         {.autopilot = options.autopilot, .verdict = &verdict, .demo = options.autopilot && !options.headless && !options.screenshot && !runner,
-                          .quitWhenDone = runner == nullptr});
+                         {.autopilot = options.autopilot,
+                          .verdict = &verdict,
+                          .demo = options.autopilot && !options.headless && !options.screenshot && !runner,
+                          .quitWhenDone = !runner});
     // The sandbox stands in for the scene chain; the game's scene numbers stay as they are.
     if (options.sandbox)
         engine.setSceneTable({[&content](engine::SceneObject& root) { game::buildSandboxScene(root, content); }});

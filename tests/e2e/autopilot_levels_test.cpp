@@ -84,19 +84,8 @@ struct Case {
 
 class AutopilotLevel : public ::testing::TestWithParam<Case> {};
 
-// Runs the autopilot does not finish yet with the traffic on: it ends up held against a car near
-// the end of the level. They stay in the matrix, reported as skipped with the reason, so they are
-// seen on every run until the autopilot passes them.
-bool knownToGetStuck(int level, int vehicle) {
-    const Case stuck[] = {{18, 0}, {28, 0}, {15, 2}, {30, 3}};
-    for (const Case& c : stuck)
-        if (c.level == level && c.vehicle == vehicle) return true;
-    return false;
-}
-
 TEST_P(AutopilotLevel, IsPlayedToTheEnd) {
     const auto [level, vehicle] = GetParam();
-    if (knownToGetStuck(level, vehicle)) GTEST_SKIP() << "the autopilot still gets stuck in traffic on this level with this bus";
     testsupport::TempFolder data("busgame-e2e");
     // A player who has opened this level and owns every bus.
     engine::SettingsStore::Map seed{{"unlocklevelno", level}, {"levelno", 1}, {"cash", kSeededCash}, {"traction", 1}};

@@ -6,8 +6,8 @@ set -eu
 game=$1
 shift
 extra=""
-while [ $# -gt 0 ]; do
-  case "$1" in
+while :; do
+  case "${1:-}" in
     --platform) extra="$extra --platform $2"; shift 2 ;;
     --autopilot) extra="$extra --autopilot"; shift ;;
     *) break ;;

@@ -40,6 +40,9 @@ constexpr float kLineCommitted = 2.0f;    // this close to a stop line, the bus 
 constexpr float kStopBeforeLine = 1.0f;
 constexpr float kLightBraking = 3.0f;     // m/s^2: a yellow light it cannot stop for this hard, it takes
 constexpr float kBackOffSeconds = 1.2f;
+constexpr float kBackOffUntilGone = 6.0f; // at most, backing off from a car until it goes
+constexpr float kStandOffSeconds = 3.0f;  // a crossing car and the bus both standing this long: the bus gives way
+constexpr float kSameWay = 0.7f;          // headings closer than about 45 degrees
 constexpr float kOffPathReplan = 6.0f;
 constexpr float kDemoPause = 5.0f;        // a finished level stays on screen this long in a demo
 constexpr float kQuitDelay = 0.5f;
@@ -148,13 +151,30 @@ bool Autopilot::choosePlan() {
             if (!finalStop.root || !finalStop.root->activeInHierarchy()) return false;
             open.push_back(&finalStop);
         }
-        for (const autopilot::StopTarget* s : open) {
-            std::optional<autopilot::Plan> p = planner_->toBay(pose, s->bay);
-            if (p && (!plan_ || p->routeLength < plan_->routeLength)) {
-                plan_ = std::move(p);
-                target_ = s->name;
-                targetRoot_ = s->root;
+        // The open stops in the order that makes the shortest drive over the streets, the final
+        // stop last: the first of that order is driven to now. Six stops make 720 orders, each
+        // summed from a table of the drives between stops, so trying them all is cheap.
+        std::vector<std::optional<autopilot::Plan>> firstLegs;
+        for (const autopilot::StopTarget* s : open) firstLegs.push_back(planner_->toBay(pose, s->bay));
+        std::vector<size_t> order(open.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        float best = 1e30f;
+        size_t bestFirst = 0;
+        do {
+            const auto& firstLeg = firstLegs[order[0]];
+            if (!firstLeg) continue;
+            float length = firstLeg->routeLength;
+            for (size_t k = 0; k + 1 < order.size() && length < best; ++k) length += legLength(*open[order[k]], *open[order[k + 1]]);
+            if (!targetIsFinal_) length += legLength(*open[order.back()], finalStop);
+            if (length < best) {
+                best = length;
+                bestFirst = order[0];
             }
+        } while (std::next_permutation(order.begin(), order.end()));
+        if (firstLegs[bestFirst]) {
+            plan_ = std::move(firstLegs[bestFirst]);
+            target_ = open[bestFirst]->name;
+            targetRoot_ = open[bestFirst]->root;
         }
     }
     if (!plan_) return false;
@@ -164,6 +184,17 @@ bool Autopilot::choosePlan() {
                      std::to_string(static_cast<int>(time().time - startTime_)) + " s, frame " +
                      std::to_string(time().frameCount - firstFrame_));
     return true;
+}
+
+float Autopilot::legLength(const autopilot::StopTarget& from, const autopilot::StopTarget& to) {
+    const auto key = std::make_pair(from.root, to.root);
+    if (auto it = legLengths_.find(key); it != legLengths_.end()) return it->second;
+    // From where the bus stands when `from` is served, straight in its bay.
+    const Pose standing{from.bay.centre + from.bay.heading * planner_->bus().standInBay(), from.bay.heading};
+    const std::optional<autopilot::Plan> p = planner_->toBay(standing, to.bay);
+    const float length = p ? p->routeLength : 1e6f;
+    legLengths_.emplace(key, length);
+    return length;
 }
 
 float Autopilot::trafficCap(const Pose& pose, float speed) {
@@ -176,6 +207,7 @@ float Autopilot::trafficCap(const Pose& pose, float speed) {
     const float front = follower_.progress() + planner_->bus().length * 0.5f;
     float cap = 1e9f;
     carTouching_ = false;
+    blocker_ = {};
     for (const auto& handle : cars_) {
         engine::SceneObject* car = handle.get();
         if (!car || !car->activeInHierarchy()) continue;
@@ -186,7 +218,11 @@ float Autopilot::trafficCap(const Pose& pose, float speed) {
         if (std::abs(plan_->path.lateralOffset(p, s)) > kCarLane) continue;
         const float gap = s - front - kCarHalfLength - kFollowGap;
         if (s - front - kCarHalfLength < 1.5f) carTouching_ = true;
-        cap = std::min(cap, gap <= 0.0f ? 0.0f : std::sqrt(2.0f * kFollowBraking * gap));
+        const float c = gap <= 0.0f ? 0.0f : std::sqrt(2.0f * kFollowBraking * gap);
+        if (c < cap) {
+            cap = c;
+            blocker_ = handle;
+        }
     }
     (void)speed;
     return cap;
@@ -257,7 +293,13 @@ void Autopilot::drive() {
     if (reverseFor_ > 0.0f) {
         reverseFor_ -= dt;
         writeControls({0.0f, 0.0f, speed > 0.3f ? 1.0f : 0.6f});
-        if (reverseFor_ <= 0.0f) plan_.reset();
+        // Backing off from a car that waits for the bus goes on until that car is on its way.
+        if (const engine::SceneObject* car = backingFrom_.get(); car && glm::length(flat(car->position()) - backingFromAt_) > 1.5f)
+            reverseFor_ = 0.0f;
+        if (reverseFor_ <= 0.0f) {
+            plan_.reset();
+            backingFrom_ = {};
+        }
         return;
     }
     const bool targetGone = targetRoot_ && !targetRoot_->activeInHierarchy();
@@ -284,6 +326,23 @@ void Autopilot::drive() {
     // the autopilot would wait for it for ever: back off a little to let it go.
     if (cap <= 0.0f && std::abs(speed) < 0.3f && carTouching_) blockedFor_ += dt;
     else blockedFor_ = 0.0f;
+    // A car across the bus's way that stands while the bus stands for it may be waiting for the
+    // bus (cars hold for the player's vehicle on their way ahead): then one of them has to give
+    // way, and it is the bus, backing off until the car goes. A car going the bus's way is never
+    // waited out so: it stands in a queue or at a light.
+    engine::SceneObject* blocker = blocker_.get();
+    const bool crossing = blocker && glm::dot(glm::normalize(flat(blocker->forward())), pose.forward) < kSameWay;
+    const bool blockerStands = blocker && glm::length(flat(blocker->position()) - blockerLast_) < 0.01f;
+    blockerLast_ = blocker ? flat(blocker->position()) : glm::vec3(0.0f);
+    if (cap <= 0.0f && std::abs(speed) < 0.3f && crossing && blockerStands) standOffFor_ += dt;
+    else standOffFor_ = 0.0f;
+    if (standOffFor_ > kStandOffSeconds) {
+        standOffFor_ = 0.0f;
+        backingFrom_ = blocker_;
+        backingFromAt_ = flat(blocker->position());
+        reverseFor_ = kBackOffUntilGone;
+        engine::debugLog("autopilot: a car waits across the bus's way at " + place(pose.position) + "; backing off");
+    }
     if (blockedFor_ > kBlockedSeconds) {
         blockedFor_ = 0.0f;
         reverseFor_ = kBackOffSeconds;

@@ -4,6 +4,7 @@
 // waits while the passengers board and finally serves the final stop. In free mode it cruises.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,7 +69,7 @@ public:
     std::vector<engine::vehicle::VehicleDescription> garage;  // the buses, in garage order
     autopilot::Verdict* verdict = nullptr;  // where the run's result goes; null in a demo
     bool demo = false;                      // in a window: go on to the next level when one is done
-    bool quitWhenDone = true;               // end the run once the level is decided (not under a script)
+    bool quitWhenDone = true;               // end the run once the level is decided (not in a demo)
 
     // A stop standing still this long while it should drive counts as stuck (seconds of game time).
     static constexpr float kStuckSeconds = 6.0f;
@@ -87,6 +88,8 @@ private:
     bool choosePlan();
     float trafficCap(const autopilot::Pose& pose, float speed);
     float lightsCap(float speed) const;
+    // Metres over the streets from standing at one stop to standing at another, worked out once.
+    float legLength(const autopilot::StopTarget& from, const autopilot::StopTarget& to);
     void writeControls(const autopilot::Pedals& pedals);
     void finish(bool completed, const std::string& why);
     std::string whereAbouts() const;
@@ -107,7 +110,13 @@ private:
     bool carTouching_ = false;
     float sinceServed_ = 0.0f;
     std::string lastStuck_;
+    std::map<std::pair<const engine::SceneObject*, const engine::SceneObject*>, float> legLengths_;
     std::vector<engine::Handle<engine::SceneObject>> cars_;
+    engine::Handle<engine::SceneObject> blocker_;      // the car that holds the bus back this frame
+    glm::vec3 blockerLast_{0.0f};
+    float standOffFor_ = 0.0f;                         // seconds standing for a crossing car that stands
+    engine::Handle<engine::SceneObject> backingFrom_;  // the car the bus backs off from, until it goes
+    glm::vec3 backingFromAt_{0.0f};
     int carsRefreshIn_ = 0;
     int cashBefore_ = 0;
     int level_ = 0;

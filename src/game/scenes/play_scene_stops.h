@@ -20,7 +20,7 @@ void addStops(PlaySceneParts& parts);
 struct AutopilotSpec {
     autopilot::Verdict* verdict = nullptr;  // the run's result, for the program
     bool demo = false;                      // in a window: drive on to the next level
-    bool quitWhenDone = true;               // end the run once the level is decided
+    bool quitWhenDone = true;               // end the run with the level (not when a script goes on)
 };
 Autopilot& addAutopilot(PlaySceneParts& parts, const content::GameContent& data, const AutopilotSpec& spec);
 

@@ -25,7 +25,7 @@ struct PlaySceneOptions {
     bool autopilot = false;                 // the autopilot drives
     autopilot::Verdict* verdict = nullptr;  // where it reports how the level went
     bool demo = false;                      // in a window: it goes on from level to level
-    bool quitWhenDone = true;               // a script goes on after the level: it ends the run itself
+    bool quitWhenDone = true;               // the run ends with the level; false: a script goes on
 };
 
 // Gives the engine the scene table and the object templates. The builders read `data` and

@@ -26,10 +26,12 @@ TrafficCarParts spawnTrafficCar(engine::SceneObject& parent, const TrafficCarSpe
                                           glm::vec3(0, kTrafficCarSolidHeight * 0.5f, 0));
     // The volume whose contact with the bus the stop rules answer (the car stands, the horn
     // sounds): a hand's breadth round the solid, so the bus touches it before the solids meet.
-    // Rays pass through it and meet the solid.
+    // It starts above the ground, which it would otherwise touch in every step, and below every
+    // bus's floor. Rays pass through it and meet the solid.
+    const float contactHeight = kTrafficCarSolidHeight - kTrafficCarContactFloor;
     auto& contact = car.addComponent<engine::BoxCollider>(
-        glm::vec3(s.width + 2.0f * kTrafficCarContactMargin, kTrafficCarSolidHeight, s.length + 2.0f * kTrafficCarContactMargin),
-        glm::vec3(0, kTrafficCarSolidHeight * 0.5f, 0), true);
+        glm::vec3(s.width + 2.0f * kTrafficCarContactMargin, contactHeight, s.length + 2.0f * kTrafficCarContactMargin),
+        glm::vec3(0, kTrafficCarContactFloor + contactHeight * 0.5f, 0), true);
     contact.setIgnoreRaycast(true);
     parts.mover = &car.addComponent<engine::waypoints::PathMover>();
     parts.mover->setPath(spec.path, spec.startDistance);

@@ -24,8 +24,9 @@ class checkSignals;
 
 // The car's solid box stands this high from the ground, above the floor of every bus.
 inline constexpr float kTrafficCarSolidHeight = 2.5f;
-// The contact volume round the solid, each way.
+// The contact volume round the solid, each way, and how high above the ground it starts.
 inline constexpr float kTrafficCarContactMargin = 0.1f;
+inline constexpr float kTrafficCarContactFloor = 0.25f;
 
 struct TrafficCarSpec {
     std::string name = "TrafficCar";

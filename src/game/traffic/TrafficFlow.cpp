@@ -96,6 +96,24 @@ double TrafficFlow::roomBehindPlayer(const Car& car, double d) const {
     return room;
 }
 
+bool TrafficFlow::playerInJunction(const Car& car, double d, const SignalOnPath& light) const {
+    const engine::RigidBody* body = player_.get();
+    if (!body) return false;
+    const double line = car.plan->ahead(d, light.stopLine);
+    const double across = light.clear - light.stopLine;
+    for (const engine::Collider* c : body->solidColliders()) {
+        const engine::Collider::WorldBox box = c->worldBox();
+        const glm::vec3 mid = car.plan->pointAt(d + line + across * 0.5);
+        if (glm::distance(ground(box.centre), ground(mid)) > glm::length(box.halfExtents) + across + junctionReach) continue;
+        const glm::quat toBox = glm::inverse(box.rotation);
+        for (double s = 0.0; s <= across; s += 1.0) {
+            const glm::vec3 local = toBox * (car.plan->pointAt(d + line + s) - box.centre);
+            if (std::abs(local.x) < box.halfExtents.x + junctionReach && std::abs(local.z) < box.halfExtents.z + junctionReach) return true;
+        }
+    }
+    return false;
+}
+
 TrafficFlow::Decision TrafficFlow::decide(size_t i) const {
     const Car& car = cars_[i];
     const float speed = car.mover->agent().speed;
@@ -113,6 +131,11 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) const {
     if (const SignalOnPath* light = car.plan->nextSignal(d + car.halfLength)) {
         const double front = car.plan->ahead(d, light->stopLine) - car.halfLength;
         const double toLine = front - lineMargin;
+        // While the player's vehicle is in the intersection on the car's way through it, a car
+        // not yet at its stop line waits well back from it: a bus turning there swings its front
+        // out over the stop lines of the streets it turns into.
+        if (front >= 0.0 && front < 80.0 && playerInJunction(car, d, *light))
+            limit(std::max(0.0, front - playerSetback), Hold::Player, -1);
         if (front >= 0.0 && front < 80.0) {
             const double canStopWithin = static_cast<double>(speed) * speed / (2.0 * braking);
             if (light->red() || (light->yellow() && toLine > canStopWithin))

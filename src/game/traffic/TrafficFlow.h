@@ -51,6 +51,8 @@ public:
     float lookAhead = 16.0f;     // metres of path ahead searched for cars
     float laneHalfWidth = 1.5f;  // how close to a car's path another car counts as on it
     float junctionWatch = 14.0f; // within this of a green stop line, the far side is looked at
+    float playerSetback = 8.0f;  // a car stops this far before its line while the player's vehicle is in the junction
+    float junctionReach = 1.2f;  // the vehicle this close to a car's way through an intersection is in it
 
     // Adds a car the flow holds; its mover must be on an object that lives as long as the flow.
     void addCar(engine::waypoints::PathMover& mover, std::shared_ptr<const TrafficLoopPlan> plan, float length, float width);
@@ -79,6 +81,8 @@ private:
     // (widened by car i's half width); negative when not within `range`.
     double bodyOnPath(const Car& car, double from, const Snapshot& other, const Car& otherCar, double range) const;
     double roomBehindPlayer(const Car& car, double d) const;
+    // The player's vehicle on or by the car's way through the intersection of `light`.
+    bool playerInJunction(const Car& car, double d, const SignalOnPath& light) const;
     void findPlayer();
 
     std::vector<Car> cars_;

@@ -1,6 +1,8 @@
 // The traffic flow's hold on small scenes: a car waits at a red light and goes on green, waits
-// behind the player's vehicle and goes on when it has gone, and two cars whose paths cross meet
-// without one driving through the other or both waiting for ever. The agent's speed stays the game's.
+// behind the player's vehicle (whatever the rules write into its agent meanwhile) and goes on when
+// it has gone, waits well back while the vehicle is in the junction ahead, and two cars whose
+// paths cross meet without one driving through the other or both waiting for ever. The agent's
+// speed stays the game's.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +11,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "signal_test_scene.h"
+#include "support/frame_hook.h"
 #include "support/one_scene_engine.h"
 #include "traffic/TrafficFlow.h"
 #include "waypoints/path_mover.h"
@@ -106,6 +109,43 @@ TEST(TrafficFlow, ACarWaitsBehindThePlayersVehicleAndGoesOnWhenItLeaves) {
     s.player->setPosition({-40, 0, 60});  // the bus drives off
     s.seconds(3.0);
     EXPECT_GT(s.z(0), 60.0f);
+}
+
+TEST(TrafficFlow, ACarHeldForThePlayerStaysPutWhileTheRulesWriteItsSpeedInTurns) {
+    // The look ahead and the contact rules write 0 into the agent one frame and the car's own
+    // speed the next, after the flow has looked: the hold must stop the car either way.
+    auto plan = std::make_shared<const game::TrafficLoopPlan>(northLoop(), std::vector<game::SignalOnPath>{});
+    FlowScene s({{plan, 20.0f}}, true);
+    s.seconds(15.0);
+    ASSERT_EQ(s.flow->cars()[0].hold, TrafficFlow::Hold::Player);
+    auto& rules = s.engine.createObject("rules").addComponent<testsupport::FrameHook>();
+    bool zero = true;
+    rules.onUpdate = [&] {
+        s.cars[0]->changeSpeed(zero ? 0.0f : kSpeed);
+        zero = !zero;
+    };
+    const float held = s.z(0);
+    s.seconds(5.0);
+    EXPECT_NEAR(s.z(0), held, 0.01f);
+}
+
+TEST(TrafficFlow, WhileThePlayersVehicleIsInTheJunctionACarWaitsWellBackFromItsLine) {
+    testsupport::OneSceneEngine lights;
+    engine::SceneObject* group = nullptr;
+    lights.loadScene([&group](engine::SceneObject& root) { group = &traffictest::addLightGroup(root, "group"); });
+    group->child(2).setActive(true);  // green
+    auto plan = std::make_shared<const game::TrafficLoopPlan>(northLoop(), std::vector<game::SignalOnPath>{{100.0, 115.0, group}});
+    FlowScene s({{plan, 0.0f}}, true);
+    s.player->setPosition({0, 0, 109});  // in the junction, on the car's way through it
+    s.seconds(20.0);
+    const float front = s.z(0) + kCarLength * 0.5f;
+    const float setback = 100.0f - s.flow->playerSetback;
+    EXPECT_LT(front, setback + 0.1f) << "back from the line, clear of a turning bus's front";
+    EXPECT_GT(front, setback - 2.0f);
+    EXPECT_EQ(s.flow->cars()[0].hold, TrafficFlow::Hold::Player);
+    s.player->setPosition({-40, 0, 109});  // the bus has turned off
+    s.seconds(4.0);
+    EXPECT_GT(s.z(0), 105.0f) << "through the junction on its green";
 }
 
 TEST(TrafficFlow, CarsOnCrossingPathsTakeTurns) {
