@@ -2,7 +2,7 @@
 // shadows on, then off (as the "graphics" low setting has it), the HUD and the driving controls on
 // screen, the bus driving its weave.
 //   xvfb-run -s "-screen 0 1280x720x24" build/default/bench/play/play_render_bench [--frames N]
-//       [--shadows on|off|both] [--picture FILE]
+//       [--shadows on|off|both] [--picture FILE] [--occlusion on|off]
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -29,12 +29,15 @@ double cpuSeconds(clockid_t clock) {
 int main(int argc, char** argv) {
     int frames = 600;
     std::string picture, shadowRuns = "both";
+    bool occlusion = true;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--picture") && i + 1 < argc) picture = argv[++i];
         else if (!std::strcmp(argv[i], "--shadows") && i + 1 < argc) shadowRuns = argv[++i];
+        else if (!std::strcmp(argv[i], "--occlusion") && i + 1 < argc) occlusion = std::strcmp(argv[++i], "off") != 0;
         else {
-            std::fprintf(stderr, "usage: play_render_bench [--frames N] [--shadows on|off|both] [--picture FILE]\n");
+            std::fprintf(stderr, "usage: play_render_bench [--frames N] [--shadows on|off|both] [--picture FILE] "
+                                 "[--occlusion on|off]\n");
             return 2;
         }
     }
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
     o.title = "busgame play render bench";
     o.size = {1280, 720};
     o.vsync = false;
+    o.occlusionCulling = occlusion;
     std::string error;
     auto backend = engine::sdl::SdlBackend::open(session.engine, o, error);
     if (!backend) {
@@ -63,7 +67,7 @@ int main(int argc, char** argv) {
             shadows ? engine::render::LightShadows::Soft : engine::render::LightShadows::None;
         for (int i = 0; i < 30; ++i) session.frame();  // uploads and caches
 
-        long long draws = 0, shadowDraws = 0, triangles = 0, shadowTriangles = 0, uiTriangles = 0;
+        long long draws = 0, shadowDraws = 0, triangles = 0, shadowTriangles = 0, uiTriangles = 0, occluded = 0;
         const double mainCpu0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), allCpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < frames; ++i) {
@@ -73,17 +77,18 @@ int main(int argc, char** argv) {
             triangles += backend->stats().triangles;
             shadowTriangles += backend->stats().shadowTriangles;
             uiTriangles += backend->stats().uiTriangles;
+            occluded += backend->stats().occluded;
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double mainCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainCpu0;
         const double allCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - allCpu0;
         std::printf("shadows %-3s %6.1f fps  %6.2f ms a frame, HUD and panel up, %lld draws + %lld shadow draws, "
                     "%lld triangles a frame\n"
-                    "            of them %lld in the shadow map and %lld of the HUD and panel\n"
+                    "            of them %lld in the shadow map and %lld of the HUD and panel; %lld meshes hidden\n"
                     "            CPU a frame: %.2f ms on the main thread, %.2f ms on all threads\n",
                     shadows ? "on" : "off", frames / seconds, 1000.0 * seconds / frames, draws / frames,
                     shadowDraws / frames, (triangles + shadowTriangles + uiTriangles) / frames, shadowTriangles / frames,
-                    uiTriangles / frames, 1000.0 * mainCpu / frames, 1000.0 * allCpu / frames);
+                    uiTriangles / frames, occluded / frames, 1000.0 * mainCpu / frames, 1000.0 * allCpu / frames);
     }
     if (!picture.empty()) engine::sdl::writePng(picture, backend->readPicture());
     session.engine.removeSystem(backend.get());

@@ -8,9 +8,13 @@
 
 namespace game {
 
+void rotateTyres::start() {
+    engine::SceneObject* car = object().parent();
+    mover_ = engine::Handle<engine::waypoints::PathMover>(car ? car->getComponent<engine::waypoints::PathMover>() : nullptr);
+}
+
 void rotateTyres::update() {
-    const engine::SceneObject* car = object().parent();
-    const auto* mover = car ? car->getComponent<engine::waypoints::PathMover>() : nullptr;
+    const engine::waypoints::PathMover* mover = mover_.get();
     if (!mover || mover->agent().speed <= 0.0f) return;
     // Per frame, not per second: the wheel spins faster on a faster screen, as it always has.
     engine::SceneObject& wheel = object();

@@ -3,6 +3,11 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/handle.h"
+
+namespace engine::waypoints {
+class PathMover;
+}
 
 namespace game {
 
@@ -11,7 +16,12 @@ public:
     float speed = 50.0f;  // degrees per frame
 
 protected:
+    void start() override;
     void update() override;
+
+private:
+    // The car's mover, found once: a wheel stays on its car.
+    engine::Handle<engine::waypoints::PathMover> mover_;
 };
 
 }  // namespace game

@@ -25,6 +25,10 @@ Component::~Component() {
 
 Engine& Component::engine() const { return object_->engine(); }
 
+void Component::update() { engine().skipStep(*this, Engine::kUpdateStep); }
+void Component::fixedUpdate() { engine().skipStep(*this, Engine::kFixedStep); }
+void Component::lateUpdate() { engine().skipStep(*this, Engine::kLateStep); }
+
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

@@ -2,6 +2,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/component.h"
 #include "engine/engine_system.h"
@@ -137,6 +138,12 @@ SceneObject* Engine::findByName(std::string_view name) const {
 
 void Engine::removeSystem(EngineSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+    systemByType_.clear();
+}
+
+size_t Engine::nextSystemTypeSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 EngineSystem& Engine::adoptSystem(std::unique_ptr<EngineSystem> system) {
@@ -159,6 +166,7 @@ void Engine::requestDestroy(SceneObject& object) {
 void Engine::componentOn(Component& c) {
     c.slot_ = on_.size();
     on_.push_back(&c);
+    onSteps_.push_back(kFixedStep | kUpdateStep | kLateStep);
     if (!c.started_) pendingStarts_.push_back(&c);
 }
 
@@ -170,15 +178,22 @@ void Engine::componentOff(Component& c) {
     if (it != pendingStarts_.end()) *it = nullptr;
 }
 
+void Engine::skipStep(Component& c, std::uint8_t step) {
+    if (c.slot_ < on_.size() && on_[c.slot_] == &c) onSteps_[c.slot_] &= static_cast<std::uint8_t>(~step);
+}
+
 void Engine::compactOnList() {
     if (!onHoles_) return;
     size_t out = 0;
-    for (Component* c : on_) {
+    for (size_t i = 0; i < on_.size(); ++i) {
+        Component* c = on_[i];
         if (!c) continue;
         c->slot_ = out;
+        onSteps_[out] = onSteps_[i];
         on_[out++] = c;
     }
     on_.resize(out);
+    onSteps_.resize(out);
     onHoles_ = false;
 }
 
@@ -189,10 +204,12 @@ void Engine::ensureStarted(Component& c) {
 }
 
 template <class F>
-void Engine::forEachOn(F&& f) {
-    // Components that come on during the pass wait for the next one.
+void Engine::forEachOn(std::uint8_t step, F&& f) {
+    // Components that come on during the pass wait for the next one. Most components have none
+    // of the steps, and the pass looks at their byte beside the list, never at them.
     const size_t n = on_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!(onSteps_[i] & step)) continue;
         Component* c = on_[i];
         if (!c) continue;
         ensureStarted(*c);
@@ -266,16 +283,16 @@ void Engine::runFrame(double realFrameSeconds) {
         t.deltaTime = t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         ++t.fixedStepCount;
-        forEachOn([](Component& c) { c.fixedUpdate(); });
+        forEachOn(kFixedStep, [](Component& c) { c.fixedUpdate(); });
         eachSystem([&](EngineSystem& s) { s.physicsStep(t.fixedDeltaTime); });
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
     }
 
-    forEachOn([](Component& c) { c.update(); });
+    forEachOn(kUpdateStep, [](Component& c) { c.update(); });
     eachSystem([&](EngineSystem& s) { s.afterUpdate(t.deltaTime, t.unscaledDeltaTime); });
     scheduler_.run();
-    forEachOn([](Component& c) { c.lateUpdate(); });
+    forEachOn(kLateStep, [](Component& c) { c.lateUpdate(); });
     eachSystem([&](EngineSystem& s) { s.render(); });
 
     flushDestroys();

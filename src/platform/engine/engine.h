@@ -74,17 +74,26 @@ public:
 
     // --- the frame
     void runFrame(double realFrameSeconds);
-    void addSystem(EngineSystem* system) { systems_.push_back(system); }
+    void addSystem(EngineSystem* system) {
+        systems_.push_back(system);
+        systemByType_.clear();
+    }
     void removeSystem(EngineSystem* system);
     // Adds a system the engine owns (a package installs its own on first use); it outlives every
     // scene object.
     EngineSystem& adoptSystem(std::unique_ptr<EngineSystem> system);
-    // The first added system of type T; null when there is none.
+    // The first added system of type T; null when there is none. Asked for on every ray and
+    // contact query, so the answer is kept per type until the systems change.
     template <class T>
     T* findSystem() const {
+        const size_t slot = systemTypeSlot<T>();
+        if (slot < systemByType_.size() && systemByType_[slot].known) return static_cast<T*>(systemByType_[slot].found);
+        T* found = nullptr;
         for (EngineSystem* s : systems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s))) break;
+        if (slot >= systemByType_.size()) systemByType_.resize(slot + 1);
+        systemByType_[slot] = FoundSystem{found, true};
+        return found;
     }
 
     // --- services
@@ -103,6 +112,9 @@ public:
     void requestDestroy(SceneObject& object);
     void componentOn(Component& c);
     void componentOff(Component& c);
+    // The steps of a frame a component that is on may have; one it has not is skipped from then on.
+    static constexpr std::uint8_t kFixedStep = 1, kUpdateStep = 2, kLateStep = 4;
+    void skipStep(Component& c, std::uint8_t step);
     bool building() const { return buildDepth_ > 0; }
 
 private:
@@ -112,13 +124,24 @@ private:
     void destroyNow(SceneObject& object);
     void compactOnList();
     template <class F>
-    void forEachOn(F&& f);
+    void forEachOn(std::uint8_t step, F&& f);
     // By index: what a system runs (a click's handler, an ad event's) may install another system.
     template <class F>
     void eachSystem(F&& f) {
         for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
     }
     void ensureStarted(Component& c);
+    // A small number for each system type findSystem is asked for, in the order first asked.
+    static size_t nextSystemTypeSlot();
+    template <class T>
+    static size_t systemTypeSlot() {
+        static const size_t slot = nextSystemTypeSlot();
+        return slot;
+    }
+    struct FoundSystem {
+        void* found = nullptr;  // a T*, which may be an interface a system also has
+        bool known = false;
+    };
 
     // Declared first so that it outlives the systems, which withdraw their calls when they go.
     Scheduler scheduler_;
@@ -130,10 +153,12 @@ private:
     bool started_ = false;  // a frame has run
 
     std::vector<Component*> on_;          // components that are on, in the order they came on
+    std::vector<std::uint8_t> onSteps_;   // beside each, the steps it may still have
     bool onHoles_ = false;
     std::vector<Component*> pendingStarts_;
     std::vector<Handle<SceneObject>> pendingDestroys_;
     std::vector<EngineSystem*> systems_;
+    mutable std::vector<FoundSystem> systemByType_;  // findSystem's answers, by type slot
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     int buildDepth_ = 0;
     bool sceneBuilding_ = false;

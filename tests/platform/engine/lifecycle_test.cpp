@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/engine_system.h"
 #include "support/one_scene_engine.h"
 #include "support/recorder.h"
 
@@ -139,4 +140,52 @@ TEST_F(EngineFixture, FixedStepsFollowScaledTime) {
     engine.runFrame(5.0);
     EXPECT_LE(c->steps, static_cast<int>(engine.time().maximumDeltaTime / 0.02f) + 1);
     EXPECT_FLOAT_EQ(engine.time().deltaTime, engine.time().maximumDeltaTime);
+}
+
+namespace {
+// Has one step of a frame only; the engine stops asking it for the others.
+struct LateOnly : engine::Component {
+    int* lates;
+    explicit LateOnly(int* counter) : lates(counter) {}
+    void lateUpdate() override { ++*lates; }
+};
+struct Quiet : engine::Component {};
+}  // namespace
+
+TEST_F(EngineFixture, StepsAComponentHasKeepComingAsOthersComeAndGo) {
+    int lates = 0;
+    std::vector<SceneObject*> quiet;
+    Recorder* recorder = nullptr;
+    loadScene([&](SceneObject& root) {
+        for (int i = 0; i < 5; ++i) quiet.push_back(&root.createChild("q" + std::to_string(i)));
+        for (SceneObject* q : quiet) q->addComponent<Quiet>();
+        root.createChild("late").addComponent<LateOnly>(&lates);
+        recorder = &root.createChild("r").addComponent<Recorder>(journal, "r");
+    });
+    engine.runFrame(0.02);
+    ASSERT_EQ(lates, 1);
+    // Holes open before both of them, and the list closes up at the end of the frame.
+    quiet[1]->destroy();
+    quiet[3]->setActive(false);
+    engine.runFrame(0.02);
+    journal.clear();
+    engine.runFrame(0.02);
+    EXPECT_EQ(lates, 3);
+    EXPECT_EQ(journal, (Journal{"r.fixedUpdate", "r.update", "r.lateUpdate"}));
+    // Off and on again, a component has every step it has again.
+    recorder->setEnabled(false);
+    recorder->setEnabled(true);
+    journal.clear();
+    engine.runFrame(0.02);
+    EXPECT_EQ(journal, (Journal{"r.fixedUpdate", "r.update", "r.lateUpdate"}));
+}
+
+TEST_F(EngineFixture, ASystemRemovedIsNoLongerFound) {
+    struct Probe : engine::EngineSystem {};
+    Probe probe;
+    EXPECT_EQ(engine.findSystem<Probe>(), nullptr);
+    engine.addSystem(&probe);
+    EXPECT_EQ(engine.findSystem<Probe>(), &probe);
+    engine.removeSystem(&probe);
+    EXPECT_EQ(engine.findSystem<Probe>(), nullptr);
 }

@@ -127,6 +127,7 @@ struct World::Impl {
         explicit Grid(float cellSize) : cell(cellSize) {}
         std::vector<RayBox> boxes, big;
         std::vector<std::vector<int>> cells;
+        std::vector<int> filled;  // the cells that hold boxes, emptied before the next build
         std::vector<std::uint32_t> visited;
         glm::vec2 min{0.0f};
         int w = 0, h = 0;
@@ -143,7 +144,10 @@ struct World::Impl {
             min = lo;
             w = all.empty() ? 0 : std::clamp(static_cast<int>((hi.x - lo.x) / cell) + 1, 1, 512);
             h = all.empty() ? 0 : std::clamp(static_cast<int>((hi.y - lo.y) / cell) + 1, 1, 512);
-            for (auto& c : cells) c.clear();
+            // The moving grid is built again after every step: empty only the cells last filled,
+            // not the thousands a town's worth of small cells has.
+            for (int c : filled) cells[static_cast<size_t>(c)].clear();
+            filled.clear();
             cells.resize(static_cast<size_t>(w * h));
             for (const RayBox& b : all) {
                 const int x0 = cellX(b.lo.x), x1 = cellX(b.hi.x), z0 = cellZ(b.lo.z), z1 = cellZ(b.hi.z);
@@ -155,7 +159,11 @@ struct World::Impl {
                 const int index = static_cast<int>(boxes.size());
                 boxes.push_back(b);
                 for (int z = z0; z <= z1; ++z)
-                    for (int x = x0; x <= x1; ++x) cells[static_cast<size_t>(z * w + x)].push_back(index);
+                    for (int x = x0; x <= x1; ++x) {
+                        std::vector<int>& c = cells[static_cast<size_t>(z * w + x)];
+                        if (c.empty()) filled.push_back(z * w + x);
+                        c.push_back(index);
+                    }
             }
             visited.assign(boxes.size(), 0);
         }

@@ -247,8 +247,10 @@ struct GlRenderer::Uniforms {
     } ui;
 };
 
-GlRenderer::GlRenderer(int shadowMapSize, Target target)
-    : shadowMapSize_(std::clamp(shadowMapSize, 256, 4096)), toWindow_(target == Target::Window) {}
+GlRenderer::GlRenderer(int shadowMapSize, Target target, bool occlusionCulling)
+    : shadowMapSize_(std::clamp(shadowMapSize, 256, 4096)),
+      toWindow_(target == Target::Window),
+      occlusionCulling_(occlusionCulling) {}
 
 GlRenderer::~GlRenderer() {
     for (auto& [id, m] : meshes_) {
@@ -257,6 +259,7 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.ebo);
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.tex);
+    for (auto& [key, o] : occlusion_) glDeleteQueries(1, &o.query);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
@@ -264,9 +267,9 @@ GlRenderer::~GlRenderer() {
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     for (GLuint p : {sceneProgram_[0], sceneProgram_[1], shadowProgram_, skyProgram_, uiProgram_})
         if (p) glDeleteProgram(p);
-    for (GLuint v : {emptyVao_, uiVao_})
+    for (GLuint v : {emptyVao_, uiVao_, boxVao_})
         if (v) glDeleteVertexArrays(1, &v);
-    for (GLuint b : {uiVbo_, uiEbo_})
+    for (GLuint b : {uiVbo_, uiEbo_, boxVbo_, boxEbo_})
         if (b) glDeleteBuffers(1, &b);
     if (whiteTex_) glDeleteTextures(1, &whiteTex_);
 }
@@ -340,6 +343,23 @@ bool GlRenderer::init(std::string& error) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, colour)));
+    glBindVertexArray(0);
+
+    // The unit cube round the origin that stands for a hidden item's bounds.
+    const float corners[8][3] = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f},
+                                 {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},  {0.5f, 0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f}};
+    const std::uint8_t faces[36] = {0, 1, 2, 0, 2, 3, 4, 6, 5, 4, 7, 6, 0, 4, 5, 0, 5, 1,
+                                    3, 2, 6, 3, 6, 7, 0, 3, 7, 0, 7, 4, 1, 5, 6, 1, 6, 2};
+    glGenVertexArrays(1, &boxVao_);
+    glGenBuffers(1, &boxVbo_);
+    glGenBuffers(1, &boxEbo_);
+    glBindVertexArray(boxVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, boxVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, boxEbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof faces, faces, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof corners[0], nullptr);
     glBindVertexArray(0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -437,9 +457,62 @@ GlRenderer::GpuMesh& GlRenderer::upload(const render::Mesh& mesh) {
     return g;
 }
 
+GlRenderer::Occlusion& GlRenderer::occlusionOf(std::uint64_t key) {
+    Occlusion& o = occlusion_[key];
+    if (!o.query) glGenQueries(1, &o.query);
+    if (o.lastTested != frame_ - 1) {
+        // Out of sight, near or not drawn last frame: whatever it answered then is stale.
+        o.hidden = false;
+        o.queried = false;
+    } else if (o.queried) {
+        GLuint ready = 0;
+        glGetQueryObjectuiv(o.query, GL_QUERY_RESULT_AVAILABLE, &ready);
+        GLuint anyPassed = 1;
+        if (ready) glGetQueryObjectuiv(o.query, GL_QUERY_RESULT, &anyPassed);
+        o.hidden = anyPassed == 0;  // no answer yet: drawn, as if seen
+        o.queried = false;
+    }
+    o.lastTested = frame_;
+    // Software GL pays for a query on every tile of the picture, about what a small mesh costs
+    // to draw: what was seen is asked again only every few frames, in turns, and counts as seen
+    // in between. A hidden item's box is asked every frame, so it shows a frame late at most.
+    constexpr std::int64_t kSeenAskedEvery = 4;
+    o.askNow = o.hidden || (frame_ + static_cast<std::int64_t>(key % 7919u)) % kSeenAskedEvery == 0;
+    return o;
+}
+
+void GlRenderer::testHiddenBoxes(const glm::mat4& viewProj) {
+    if (hiddenThisFrame_.empty()) return;
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(u_->shadow.lightViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    // The camera is outside every tested box, so a back face passes only where a front one does.
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(boxVao_);
+    for (Occlusion* o : hiddenThisFrame_) {
+        glUniformMatrix4fv(u_->shadow.model, 1, GL_FALSE, glm::value_ptr(o->box));
+        glBeginQuery(GL_ANY_SAMPLES_PASSED, o->query);
+        glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_BYTE, nullptr);
+        glEndQuery(GL_ANY_SAMPLES_PASSED);
+        o->queried = true;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    hiddenThisFrame_.clear();
+}
+
 void GlRenderer::evictUnused() {
     // Meshes of unloaded scenes are not told about; a mesh unused for a few seconds is dropped.
     if (frame_ % 120 != 0) return;
+    for (auto it = occlusion_.begin(); it != occlusion_.end();) {
+        if (frame_ - it->second.lastTested > 240) {
+            glDeleteQueries(1, &it->second.query);
+            it = occlusion_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (frame_ - it->second.lastUsed > 240) {
             glDeleteVertexArrays(1, &it->second.vao);
@@ -540,6 +613,7 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
         float key;
         const render::Mesh* mesh;
         bool shadowed;  // drawn with the shadowed build: only what the shadow map covers
+        Occlusion* occlusion;  // null: not asked this frame whether it shows
     };
     std::vector<Entry> opaque, blended;
     opaque.reserve(scene.items.size());
@@ -552,7 +626,16 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
     // them from a camera above them, so they go after everything that stands: then their pixels
     // behind a house are never shaded.
     constexpr float kFlatHeight = 0.6f;
+    // Big meshes (the cells of houses, streets) are tested for being hidden behind nearer ones;
+    // a small one costs less drawn than tested. What is close to the camera is always drawn: its
+    // box could reach the near plane, and a frame's lag there would show.
+    constexpr std::size_t kLeastTestedTriangles = 200;
+    constexpr float kAlwaysDrawnWithin = 15.0f;
+    std::unordered_map<std::uint64_t, std::uint32_t> seen;  // the n-th item of a mesh keeps its key
     for (const render::DrawItem& it : scene.items) {
+        const bool tested = occlusionCulling_ && !it.material.transparent() &&
+                            it.mesh->triangleCount() >= kLeastTestedTriangles;
+        const std::uint64_t key = tested ? it.mesh->id() * 1024u + seen[it.mesh->id()]++ : 0;
         const glm::vec3 d = it.center - cam.position;
         const float dist = glm::dot(d, d);
         const float near = std::sqrt(dist) - it.radius;
@@ -567,17 +650,26 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
                               sphereVisible(lightPlanes, it.center, it.radius);
         const render::Bounds& bounds = it.mesh->bounds();
         const bool flat = (bounds.max.y - bounds.min.y) * glm::length(glm::vec3(it.world[1])) < kFlatHeight;
+        Occlusion* occlusion = tested && near > kAlwaysDrawnWithin ? &occlusionOf(key) : nullptr;
+        if (occlusion && occlusion->hidden) {
+            const glm::vec3 extent = glm::max(bounds.max - bounds.min, glm::vec3(0.1f)) * 1.02f;
+            occlusion->box = it.world * glm::translate(glm::mat4(1.0f), bounds.center()) * glm::scale(glm::mat4(1.0f), extent);
+            hiddenThisFrame_.push_back(occlusion);
+            ++stats_.occluded;
+            continue;
+        }
+        Occlusion* asked = occlusion && occlusion->askNow ? occlusion : nullptr;
         if (it.material.transparent())
-            blended.push_back({&it, -dist, mesh, shadowed});
+            blended.push_back({&it, -dist, mesh, shadowed, nullptr});
         else if (!flat)
             // What stands inside the camera's own reach (its cell of houses) holds the nearest walls.
-            opaque.push_back({&it, near, mesh, shadowed});
+            opaque.push_back({&it, near, mesh, shadowed, asked});
         else if (dist < it.radius * it.radius)
             // A flat surface round the camera (its roads, the ground) covers most of the picture
             // behind everything else: last, smallest first, so roads hide the ground.
-            opaque.push_back({&it, 2e9f + it.radius, mesh, shadowed});
+            opaque.push_back({&it, 2e9f + it.radius, mesh, shadowed, asked});
         else
-            opaque.push_back({&it, 1e9f + near, mesh, shadowed});
+            opaque.push_back({&it, 1e9f + near, mesh, shadowed, asked});
     }
     std::sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     std::sort(blended.begin(), blended.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
@@ -624,11 +716,17 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
         glUniform3fv(s.emissive, 1, glm::value_ptr(it.material.emissive));
         glUniform1i(s.unlit, it.material.unlit ? 1 : 0);
         glBindVertexArray(g.vao);
+        if (e.occlusion) glBeginQuery(GL_ANY_SAMPLES_PASSED, e.occlusion->query);
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        if (e.occlusion) {
+            glEndQuery(GL_ANY_SAMPLES_PASSED);
+            e.occlusion->queried = true;
+        }
         ++stats_.drawCalls;
         stats_.triangles += g.indexCount / 3;
     };
     for (const Entry& e : opaque) drawItem(e);
+    testHiddenBoxes(viewProj);
 
     // --- the sky fills only what no mesh covered
     glDisable(GL_CULL_FACE);

@@ -21,6 +21,7 @@ struct RenderStats {
     int drawCalls = 0;
     int shadowDrawCalls = 0;
     int culled = 0;
+    int occluded = 0;                  // hidden behind others last frame: only their box drawn
     std::int64_t triangles = 0;        // of the picture's meshes
     std::int64_t shadowTriangles = 0;  // drawn into the shadow map
     std::int64_t uiTriangles = 0;
@@ -29,7 +30,8 @@ struct RenderStats {
 class GlRenderer {
 public:
     enum class Target { OwnFramebuffer, Window };
-    explicit GlRenderer(int shadowMapSize = 1024, Target target = Target::OwnFramebuffer);
+    explicit GlRenderer(int shadowMapSize = 1024, Target target = Target::OwnFramebuffer,
+                        bool occlusionCulling = true);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -60,15 +62,30 @@ private:
         unsigned tex = 0;
         std::uint64_t version = 0;
     };
+    struct Occlusion {
+        unsigned query = 0;
+        bool queried = false;        // a query was issued for it and not yet read
+        bool hidden = false;         // its last answered query saw no sample
+        bool askNow = false;         // a query goes with this frame's draw
+        std::int64_t lastTested = -1;
+        glm::mat4 box{1.0f};         // the unit cube onto its bounds, for this frame's hidden test
+    };
     GpuMesh& upload(const render::Mesh& mesh);
     void ensureTargets(glm::ivec2 size);
     void ensureShadowMap();
     void evictUnused();
+    // Reads what the item's query of the frame before found, if it has come in (never waited for):
+    // the item is then drawn as a box only. One frame late, so what comes out from behind a house
+    // shows a frame after its first pixel would have.
+    Occlusion& occlusionOf(std::uint64_t key);
+    // The boxes of this frame's hidden items, tested against the finished depth, drawing nothing.
+    void testHiddenBoxes(const glm::mat4& viewProj);
     // Links the lit shaders' build with or without shadows the first time it is wanted.
     bool ensureSceneProgram(bool shadows, std::string& error);
 
     int shadowMapSize_;
     bool toWindow_;
+    bool occlusionCulling_;
     glm::ivec2 size_{0, 0};
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
@@ -78,6 +95,9 @@ private:
     unsigned emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0, whiteTex_ = 0;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint32_t, GpuTexture> textures_;
+    std::unordered_map<std::uint64_t, Occlusion> occlusion_;
+    std::vector<Occlusion*> hiddenThisFrame_;
+    unsigned boxVao_ = 0, boxVbo_ = 0, boxEbo_ = 0;
     std::int64_t frame_ = 0;
     RenderStats stats_;
 

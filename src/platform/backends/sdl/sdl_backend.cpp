@@ -110,7 +110,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const WindowOptions
     SDL_GL_MakeCurrent(impl->window, impl->context);
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
     impl->renderer = std::make_unique<GlRenderer>(
-        o.shadowMapSize, o.visible ? GlRenderer::Target::Window : GlRenderer::Target::OwnFramebuffer);
+        o.shadowMapSize, o.visible ? GlRenderer::Target::Window : GlRenderer::Target::OwnFramebuffer,
+        o.occlusionCulling);
     if (!impl->renderer->init(error)) return nullptr;
     impl->input = std::make_unique<SdlInput>();
     impl->lastTicks = SDL_GetTicks64();
@@ -177,7 +178,7 @@ Picture SdlBackend::readPicture() const {
 
 FrameStats SdlBackend::stats() const {
     const RenderStats& s = impl_->renderer->stats();
-    return {s.drawCalls, s.shadowDrawCalls, s.triangles, s.shadowTriangles, s.uiTriangles};
+    return {s.drawCalls, s.shadowDrawCalls, s.triangles, s.shadowTriangles, s.uiTriangles, s.occluded};
 }
 
 }  // namespace engine::sdl

@@ -29,6 +29,7 @@ struct WindowOptions {
     bool vsync = true;
     bool fullscreen = false;
     int shadowMapSize = 1024;
+    bool occlusionCulling = true;  // big meshes hidden last frame drawn as a tested box only
 };
 
 // A picture read back from the renderer: top row first, RGBA, alpha 255.
@@ -46,6 +47,7 @@ struct FrameStats {
     std::int64_t triangles = 0;
     std::int64_t shadowTriangles = 0;
     std::int64_t uiTriangles = 0;
+    int occluded = 0;  // meshes left out as hidden behind others
 };
 
 class SdlBackend final : public EngineSystem {
