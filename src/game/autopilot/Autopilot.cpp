@@ -40,12 +40,14 @@ constexpr float kSweepMargin = 0.3f;      // kept clear around the bus's body
 constexpr float kSweepGap = 2.0f;         // metres the bus stops short of where its body would meet a car
 constexpr float kTurnSweep = 30.0f;       // past the next stop line, how far the body is swept for standing cars
 constexpr float kLineOvershoot = 3.0f;    // a front this far over its line still waits there
+constexpr float kGapSeconds = 3.0f;       // what a turn from standing at the line takes to clear a lane
 constexpr float kCarLookAhead = 45.0f;
 constexpr float kFollowGap = 7.0f;        // stand this far behind a car
 constexpr float kFollowBraking = 1.8f;    // m/s^2
 constexpr float kBackOutSeconds = 2.5f;
 constexpr float kBlockedSeconds = 2.0f;
 constexpr float kLineCommitted = 2.0f;    // this close to a stop line, the bus goes on
+constexpr float kStillAtLine = 1.0f;      // m/s: slower than this by its line, the bus stands there
 constexpr float kStopBeforeLine = 1.0f;
 constexpr float kLightBraking = 3.0f;     // m/s^2: a yellow light it cannot stop for this hard, it takes
 constexpr float kBackOffSeconds = 1.2f;
@@ -273,15 +275,18 @@ float Autopilot::trafficCap(const Pose& pose, float speed) {
         // stop line: elsewhere a standing car out of the bus's lane is beside its way.
         const bool lineNear = toLine > -kLineOvershoot && toLine < kCarLookAhead;
         if (moving ? std::abs(glm::dot(heading, pose.forward)) > kSameWay : !lineNear) continue;
-        const float reach = moving ? 4.0f + speed * speed / (2.0f * kFollowBraking) + speed * kCarLeadSeconds
-                                   : std::max(0.0f, toLine) + kTurnSweep;
-        const float lead = moving ? std::min(carSpeed, 15.0f) * kCarLeadSeconds : 0.0f;
+        // Standing at its line, the bus takes the turn only in a gap: a car coming over it is given
+        // the ground it covers while the bus turns.
+        const bool waitingForGap = lineNear && toLine < kLineCommitted + 1.0f && std::abs(speed) < kStillAtLine;
+        const float reach = moving && !waitingForGap ? 4.0f + speed * speed / (2.0f * kFollowBraking) + speed * kCarLeadSeconds
+                                                     : std::max(0.0f, toLine) + kTurnSweep;
+        const float lead = moving ? std::min(carSpeed, 15.0f) * (waitingForGap ? kGapSeconds : kCarLeadSeconds) : 0.0f;
         const float halfLength = held ? held->halfLength : kCarHalfLength;
         const float halfWidth = held ? held->halfWidth : kCarHalfWidth;
         const float hit = sweptContact(p + heading * (lead * 0.5f), heading, halfLength + lead * 0.5f, halfWidth, reach);
         if (hit < 0.0f) continue;
         // A standing car the turn beyond the line would meet: wait at the line, out of the junction.
-        const bool beyondLine = !moving && hit > std::max(0.0f, toLine);
+        const bool beyondLine = (!moving || waitingForGap) && hit > std::max(0.0f, toLine);
         const float before = cap;
         consider(beyondLine ? toLine - kStopBeforeLine : hit - kSweepGap, beyondLine);
         if (cap < before) blockerWaits_ = held && held->waitsForPlayer();
