@@ -11,6 +11,7 @@ namespace {
 constexpr float kMinLookahead = 4.5f;
 constexpr float kLookaheadPerSpeed = 0.55f;  // seconds of travel
 constexpr float kMaxLookahead = 14.0f;
+constexpr float kBrakeResponseSeconds = 0.4f;  // from the pedal to the bus slowing
 
 glm::vec3 rightOf(const glm::vec3& f) { return {f.z, 0.0f, -f.x}; }
 
@@ -31,7 +32,9 @@ bool PathFollower::finished() const {
 }
 
 float PathFollower::speedGoal(const BusState& state, float speedCap) const {
-    const float ahead = std::max(0.0f, state.speed) * 0.8f;
+    // The plan already slows at a braking the bus manages; looking ahead only as long as the
+    // brakes take to bite keeps it from braking before the plan does.
+    const float ahead = std::max(0.0f, state.speed) * kBrakeResponseSeconds;
     float goal = std::min(path_->speedAt(middle_), path_->speedAt(middle_ + ahead));
     // The front reaches a turn before the middle does.
     goal = std::min(goal, path_->speedAt(middle_ + bus_.length * 0.5f) + 1.0f);

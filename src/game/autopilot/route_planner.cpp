@@ -20,6 +20,8 @@ constexpr float kMinTransition = 10.0f;
 constexpr float kRunOn = 18.0f;          // the path goes on past the stop, for the steering to look at
 constexpr float kStep = 1.0f;
 constexpr float kTurnSpeed = 3.0f;       // m/s: the slowest a bus takes a junction
+constexpr float kBriskTurnSpeed = 6.0f;  // m/s: how fast a junction is taken where the wider turn fits
+constexpr float kWidestBriskTurn = 13.2f;  // metres: the widest turn a junction leaves room for
 constexpr float kSwingLength = 24.0f;    // the swing out before a wide right turn builds up over this
 constexpr float kSwingPerRadius = 0.1f;  // how far out, per metre of turn radius beyond the lane's own
 
@@ -84,12 +86,17 @@ void BusGeometry::applyTo(SpeedLimits& limits) const {
 }
 
 float BusGeometry::turnRadius() const {
-    // What the rear axle follows with the wheels at the angle they reach at a walking pace, with a
+    // What the rear axle follows with the wheels at the angle they reach at a given speed, with a
     // margin; never tighter than the kerb lane's own turn, which every bus but the longest follows.
+    // The steering narrows quickly with speed, so a turn a little wider is taken at twice the pace
+    // (a city bus: 11 m at 3 m/s, 13 m at 6 m/s); that wider turn is planned wherever it fits the
+    // junction, and a bus too long for it keeps its walking-pace turn.
     SpeedLimits l;
     applyTo(l);
-    const float degrees = l.steerDegreesAt(kTurnSpeed) / SpeedLimits::kSteerMargin;
-    return std::max(BusGeometry::kLaneTurnRadius, wheelbase / std::tan(glm::radians(degrees)));
+    auto radiusAt = [&](float speed) {
+        return wheelbase / std::tan(glm::radians(l.steerDegreesAt(speed) / SpeedLimits::kSteerMargin));
+    };
+    return std::max({BusGeometry::kLaneTurnRadius, radiusAt(kTurnSpeed), std::min(radiusAt(kBriskTurnSpeed), kWidestBriskTurn)});
 }
 
 RoutePlanner::RoutePlanner(const content::StreetGraph& graph, BusGeometry bus, SpeedLimits limits)

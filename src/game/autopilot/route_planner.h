@@ -34,7 +34,7 @@ struct BusGeometry {
     float standInBay() const;
     // The bus's steering as the speed plan needs it.
     void applyTo(SpeedLimits& limits) const;
-    // The radius the drive turns at junctions: what the wheels manage at a walking pace.
+    // The radius the drive turns at junctions: what the wheels manage at the pace it is taken.
     float turnRadius() const;
     // The kerb lane's turn at a junction, about what the Bezier turns of the street graph give.
     static constexpr float kLaneTurnRadius = 8.7f;
