@@ -211,7 +211,8 @@ float Autopilot::legLength(const autopilot::StopTarget& from, const autopilot::S
 
 float Autopilot::trafficCap(const Pose& pose, float speed) {
     if (--carsRefreshIn_ <= 0) {
-        // The cars are found by their tag now and then, not every frame: the scene is large.
+        // The cars are found by their tag now and then, not every frame: the scene is large, and
+        // a walk of it costs more than a frame. The town's cars are there from the start and stay.
         cars_.clear();
         movers_.clear();
         flow_ = {};
@@ -221,7 +222,7 @@ float Autopilot::trafficCap(const Pose& pose, float speed) {
             if (!flow_ && car->parent())
                 if (auto* flow = car->parent()->getComponent<TrafficFlow>()) flow_ = engine::Handle<TrafficFlow>(flow);
         }
-        carsRefreshIn_ = 60;
+        carsRefreshIn_ = cars_.empty() ? 60 : 1200;
     }
     const autopilot::BusGeometry& g = planner_->bus();
     const float front = follower_.progress() + g.length * 0.5f;
