@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "backends/sdl/sdl_backend.h"
+#include "offscreen_scene_test.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -16,30 +17,11 @@ using namespace engine::render;
 
 namespace {
 
-class SdlOcclusionTest : public ::testing::Test {
+class SdlOcclusionTest : public OffscreenSceneTest {
 protected:
-    Engine engine;
-    std::unique_ptr<sdl::SdlBackend> backend;
     SceneObject* wall = nullptr;
 
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        sdl::WindowOptions o;
-        o.size = {320, 180};
-        o.visible = false;
-        o.vsync = false;
-        std::string error;
-        backend = sdl::SdlBackend::open(engine, o, error);
-        if (!backend) GTEST_SKIP() << "no GL context can be created here: " << error;
-        engine.setSceneTable({[this](SceneObject& root) { build(root); }});
-        engine.loadScene(0);
-        engine.addSystem(backend.get());
-    }
-    void TearDown() override {
-        if (backend) engine.removeSystem(backend.get());
-    }
-
-    void build(SceneObject& root) {
+    void build(SceneObject& root) override {
         // A wall across the whole view, and far behind it a row of posts merged into one mesh big
         // enough to be tested.
         MeshBuilder w;

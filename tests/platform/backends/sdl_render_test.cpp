@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "backends/sdl/sdl_backend.h"
+#include "offscreen_scene_test.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -34,30 +35,11 @@ struct OneQuad : ui::UiDrawListSource {
     }
 };
 
-class SdlRenderTest : public ::testing::Test {
+class SdlRenderTest : public OffscreenSceneTest {
 protected:
-    Engine engine;
-    std::unique_ptr<sdl::SdlBackend> backend;
     Light* light = nullptr;
 
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        sdl::WindowOptions o;
-        o.size = {320, 180};
-        o.visible = false;
-        o.vsync = false;
-        std::string error;
-        backend = sdl::SdlBackend::open(engine, o, error);
-        if (!backend) GTEST_SKIP() << "no GL context can be created here: " << error;
-        engine.setSceneTable({[this](SceneObject& root) { build(root); }});
-        engine.loadScene(0);
-        engine.addSystem(backend.get());
-    }
-    void TearDown() override {
-        if (backend) engine.removeSystem(backend.get());
-    }
-
-    void build(SceneObject& root) {
+    void build(SceneObject& root) override {
         MeshBuilder g;
         g.flat({0, 0, 0}, 60, 60, glm::vec4(0.2f, 0.7f, 0.2f, 1));
         root.createChild("ground").addComponent<MeshRenderer>(g.build(), Material::lit());
