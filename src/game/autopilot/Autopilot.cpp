@@ -324,8 +324,9 @@ float Autopilot::sweptContact(const glm::vec3& centre, const glm::vec3& heading,
 }
 
 float Autopilot::lightsCap(float speed) const {
-    // It stops at a red light, and at a yellow one it can still stop for; once its front is
-    // within a couple of metres of the line it goes on rather than stop in the junction.
+    // It brakes for a red light, and for a yellow one it can still stop for, down to walking pace
+    // at the line; once its front is within a couple of metres of the line it goes on, so it rolls
+    // over a red rather than stand it out (the countdown of the longest levels leaves no time to).
     const float front = follower_.progress() + planner_->bus().length * 0.5f;
     for (const autopilot::SignalAhead& s : plan_->signals) {
         const float toLine = s.along - front;
