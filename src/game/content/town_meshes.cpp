@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -386,20 +387,25 @@ TrafficLightParts buildTrafficLight(engine::SceneObject& parent, float poleHeigh
 }
 
 engine::SceneObject& buildBusStopShelter(engine::SceneObject& parent) {
-    MeshBuilder b;
-    const glm::vec4 frameC(0.20f, 0.42f, 0.62f, 1.0f);
+    MeshBuilder b, far;  // far away: no bench legs, a square sign pole
+    const glm::vec4 frameC(0.20f, 0.42f, 0.62f, 1.0f), signC(0.10f, 0.55f, 0.30f, 1);
     const float w = 1.6f, len = 4.0f, hgt = 2.6f;
-    for (float x : {-w * 0.5f, w * 0.5f})
-        for (float z : {-len * 0.5f, len * 0.5f}) b.box(glm::vec3(x, hgt * 0.5f, z), glm::vec3(0.1f, hgt, 0.1f), frameC);
-    b.box(glm::vec3(0.1f, hgt + 0.08f, 0), glm::vec3(w + 0.6f, 0.16f, len + 0.4f), frameC, glm::vec4(0.85f, 0.86f, 0.88f, 1));
-    // Bench along the back.
-    b.box(glm::vec3(0.35f, 0.48f, 0), glm::vec3(0.45f, 0.06f, len * 0.8f), glm::vec4(0.62f, 0.42f, 0.25f, 1));
+    const glm::vec3 sign(-w * 0.5f - 0.4f, 0, len * 0.5f + 0.6f);
+    for (MeshBuilder* m : {&b, &far}) {
+        for (float x : {-w * 0.5f, w * 0.5f})
+            for (float z : {-len * 0.5f, len * 0.5f}) m->box(glm::vec3(x, hgt * 0.5f, z), glm::vec3(0.1f, hgt, 0.1f), frameC);
+        m->box(glm::vec3(0.1f, hgt + 0.08f, 0), glm::vec3(w + 0.6f, 0.16f, len + 0.4f), frameC, glm::vec4(0.85f, 0.86f, 0.88f, 1));
+        // Bench along the back.
+        m->box(glm::vec3(0.35f, 0.48f, 0), glm::vec3(0.45f, 0.06f, len * 0.8f), glm::vec4(0.62f, 0.42f, 0.25f, 1));
+        // The sign on its own pole at the road end.
+        m->box(sign + glm::vec3(0, 2.85f, 0), glm::vec3(0.06f, 0.6f, 0.6f), signC);
+        m->box(sign + glm::vec3(-0.04f, 2.85f, 0), glm::vec3(0.02f, 0.3f, 0.36f), pal::white);
+    }
     for (float z : {-len * 0.3f, len * 0.3f}) b.box(glm::vec3(0.35f, 0.23f, z), glm::vec3(0.08f, 0.46f, 0.08f), pal::darkMetal);
-    // The sign on its own pole at the road end.
-    b.cylinderY(glm::vec3(-w * 0.5f - 0.4f, 0, len * 0.5f + 0.6f), 0.05f, 2.8f, 6, pal::metal, pal::metal);
-    b.box(glm::vec3(-w * 0.5f - 0.4f, 2.85f, len * 0.5f + 0.6f), glm::vec3(0.06f, 0.6f, 0.6f), glm::vec4(0.10f, 0.55f, 0.30f, 1));
-    b.box(glm::vec3(-w * 0.5f - 0.44f, 2.85f, len * 0.5f + 0.6f), glm::vec3(0.02f, 0.3f, 0.36f), pal::white);
+    b.cylinderY(sign, 0.05f, 2.8f, 6, pal::metal, pal::metal);
+    far.box(sign + glm::vec3(0, 1.4f, 0), glm::vec3(0.1f, 2.8f, 0.1f), pal::metal);
     engine::SceneObject& o = addMeshChild(parent, "Shelter", b.build());
+    o.getComponent<engine::render::MeshRenderer>()->farMesh = far.build();
     // Glass back and sides, drawn see-through.
     MeshBuilder g;
     g.box(glm::vec3(w * 0.5f, 1.35f, 0), glm::vec3(0.03f, 2.1f, len - 0.1f), glm::vec4(0.75f, 0.88f, 0.95f, 1));
@@ -448,32 +454,50 @@ SignalLampParts buildSignalLamps(engine::SceneObject& group, float headHeight) {
     const char* names[3] = {"red", "yellow", "green"};
     engine::SceneObject* lamps[3] = {};
     for (int i = 0; i < 3; ++i) {
-        MeshBuilder l;
         const float y = headHeight + kLampSpacing * static_cast<float>(1 - i);
-        l.setTransform(glm::translate(glm::mat4(1.0f), glm::vec3(0, y, 0.2f)) * kFacePlusZ);
-        l.disc(glm::vec3(0), kLampRadius, 12, glm::vec4(1.0f));
-        // A glow round the lit lamp, reaching past the housing, carries it further than its own
-        // size would: a driver reads it from 100 m. It lies behind the dark faces of the other
-        // two, so which lamp is lit still shows by its place.
-        l.setTransform(glm::translate(glm::mat4(1.0f), glm::vec3(0, y, 0.19f)) * kFacePlusZ);
-        l.disc(glm::vec3(0), kLampRadius * 1.45f, 12, glm::vec4(0.9f, 0.9f, 0.9f, 1.0f));
-        l.disc(glm::vec3(0, -0.005f, 0), kLampRadius * 2.7f, 16, glm::vec4(0.6f, 0.6f, 0.6f, 1.0f));
-        lamps[i] = &addMeshChild(group, names[i], l.build(),
+        // Far away the lamp and its glow are a few pixels across: fewer sides make the same spot,
+        // each disc a little wider so that it covers what the round one does.
+        auto lamp = [&](int sides, bool sameArea) {
+            auto radius = [&](float r, int n) {
+                if (!sameArea) return r;
+                const float polygon = 0.5f * static_cast<float>(n) * std::sin(2.0f * glm::pi<float>() / static_cast<float>(n));
+                return r * std::sqrt(glm::pi<float>() / polygon);
+            };
+            const int glowSides = sides + sides / 3;
+            MeshBuilder l;
+            l.setTransform(glm::translate(glm::mat4(1.0f), glm::vec3(0, y, 0.2f)) * kFacePlusZ);
+            l.disc(glm::vec3(0), radius(kLampRadius, sides), sides, glm::vec4(1.0f));
+            // A glow round the lit lamp, reaching past the housing, carries it further than its own
+            // size would: a driver reads it from 100 m. It lies behind the dark faces of the other
+            // two, so which lamp is lit still shows by its place.
+            l.setTransform(glm::translate(glm::mat4(1.0f), glm::vec3(0, y, 0.19f)) * kFacePlusZ);
+            l.disc(glm::vec3(0), radius(kLampRadius * 1.45f, sides), sides, glm::vec4(0.9f, 0.9f, 0.9f, 1.0f));
+            l.disc(glm::vec3(0, -0.005f, 0), radius(kLampRadius * 2.7f, glowSides), glowSides, glm::vec4(0.6f, 0.6f, 0.6f, 1.0f));
+            return l.build();
+        };
+        lamps[i] = &addMeshChild(group, names[i], lamp(12, false),
                                  engine::render::Material{glm::vec4(colours[i], 1.0f), colours[i], true});
-        lamps[i]->getComponent<engine::render::MeshRenderer>()->castShadows = false;
+        auto* renderer = lamps[i]->getComponent<engine::render::MeshRenderer>();
+        renderer->farMesh = lamp(6, true);
+        renderer->castShadows = false;
         lamps[i]->setActive(i == 0);
     }
     return {lamps[0], lamps[1], lamps[2]};
 }
 
 void addSignalPole(engine::SceneObject& group, float headHeight) {
-    MeshBuilder b;
+    MeshBuilder b, far;
     const glm::vec4 housing(0.14f, 0.15f, 0.13f, 1.0f);
     b.cylinderY(glm::vec3(0), 0.1f, headHeight - 0.8f, 8, pal::darkMetal, pal::darkMetal);
-    b.box(glm::vec3(0, 0.15f, 0), glm::vec3(0.4f, 0.3f, 0.4f), pal::darkMetal);
-    b.box(glm::vec3(0, headHeight, 0.02f), glm::vec3(0.56f, kLampSpacing * 3.0f + 0.14f, 0.34f), housing);
-    // A yellow-edged backboard frames the head against the sky.
-    b.box(glm::vec3(0, headHeight, -0.17f), glm::vec3(0.78f, kLampSpacing * 3.0f + 0.34f, 0.04f), glm::vec4(0.95f, 0.85f, 0.15f, 1));
+    // Far away the pole is a pixel wide and the dark lamp faces and visors melt into the housing.
+    far.box(glm::vec3(0, (headHeight - 0.8f) * 0.5f, 0), glm::vec3(0.2f, headHeight - 0.8f, 0.2f), pal::darkMetal);
+    for (MeshBuilder* m : {&b, &far}) {
+        m->box(glm::vec3(0, 0.15f, 0), glm::vec3(0.4f, 0.3f, 0.4f), pal::darkMetal);
+        m->box(glm::vec3(0, headHeight, 0.02f), glm::vec3(0.56f, kLampSpacing * 3.0f + 0.14f, 0.34f), housing);
+        // A yellow-edged backboard frames the head against the sky.
+        m->box(glm::vec3(0, headHeight, -0.17f), glm::vec3(0.78f, kLampSpacing * 3.0f + 0.34f, 0.04f),
+               glm::vec4(0.95f, 0.85f, 0.15f, 1));
+    }
     for (int i = 0; i < 3; ++i) {
         const float y = headHeight + kLampSpacing * static_cast<float>(1 - i);
         b.setTransform(glm::translate(glm::mat4(1.0f), glm::vec3(0, y, 0.195f)) * kFacePlusZ);
@@ -481,7 +505,7 @@ void addSignalPole(engine::SceneObject& group, float headHeight) {
         b.setTransform(glm::mat4(1.0f));
         b.box(glm::vec3(0, y + 0.19f, 0.32f), glm::vec3(0.42f, 0.03f, 0.26f), housing);
     }
-    group.addComponent<engine::render::MeshRenderer>(b.build(), engine::render::Material{});
+    group.addComponent<engine::render::MeshRenderer>(b.build(), engine::render::Material{}).farMesh = far.build();
 }
 
 engine::SceneObject& buildBusStopSign(engine::SceneObject& parent) {
@@ -522,18 +546,22 @@ engine::SceneObject& buildParkGround(engine::SceneObject& parent, const glm::vec
 }
 
 engine::SceneObject& buildSchoolYard(engine::SceneObject& parent, const glm::vec2& size) {
-    MeshBuilder b;
+    // Far away a post is under a pixel wide: the far mesh is the same yard without the posts.
+    MeshBuilder b, far;
     const glm::vec4 tarmac(0.42f, 0.43f, 0.45f, 1.0f), paint(0.95f, 0.95f, 0.95f, 1.0f), red(0.78f, 0.26f, 0.22f, 1.0f);
     const glm::vec4 rail(0.20f, 0.42f, 0.30f, 1.0f);
     const float hx = size.x * 0.5f, hz = size.y * 0.5f;
-    b.flat(glm::vec3(0, 0.01f, 0), size.x, size.y, tarmac);
-    // A court and a hopscotch near the gate.
     const float cw = std::min(size.x * 0.4f, 28.0f), cl = std::min(size.y * 0.45f, 15.0f);
     const glm::vec3 court(-hx * 0.4f, 0.02f, -hz * 0.1f);
-    for (float x : {-cw * 0.5f, cw * 0.5f}) b.flat(court + glm::vec3(x, 0, 0), 0.12f, cl, paint);
-    for (float z : {-cl * 0.5f, 0.0f, cl * 0.5f}) b.flat(court + glm::vec3(0, 0, z), cw, 0.12f, paint);
-    b.disc(court + glm::vec3(0, 0.001f, 0), 1.8f, 16, red);
-    for (int i = 0; i < 6; ++i) b.flat(glm::vec3(hx * 0.35f, 0.02f, -hz + 6.0f + 1.1f * static_cast<float>(i)), 0.9f, 0.9f, i % 2 ? red : paint);
+    for (MeshBuilder* m : {&b, &far}) {
+        m->flat(glm::vec3(0, 0.01f, 0), size.x, size.y, tarmac);
+        // A court and a hopscotch near the gate.
+        for (float x : {-cw * 0.5f, cw * 0.5f}) m->flat(court + glm::vec3(x, 0, 0), 0.12f, cl, paint);
+        for (float z : {-cl * 0.5f, 0.0f, cl * 0.5f}) m->flat(court + glm::vec3(0, 0, z), cw, 0.12f, paint);
+        m->disc(court + glm::vec3(0, 0.001f, 0), 1.8f, 16, red);
+        for (int i = 0; i < 6; ++i)
+            m->flat(glm::vec3(hx * 0.35f, 0.02f, -hz + 6.0f + 1.1f * static_cast<float>(i)), 0.9f, 0.9f, i % 2 ? red : paint);
+    }
     // Railings round three sides and both ends of the front, with a gate in the middle of the front.
     const float gate = 8.0f;
     auto railing = [&](glm::vec3 a, glm::vec3 c) {
@@ -543,7 +571,9 @@ engine::SceneObject& buildSchoolYard(engine::SceneObject& parent, const glm::vec
         for (int i = 0; i <= posts; ++i) b.box(a + d * (static_cast<float>(i) / static_cast<float>(posts)) + glm::vec3(0, 0.6f, 0), glm::vec3(0.08f, 1.2f, 0.08f), rail);
         const glm::vec3 mid = (a + c) * 0.5f;
         const bool alongX = std::abs(d.x) > std::abs(d.z);
-        for (float y : {0.3f, 1.15f}) b.box(mid + glm::vec3(0, y, 0), alongX ? glm::vec3(len, 0.06f, 0.06f) : glm::vec3(0.06f, 0.06f, len), rail);
+        for (float y : {0.3f, 1.15f})
+            for (MeshBuilder* m : {&b, &far})
+                m->box(mid + glm::vec3(0, y, 0), alongX ? glm::vec3(len, 0.06f, 0.06f) : glm::vec3(0.06f, 0.06f, len), rail);
     };
     railing({-hx, 0, -hz}, {-gate * 0.5f, 0, -hz});
     railing({gate * 0.5f, 0, -hz}, {hx, 0, -hz});
@@ -551,8 +581,12 @@ engine::SceneObject& buildSchoolYard(engine::SceneObject& parent, const glm::vec
     railing({hx, 0, hz}, {-hx, 0, hz});
     railing({-hx, 0, hz}, {-hx, 0, -hz});
     // Gate posts with the school's colours.
-    for (float x : {-gate * 0.5f, gate * 0.5f}) b.box(glm::vec3(x, 1.0f, -hz), glm::vec3(0.4f, 2.0f, 0.4f), red, paint);
+    for (float x : {-gate * 0.5f, gate * 0.5f})
+        for (MeshBuilder* m : {&b, &far}) m->box(glm::vec3(x, 1.0f, -hz), glm::vec3(0.4f, 2.0f, 0.4f), red, paint);
     engine::SceneObject& o = addMeshChild(parent, "SchoolYard", b.build());
+    auto* renderer = o.getComponent<engine::render::MeshRenderer>();
+    renderer->farMesh = far.build();
+    renderer->farMeshCastsShadow = false;  // the posts' shadows show across the yard
     return o;
 }
 

@@ -49,8 +49,9 @@ void wall(MeshBuilder& b, const glm::vec2& p, const glm::vec2& q, float y0, floa
 
 class StreetPainter {
 public:
-    StreetPainter(MeshBuilder& b, MeshBuilder& lamps, const StreetGraph& g, int street, const std::vector<BaySpot>& bays)
-        : b_(b), lamps_(lamps), g_(g), street_(street), s_(g.town().streets.at(street)) {
+    StreetPainter(MeshBuilder& b, MeshBuilder& lamps, MeshBuilder& farLamps, const StreetGraph& g, int street,
+                  const std::vector<BaySpot>& bays)
+        : b_(b), lamps_(lamps), farLamps_(farLamps), g_(g), street_(street), s_(g.town().streets.at(street)) {
         for (const BaySpot& spot : bays)
             if (spot.street == street) bays_.push_back(spot);
         start_ = g.roadStart(street);
@@ -192,18 +193,23 @@ private:
             const glm::vec2 towards = glm::normalize(p(s, 0.0f) - base);
             const glm::vec3 foot = at(base, kKerb);
             lamps_.cylinderY(foot, 0.09f, 6.0f, 6, pal::darkMetal, pal::darkMetal);
+            // Far away the round post is a line a pixel wide: a square one draws the same line.
+            farLamps_.box(foot + glm::vec3(0, 3.0f, 0), glm::vec3(0.16f, 6.0f, 0.16f), pal::darkMetal);
             const glm::vec3 tip = foot + glm::vec3(towards.x, 0, towards.y) * 1.6f + glm::vec3(0, 5.9f, 0);
             const glm::vec3 mid = (foot + glm::vec3(0, 5.95f, 0) + tip) * 0.5f;
-            lamps_.setTransform(glm::translate(glm::mat4(1.0f), mid) *
-                            glm::rotate(glm::mat4(1.0f), std::atan2(towards.x, towards.y), glm::vec3(0, 1, 0)));
-            lamps_.box(glm::vec3(0), glm::vec3(0.1f, 0.1f, 1.6f), pal::darkMetal);
-            lamps_.box(glm::vec3(0, -0.08f, 0.75f), glm::vec3(0.3f, 0.12f, 0.5f), pal::darkMetal, glm::vec4(1.0f, 0.95f, 0.8f, 1));
-            lamps_.setTransform(glm::mat4(1.0f));
+            for (MeshBuilder* m : {&lamps_, &farLamps_}) {
+                m->setTransform(glm::translate(glm::mat4(1.0f), mid) *
+                                glm::rotate(glm::mat4(1.0f), std::atan2(towards.x, towards.y), glm::vec3(0, 1, 0)));
+                m->box(glm::vec3(0), glm::vec3(0.1f, 0.1f, 1.6f), pal::darkMetal);
+                m->box(glm::vec3(0, -0.08f, 0.75f), glm::vec3(0.3f, 0.12f, 0.5f), pal::darkMetal, glm::vec4(1.0f, 0.95f, 0.8f, 1));
+                m->setTransform(glm::mat4(1.0f));
+            }
         }
     }
 
     MeshBuilder& b_;
     MeshBuilder& lamps_;  // apart from the flat road, so the renderer can tell the road lies flat
+    MeshBuilder& farLamps_;
     const StreetGraph& g_;
     int street_;
     const Street& s_;
@@ -223,10 +229,10 @@ engine::SceneObject& castlessChild(engine::SceneObject& parent, std::string name
 
 engine::SceneObject& buildStreetMesh(engine::SceneObject& parent, const StreetGraph& graph, int street,
                                      const std::vector<BaySpot>& bays) {
-    MeshBuilder b, lamps;
-    StreetPainter(b, lamps, graph, street, bays).paint();
+    MeshBuilder b, lamps, farLamps;
+    StreetPainter(b, lamps, farLamps, graph, street, bays).paint();
     engine::SceneObject& road = castlessChild(parent, "Street " + graph.town().streets.at(street).id, b);
-    if (!lamps.empty()) castlessChild(road, "Lamps", lamps);
+    if (!lamps.empty()) castlessChild(road, "Lamps", lamps).getComponent<engine::render::MeshRenderer>()->farMesh = farLamps.build();
     return road;
 }
 

@@ -119,3 +119,33 @@ TEST_F(ContentTest, EveryPieceDrawsSomething) {
         EXPECT_EQ(r->mesh->normals.size(), r->mesh->positions.size());
     }
 }
+
+// What stands in for a prop far away (and in the shadow) covers the same place with fewer
+// triangles, to within its thin trim (the signal's visors): a far mesh that shrank or moved would
+// leave a gap or a shadow where nothing stands.
+TEST_F(ContentTest, FarMeshesKeepTheOutlineWithFewerTriangles) {
+    SceneObject& root = engine.createObject("root");
+    SceneObject& signal = engine.createObject("signal");
+    signal.setParent(&root);
+    buildSignalLamps(signal, 4.2f);
+    addSignalPole(signal, 4.2f);
+    buildBusStopShelter(root);
+    buildSchoolYard(root, {60, 40});
+    int checked = 0;
+    std::vector<SceneObject*> open{&root};
+    while (!open.empty()) {
+        SceneObject& o = *open.back();
+        open.pop_back();
+        for (size_t i = 0; i < o.childCount(); ++i) open.push_back(&o.child(i));
+        const auto* r = o.getComponent<render::MeshRenderer>();
+        if (!r || !r->farMesh) continue;
+        ++checked;
+        EXPECT_LT(r->farMesh->triangleCount(), r->mesh->triangleCount()) << o.name();
+        const render::Bounds &near = r->mesh->bounds(), &far = r->farMesh->bounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(far.min[axis], near.min[axis], 0.3f) << o.name() << " axis " << axis;
+            EXPECT_NEAR(far.max[axis], near.max[axis], 0.3f) << o.name() << " axis " << axis;
+        }
+    }
+    EXPECT_EQ(checked, 6);  // three lamps, the pole and head, the shelter, the yard
+}

@@ -594,7 +594,7 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
         for (const render::DrawItem& it : scene.items) {
             if (!it.castShadows || it.material.transparent() || it.material.unlit) continue;
             if (!sphereVisible(lightPlanes, it.center, it.radius)) continue;
-            GpuMesh& g = upload(it.farMesh ? *it.farMesh : *it.mesh);
+            GpuMesh& g = upload(it.farMesh && it.farMeshCastsShadow ? *it.farMesh : *it.mesh);
             glUniformMatrix4fv(u_->shadow.model, 1, GL_FALSE, glm::value_ptr(it.world));
             glBindVertexArray(g.vao);
             glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);

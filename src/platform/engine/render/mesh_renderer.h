@@ -18,9 +18,11 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
     // A cheaper mesh with the same outline (no windows, no trim): drawn instead of `mesh` from
-    // `farDistance` metres on, and always for the shadow, which cannot show the detail anyway.
+    // `farDistance` metres on, and for the shadow, which cannot show the detail anyway, unless
+    // `farMeshCastsShadow` is off (the far mesh leaves out thin parts whose shadows show near by).
     MeshPtr farMesh;
     float farDistance = 90.0f;
+    bool farMeshCastsShadow = true;
 };
 
 }  // namespace engine::render

@@ -32,6 +32,7 @@ struct Walker {
                 if (r->farMesh && !r->farMesh->indices.empty()) {
                     item.farMesh = r->farMesh.get();
                     item.farDistance = r->farDistance;
+                    item.farMeshCastsShadow = r->farMeshCastsShadow;
                 }
                 item.world = world;
                 item.material = r->material;

@@ -25,6 +25,7 @@ struct DrawItem {
     const Mesh* mesh = nullptr;   // kept alive by its MeshRenderer for the frame
     const Mesh* farMesh = nullptr;  // optional: far away and in the shadow
     float farDistance = 0.0f;
+    bool farMeshCastsShadow = true;
     glm::mat4 world{1.0f};
     Material material;
     bool castShadows = true;
