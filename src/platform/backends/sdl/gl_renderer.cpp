@@ -531,16 +531,21 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
     ensureTargets(size);
     const render::Environment& env = scene.environment;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, size_.x, size_.y);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    const glm::vec4 clear = scene.camera ? scene.camera->clearColor : glm::vec4(0, 0, 0, 1);
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The picture is cleared after the shadow map is drawn: software GL would otherwise run the
+    // clear as a batch of its own, and wait for it, when the shadow map's framebuffer is bound.
+    const auto clearPicture = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glViewport(0, 0, size_.x, size_.y);
+        const glm::vec4 clear = scene.camera ? scene.camera->clearColor : glm::vec4(0, 0, 0, 1);
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    };
     if (!scene.camera) {
+        clearPicture();
         evictUnused();
         return;
     }
@@ -602,9 +607,8 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
             stats_.shadowTriangles += g.indexCount / 3;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glViewport(0, 0, size_.x, size_.y);
     }
+    clearPicture();
 
     // --- visible meshes: opaque near to far (the depth test then skips hidden pixels), then
     // transparent far to near
