@@ -2,7 +2,7 @@
 // shadows on, then off (as the "graphics" low setting has it), the HUD and the driving controls on
 // screen, the bus driving its weave.
 //   xvfb-run -s "-screen 0 1280x720x24" build/default/bench/play/play_render_bench [--frames N]
-//       [--shadows on|off|both] [--picture FILE] [--occlusion on|off]
+//       [--shadows on|off|both] [--picture FILE] [--occlusion on|off] [--slices on|off]
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -29,15 +29,16 @@ double cpuSeconds(clockid_t clock) {
 int main(int argc, char** argv) {
     int frames = 600;
     std::string picture, shadowRuns = "both";
-    bool occlusion = true;
+    bool occlusion = true, slices = true;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--picture") && i + 1 < argc) picture = argv[++i];
         else if (!std::strcmp(argv[i], "--shadows") && i + 1 < argc) shadowRuns = argv[++i];
         else if (!std::strcmp(argv[i], "--occlusion") && i + 1 < argc) occlusion = std::strcmp(argv[++i], "off") != 0;
+        else if (!std::strcmp(argv[i], "--slices") && i + 1 < argc) slices = std::strcmp(argv[++i], "off") != 0;
         else {
             std::fprintf(stderr, "usage: play_render_bench [--frames N] [--shadows on|off|both] [--picture FILE] "
-                                 "[--occlusion on|off]\n");
+                                 "[--occlusion on|off] [--slices on|off]\n");
             return 2;
         }
     }
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     o.size = {1280, 720};
     o.vsync = false;
     o.occlusionCulling = occlusion;
+    o.sliceDrawing = slices;
     std::string error;
     auto backend = engine::sdl::SdlBackend::open(session.engine, o, error);
     if (!backend) {

@@ -264,6 +264,7 @@ GlRenderer::~GlRenderer() {
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (sliceFbo_) glDeleteFramebuffers(1, &sliceFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     for (GLuint p : {sceneProgram_[0], sceneProgram_[1], shadowProgram_, skyProgram_, uiProgram_})
         if (p) glDeleteProgram(p);
@@ -525,10 +526,21 @@ void GlRenderer::evictUnused() {
     }
 }
 
-void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
+void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, PictureSlice slice) {
     ++frame_;
     stats_ = RenderStats{};
-    ensureTargets(size);
+    size = glm::max(size, glm::ivec2(1));
+    slice.x = std::clamp(slice.x, 0, size.x - 1);
+    slice.width = slice.width <= 0 ? size.x - slice.x : std::min(slice.width, size.x - slice.x);
+    ensureTargets(toWindow_ ? size : glm::ivec2(slice.width, size.y));
+    // Where the slice is drawn, and the clip-space stretch that makes its columns fill it: the
+    // same pixels as the whole picture's, since the stretch maps pixel centres onto pixel centres.
+    const glm::ivec4 view(toWindow_ ? slice.x : 0, 0, slice.width, size.y);
+    const float left = 2.0f * static_cast<float>(slice.x) / static_cast<float>(size.x) - 1.0f;
+    const float right = 2.0f * static_cast<float>(slice.x + slice.width) / static_cast<float>(size.x) - 1.0f;
+    glm::mat4 stretch(1.0f);
+    stretch[0][0] = 2.0f / (right - left);
+    stretch[3][0] = -(right + left) / (right - left);
     const render::Environment& env = scene.environment;
 
     glDisable(GL_BLEND);
@@ -539,10 +551,17 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
     // clear as a batch of its own, and wait for it, when the shadow map's framebuffer is bound.
     const auto clearPicture = [&] {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glViewport(0, 0, size_.x, size_.y);
+        glViewport(view.x, view.y, view.z, view.w);
         const glm::vec4 clear = scene.camera ? scene.camera->clearColor : glm::vec4(0, 0, 0, 1);
         glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        // A slice of a window clears only its own columns; the others are another renderer's.
+        const bool part = toWindow_ && slice.width != size.x;
+        if (part) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(view.x, view.y, view.z, view.w);
+        }
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (part) glDisable(GL_SCISSOR_TEST);
     };
     if (!scene.camera) {
         clearPicture();
@@ -550,7 +569,7 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
         return;
     }
     const render::CameraView& cam = *scene.camera;
-    const glm::mat4 viewProj = cam.projection * cam.view;
+    const glm::mat4 viewProj = stretch * cam.projection * cam.view;
     const auto planes = frustumPlanes(viewProj);
 
     // --- the shadow map: an orthographic box around the part of the view nearest the camera
@@ -624,7 +643,7 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
     // Past the end of the fog a lit surface is the fog colour, which is the horizon's: not drawn.
     const float fogCull = env.fog && env.fogEnd > env.fogStart ? env.fogEnd : 1e30f;
     // Pixels per metre at one metre's distance: what covers less than a couple of pixels is skipped.
-    const float pixelsAtOneMetre = cam.projection[1][1] * static_cast<float>(size_.y) * 0.5f;
+    const float pixelsAtOneMetre = cam.projection[1][1] * static_cast<float>(size.y) * 0.5f;
     constexpr float kSmallestPixels = 1.5f;
     // Surfaces lying on the ground (roads, the ground, painted bays) hide nothing that stands on
     // them from a camera above them, so they go after everything that stands: then their pixels
@@ -815,6 +834,18 @@ void GlRenderer::drawUi(const ui::UiDrawList& list) {
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::placeSlice(unsigned colourBuffer, PictureSlice slice, glm::ivec2 sliceSize) {
+    if (!colourBuffer || sliceSize.x <= 0 || sliceSize.y <= 0) return;
+    if (!sliceFbo_) glGenFramebuffers(1, &sliceFbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sliceFbo_);
+    // Attached every time: the other context may have given the buffer new storage since.
+    glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, sliceSize.x, sliceSize.y, slice.x, 0, slice.x + sliceSize.x, sliceSize.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
 void GlRenderer::present(glm::ivec2 windowSize) {

@@ -27,6 +27,13 @@ struct RenderStats {
     std::int64_t uiTriangles = 0;
 };
 
+// The columns of the picture one renderer draws: all of them, or one part when several renderers
+// (each with its own context) share a picture between threads.
+struct PictureSlice {
+    int x = 0;       // the first column
+    int width = 0;   // 0: to the right edge
+};
+
 class GlRenderer {
 public:
     enum class Target { OwnFramebuffer, Window };
@@ -39,10 +46,15 @@ public:
     // Compiles the shaders; false with a message when the context cannot run them.
     bool init(std::string& error);
 
-    // Draws into the framebuffer object at `size` pixels (created or resized as needed).
-    void drawScene(const render::FrameScene& scene, glm::ivec2 size);
+    // Draws into the framebuffer object at `size` pixels (created or resized as needed), or only
+    // the columns of `slice`: a window's are drawn where they stand in it, while a framebuffer of
+    // the renderer's own is the slice's size and holds only them.
+    void drawScene(const render::FrameScene& scene, glm::ivec2 size, PictureSlice slice = {});
     // Draws the UI on top. The list was laid out for list.screenSize; it is scaled to the picture.
     void drawUi(const ui::UiDrawList& list);
+    // Puts a slice another renderer drew (in a context sharing objects with this one, finished)
+    // into this one's picture at the slice's columns.
+    void placeSlice(unsigned colourBuffer, PictureSlice slice, glm::ivec2 sliceSize);
     // Copies the picture to the window's framebuffer (the caller swaps).
     void present(glm::ivec2 windowDrawableSize);
     // The last picture, top row first, RGBA with alpha 255.
@@ -50,6 +62,9 @@ public:
 
     const RenderStats& stats() const { return stats_; }
     glm::ivec2 size() const { return size_; }
+    // The colour renderbuffer of the renderer's own framebuffer (0 when it draws into a window):
+    // a context sharing objects with this one can read the picture from it.
+    unsigned colourBuffer() const { return colorRb_; }
 
 private:
     struct GpuMesh {
@@ -89,6 +104,7 @@ private:
     glm::ivec2 size_{0, 0};
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
+    unsigned sliceFbo_ = 0;  // reads another renderer's slice
     unsigned sceneProgram_[2] = {0, 0};  // without and with the sun's shadow
     bool sceneProgramFailed_[2] = {false, false};
     unsigned shadowProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0;

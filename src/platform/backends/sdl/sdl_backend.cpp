@@ -15,6 +15,7 @@
 #include "engine/ui/ui_draw_list.h"
 #include "gl_renderer.h"
 #include "sdl_input.h"
+#include "slice_drawer.h"
 
 namespace engine::sdl {
 namespace {
@@ -22,6 +23,16 @@ namespace {
 ui::UiDrawListSource* uiSource(Engine& engine, ui::UiDrawListSource* given) {
     return given ? given : engine.findSystem<ui::UiDrawListSource>();
 }
+
+// Mesa's software renderers, which do a frame's vertex work on the thread that draws.
+bool softwareGl() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
+}
+
+// The columns the window's own context draws when the picture is shared: it also rasterises its
+// slice while the other context is still binning the rest, so it takes the smaller part.
+constexpr float kWindowSliceShare = 0.4f;
 }  // namespace
 
 glm::u8vec4 Picture::at(int x, int y) const {
@@ -43,6 +54,7 @@ struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<SliceDrawer> slices;  // the rest of the picture, drawn on its own thread
     std::unique_ptr<SdlInput> input;
     render::FrameScene scene;
     Uint64 lastTicks = 0;
@@ -52,6 +64,7 @@ struct SdlBackend::Impl {
         input.reset();
         if (context) {
             SDL_GL_MakeCurrent(window, context);
+            slices.reset();
             renderer.reset();
             SDL_GL_DeleteContext(context);
         }
@@ -113,6 +126,11 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const WindowOptions
         o.shadowMapSize, o.visible ? GlRenderer::Target::Window : GlRenderer::Target::OwnFramebuffer,
         o.occlusionCulling);
     if (!impl->renderer->init(error)) return nullptr;
+    if (o.visible && o.sliceDrawing && softwareGl() && SDL_GetCPUCount() > 1) {
+        std::string why;
+        impl->slices = SliceDrawer::start(impl->window, impl->context, o.shadowMapSize, o.occlusionCulling, why);
+        if (!impl->slices) debugLog("renderer: one context draws the whole picture, " + why);
+    }
     impl->input = std::make_unique<SdlInput>();
     impl->lastTicks = SDL_GetTicks64();
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
@@ -162,7 +180,22 @@ void SdlBackend::render() {
     const glm::ivec2 drawable(std::max(dw, 1), std::max(dh, 1));
     render::collectScene(*impl_->engine, static_cast<float>(drawable.x) / static_cast<float>(drawable.y),
                          impl_->scene);
-    impl_->renderer->drawScene(impl_->scene, drawable);
+    if (impl_->slices && drawable.x > 1) {
+        // Both threads read the meshes: what a mesh works out on first asking is asked here first.
+        for (const render::DrawItem& it : impl_->scene.items) {
+            it.mesh->bounds();
+            if (it.farMesh) it.farMesh->bounds();
+        }
+        const int split = std::max(1, static_cast<int>(static_cast<float>(drawable.x) * kWindowSliceShare));
+        const PictureSlice other{split, drawable.x - split};
+        impl_->slices->begin(impl_->scene, drawable, other);
+        impl_->renderer->drawScene(impl_->scene, drawable, {0, split});
+        glFlush();  // rasterised now, while the other slice may still be binning
+        impl_->slices->finish();
+        impl_->renderer->placeSlice(impl_->slices->colourBuffer(), other, impl_->slices->sliceSize());
+    } else {
+        impl_->renderer->drawScene(impl_->scene, drawable);
+    }
     if (ui::UiDrawListSource* source = uiSource(*impl_->engine, ui_))
         impl_->renderer->drawUi(source->buildDrawList(windowSize()));
     impl_->renderer->present(drawable);
@@ -177,7 +210,15 @@ Picture SdlBackend::readPicture() const {
 }
 
 FrameStats SdlBackend::stats() const {
-    const RenderStats& s = impl_->renderer->stats();
+    RenderStats s = impl_->renderer->stats();
+    if (impl_->slices) {  // the work of both slices: what spans the two is drawn by each
+        const RenderStats& o = impl_->slices->stats();
+        s.drawCalls += o.drawCalls;
+        s.shadowDrawCalls += o.shadowDrawCalls;
+        s.triangles += o.triangles;
+        s.shadowTriangles += o.shadowTriangles;
+        s.occluded += o.occluded;
+    }
     return {s.drawCalls, s.shadowDrawCalls, s.triangles, s.shadowTriangles, s.uiTriangles, s.occluded};
 }
 

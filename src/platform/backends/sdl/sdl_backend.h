@@ -30,6 +30,9 @@ struct WindowOptions {
     bool fullscreen = false;
     int shadowMapSize = 1024;
     bool occlusionCulling = true;  // big meshes hidden last frame drawn as a tested box only
+    // With software GL, a window's picture is drawn in two slices by two contexts on two threads
+    // (see slice_drawer.h); GPU drivers always draw it with one.
+    bool sliceDrawing = true;
 };
 
 // A picture read back from the renderer: top row first, RGBA, alpha 255.
