@@ -526,7 +526,13 @@ void GlRenderer::evictUnused() {
     }
 }
 
-void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, PictureSlice slice) {
+unsigned GlRenderer::shadowMap() {
+    ensureShadowMap();
+    return shadowTex_;
+}
+
+void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, PictureSlice slice,
+                           const std::function<void()>& shadowMapDrawn) {
     ++frame_;
     stats_ = RenderStats{};
     size = glm::max(size, glm::ivec2(1));
@@ -583,8 +589,9 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, Pic
     glm::mat4 lightViewProj(1.0f);
     std::array<glm::vec4, 6> lightPlanes{};
     float texel = 0.0f;
+    const bool ownShadowMap = borrowedShadowMap_ == 0;
     if (shadows) {
-        ensureShadowMap();
+        if (ownShadowMap) ensureShadowMap();
         const render::SunView& sun = *scene.sun;
         const float reach = std::max(sun.shadowDistance, 5.0f);
         const float radius = reach * 0.55f;
@@ -606,7 +613,8 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, Pic
                             lc.z + depthRange * 0.5f);
         lightViewProj = proj * lightView;
         lightPlanes = frustumPlanes(lightViewProj);
-
+    }
+    if (shadows && ownShadowMap) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glViewport(0, 0, shadowMapSize_, shadowMapSize_);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -626,7 +634,9 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, Pic
             stats_.shadowTriangles += g.indexCount / 3;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
+        if (shadowMapDrawn) glFinish();  // another context reads it
     }
+    if (shadowMapDrawn) shadowMapDrawn();
     clearPicture();
 
     // --- visible meshes: opaque near to far (the depth test then skips hidden pixels), then
@@ -720,7 +730,7 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, Pic
         glUniform1i(s.shadowMap, 0);
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex_ : 0);
+    glBindTexture(GL_TEXTURE_2D, shadows ? (ownShadowMap ? shadowTex_ : borrowedShadowMap_) : 0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen

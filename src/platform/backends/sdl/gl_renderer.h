@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -48,8 +49,17 @@ public:
 
     // Draws into the framebuffer object at `size` pixels (created or resized as needed), or only
     // the columns of `slice`: a window's are drawn where they stand in it, while a framebuffer of
-    // the renderer's own is the slice's size and holds only them.
-    void drawScene(const render::FrameScene& scene, glm::ivec2 size, PictureSlice slice = {});
+    // the renderer's own is the slice's size and holds only them. `shadowMapDrawn` is called once
+    // the frame's shadow map is drawn and finished (or there is none to draw).
+    void drawScene(const render::FrameScene& scene, glm::ivec2 size, PictureSlice slice = {},
+                   const std::function<void()>& shadowMapDrawn = nullptr);
+    // The shadow map's texture, made if need be: a context sharing objects with this one can
+    // borrow it.
+    unsigned shadowMap();
+    // Uses another renderer's shadow map (its texture, 0: draws its own) instead of drawing one:
+    // the same camera and sun give the same map. It must be finished before this renderer's
+    // picture is rasterised.
+    void borrowShadowMap(unsigned texture) { borrowedShadowMap_ = texture; }
     // Draws the UI on top. The list was laid out for list.screenSize; it is scaled to the picture.
     void drawUi(const ui::UiDrawList& list);
     // Puts a slice another renderer drew (in a context sharing objects with this one, finished)
@@ -105,6 +115,7 @@ private:
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
     unsigned sliceFbo_ = 0;  // reads another renderer's slice
+    unsigned borrowedShadowMap_ = 0;
     unsigned sceneProgram_[2] = {0, 0};  // without and with the sun's shadow
     bool sceneProgramFailed_[2] = {false, false};
     unsigned shadowProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0;

@@ -188,8 +188,11 @@ void SdlBackend::render() {
         }
         const int split = std::max(1, static_cast<int>(static_cast<float>(drawable.x) * kWindowSliceShare));
         const PictureSlice other{split, drawable.x - split};
-        impl_->slices->begin(impl_->scene, drawable, other);
-        impl_->renderer->drawScene(impl_->scene, drawable, {0, split});
+        // One shadow map for both: the window's context draws it while the other bins its slice.
+        const bool shadows = impl_->scene.sun && impl_->scene.sun->shadows && impl_->scene.camera;
+        impl_->slices->begin(impl_->scene, drawable, other, shadows ? impl_->renderer->shadowMap() : 0);
+        impl_->renderer->drawScene(impl_->scene, drawable, {0, split}, [&] { impl_->slices->shadowMapReady(); });
+        impl_->slices->shadowMapReady();  // also when there was nothing to draw it for
         glFlush();  // rasterised now, while the other slice may still be binning
         impl_->slices->finish();
         impl_->renderer->placeSlice(impl_->slices->colourBuffer(), other, impl_->slices->sliceSize());

@@ -68,7 +68,12 @@ void SliceDrawer::run() {
             wake_.wait(lock, [&] { return quit_ || pending_; });
             if (quit_) break;
             lock.unlock();
+            renderer_->borrowShadowMap(shadowMap_);
             renderer_->drawScene(*scene_, size_, slice_);
+            // Binning went ahead beside the shadow map's drawing; rasterising must wait for it.
+            lock.lock();
+            wake_.wait(lock, [&] { return shadowMapReady_; });
+            lock.unlock();
             glFinish();
             lock.lock();
             pending_ = false;
@@ -81,13 +86,23 @@ void SliceDrawer::run() {
     SDL_GL_MakeCurrent(hidden_, nullptr);
 }
 
-void SliceDrawer::begin(const render::FrameScene& scene, glm::ivec2 size, PictureSlice slice) {
+void SliceDrawer::begin(const render::FrameScene& scene, glm::ivec2 size, PictureSlice slice, unsigned shadowMap) {
     {
         std::lock_guard lock(mutex_);
         scene_ = &scene;
         size_ = size;
         slice_ = slice;
+        shadowMap_ = shadowMap;
+        shadowMapReady_ = shadowMap == 0;
         pending_ = true;
+    }
+    wake_.notify_all();
+}
+
+void SliceDrawer::shadowMapReady() {
+    {
+        std::lock_guard lock(mutex_);
+        shadowMapReady_ = true;
     }
     wake_.notify_all();
 }

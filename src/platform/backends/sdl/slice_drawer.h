@@ -32,9 +32,13 @@ public:
     SliceDrawer(const SliceDrawer&) = delete;
     SliceDrawer& operator=(const SliceDrawer&) = delete;
 
-    // Starts drawing `slice` of the scene on the drawer's thread. The scene and every mesh it
-    // names must stay as they are until finish() returns.
-    void begin(const render::FrameScene& scene, glm::ivec2 size, PictureSlice slice);
+    // Starts drawing `slice` of the scene on the drawer's thread, with the window context's shadow
+    // map (its texture; 0: none borrowed). The scene and every mesh it names must stay as they are
+    // until finish() returns, and the shadow map until then too.
+    void begin(const render::FrameScene& scene, glm::ivec2 size, PictureSlice slice, unsigned shadowMap);
+    // The borrowed shadow map is drawn and finished: the slice may be rasterised. Called once or
+    // more between begin() and finish().
+    void shadowMapReady();
     // Waits for the slice to be drawn and finished on the GPU side: its colour buffer can be read.
     void finish();
 
@@ -58,7 +62,9 @@ private:
     const render::FrameScene* scene_ = nullptr;
     glm::ivec2 size_{0, 0};
     PictureSlice slice_;
+    unsigned shadowMap_ = 0;
     bool pending_ = false;  // begun and not yet drawn
+    bool shadowMapReady_ = false;
 };
 
 }  // namespace engine::sdl
