@@ -142,6 +142,8 @@ glm::ivec2 SdlBackend::windowSize() const {
     return {w, h};
 }
 
+bool SdlBackend::drawsInSlices() const { return impl_->slices != nullptr; }
+
 bool SdlBackend::hasAccelerometer() const { return impl_->input->hasAccelerometer(); }
 
 std::string SdlBackend::glDescription() const {

@@ -71,6 +71,7 @@ public:
     glm::ivec2 windowSize() const;
     bool hasAccelerometer() const;
     std::string glDescription() const;  // renderer and version, for the log
+    bool drawsInSlices() const;         // a second context draws part of every picture
     void toggleFullscreen();
 
 private:
