@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
         if (shadowRuns != "both" && shadows != (shadowRuns == "on")) continue;
         session.parts.town.sun->getComponent<engine::render::Light>()->shadows =
             shadows ? engine::render::LightShadows::Soft : engine::render::LightShadows::None;
-        for (int i = 0; i < 30; ++i) session.frame();  // uploads and caches
+        // Uploads and caches, and with software GL the second context getting ready.
+        for (int i = 0; i < 30 || (slices && !backend->drawsInSlices() && i < 600); ++i) session.frame();
 
         long long draws = 0, shadowDraws = 0, triangles = 0, shadowTriangles = 0, uiTriangles = 0, occluded = 0;
         const double mainCpu0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), allCpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);

@@ -63,6 +63,8 @@ sdl::Picture draw(bool slices, bool& sliced) {
     Quad ui;
     backend->setUiSource(&ui);
     engine.addSystem(backend.get());
+    // The second context gets ready beside the first pictures.
+    for (int i = 0; i < 600 && slices && !backend->drawsInSlices(); ++i) engine.runFrame(1.0 / 60.0);
     for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60.0);
     sliced = backend->drawsInSlices();
     sdl::Picture p = backend->readPicture();

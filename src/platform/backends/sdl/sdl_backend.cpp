@@ -55,6 +55,9 @@ struct SdlBackend::Impl {
     SDL_GLContext context = nullptr;
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<SliceDrawer> slices;  // the rest of the picture, drawn on its own thread
+    bool slicesWanted = false;            // started after the first picture is shown
+    int shadowMapSize = 1024;
+    bool occlusionCulling = true;
     std::unique_ptr<SdlInput> input;
     render::FrameScene scene;
     Uint64 lastTicks = 0;
@@ -126,11 +129,9 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const WindowOptions
         o.shadowMapSize, o.visible ? GlRenderer::Target::Window : GlRenderer::Target::OwnFramebuffer,
         o.occlusionCulling);
     if (!impl->renderer->init(error)) return nullptr;
-    if (o.visible && o.sliceDrawing && softwareGl() && SDL_GetCPUCount() > 1) {
-        std::string why;
-        impl->slices = SliceDrawer::start(impl->window, impl->context, o.shadowMapSize, o.occlusionCulling, why);
-        if (!impl->slices) debugLog("renderer: one context draws the whole picture, " + why);
-    }
+    impl->slicesWanted = o.visible && o.sliceDrawing && softwareGl() && SDL_GetCPUCount() > 1;
+    impl->shadowMapSize = o.shadowMapSize;
+    impl->occlusionCulling = o.occlusionCulling;
     impl->input = std::make_unique<SdlInput>();
     impl->lastTicks = SDL_GetTicks64();
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
@@ -142,7 +143,7 @@ glm::ivec2 SdlBackend::windowSize() const {
     return {w, h};
 }
 
-bool SdlBackend::drawsInSlices() const { return impl_->slices != nullptr; }
+bool SdlBackend::drawsInSlices() const { return impl_->slices && impl_->slices->ready(); }
 
 bool SdlBackend::hasAccelerometer() const { return impl_->input->hasAccelerometer(); }
 
@@ -182,7 +183,7 @@ void SdlBackend::render() {
     const glm::ivec2 drawable(std::max(dw, 1), std::max(dh, 1));
     render::collectScene(*impl_->engine, static_cast<float>(drawable.x) / static_cast<float>(drawable.y),
                          impl_->scene);
-    if (impl_->slices && drawable.x > 1) {
+    if (impl_->slices && drawable.x > 1 && impl_->slices->ready()) {
         // Both threads read the meshes: what a mesh works out on first asking is asked here first.
         for (const render::DrawItem& it : impl_->scene.items) {
             it.mesh->bounds();
@@ -205,6 +206,22 @@ void SdlBackend::render() {
         impl_->renderer->drawUi(source->buildDrawList(windowSize()));
     impl_->renderer->present(drawable);
     SDL_GL_SwapWindow(impl_->window);
+    updateSlices();
+}
+
+void SdlBackend::updateSlices() {
+    // The second context costs a tenth of a second to make and ready: not before the first picture.
+    std::string why;
+    if (impl_->slicesWanted && !impl_->slices) {
+        impl_->slicesWanted = false;
+        impl_->slices = SliceDrawer::start(impl_->window, impl_->context, impl_->shadowMapSize,
+                                           impl_->occlusionCulling, why);
+    } else if (impl_->slices && impl_->slices->failed(why)) {
+        impl_->slices.reset();
+    } else {
+        return;
+    }
+    if (!impl_->slices) debugLog("renderer: one context draws the whole picture, " + why);
 }
 
 Picture SdlBackend::readPicture() const {
@@ -216,7 +233,7 @@ Picture SdlBackend::readPicture() const {
 
 FrameStats SdlBackend::stats() const {
     RenderStats s = impl_->renderer->stats();
-    if (impl_->slices) {  // the work of both slices: what spans the two is drawn by each
+    if (drawsInSlices()) {  // the work of both slices: what spans the two is drawn by each
         const RenderStats& o = impl_->slices->stats();
         s.drawCalls += o.drawCalls;
         s.shadowDrawCalls += o.shadowDrawCalls;

@@ -77,6 +77,7 @@ public:
 private:
     struct Impl;
     explicit SdlBackend(std::unique_ptr<Impl> impl);
+    void updateSlices();
     std::unique_ptr<Impl> impl_;
     ui::UiDrawListSource* ui_ = nullptr;
 };

@@ -26,14 +26,18 @@ std::unique_ptr<SliceDrawer> SliceDrawer::start(SDL_Window* window, void* window
     }
     d->renderer_ = std::make_unique<GlRenderer>(shadowMapSize, GlRenderer::Target::OwnFramebuffer, occlusionCulling);
     d->thread_ = std::thread([p = d.get()] { p->run(); });
-    std::unique_lock lock(d->mutex_);
-    d->wake_.wait(lock, [&] { return d->ready_ || d->failed_; });
-    if (d->failed_) {
-        error = d->error_;
-        lock.unlock();
-        return nullptr;  // the destructor ends the thread
-    }
     return d;
+}
+
+bool SliceDrawer::ready() {
+    std::lock_guard lock(mutex_);
+    return ready_;
+}
+
+bool SliceDrawer::failed(std::string& error) {
+    std::lock_guard lock(mutex_);
+    if (failed_) error = error_;
+    return failed_;
 }
 
 SliceDrawer::~SliceDrawer() {

@@ -25,9 +25,14 @@ namespace engine::sdl {
 class SliceDrawer {
 public:
     // Made with the window's context current; it is current again on return. Null, with `error`
-    // saying why, when no second context can be had.
+    // saying why, when no second context can be had. Its thread gets ready (compiles its shaders)
+    // while the window goes on drawing whole pictures: see ready().
     static std::unique_ptr<SliceDrawer> start(SDL_Window* window, void* windowContext, int shadowMapSize,
                                               bool occlusionCulling, std::string& error);
+    // Whether it can take a slice: false while its thread is getting ready, and for good when that
+    // failed (`error` then says why).
+    bool ready();
+    bool failed(std::string& error);
     ~SliceDrawer();
     SliceDrawer(const SliceDrawer&) = delete;
     SliceDrawer& operator=(const SliceDrawer&) = delete;
