@@ -46,6 +46,9 @@ public:
 
     // Compiles the shaders; false with a message when the context cannot run them.
     bool init(std::string& error);
+    // Links the shadowed build now rather than on the first frame with a shadow (which logs it
+    // when it fails, and only the main thread may log).
+    bool prepareShadows(std::string& error) { return ensureSceneProgram(true, error); }
 
     // Draws into the framebuffer object at `size` pixels (created or resized as needed), or only
     // the columns of `slice`: a window's are drawn where they stand in it, while a framebuffer of

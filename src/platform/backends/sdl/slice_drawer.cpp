@@ -59,6 +59,7 @@ void SliceDrawer::run() {
     bool ok = SDL_GL_MakeCurrent(hidden_, static_cast<SDL_GLContext>(context_)) == 0;
     if (!ok) error = std::string("cannot use the second context on its thread: ") + SDL_GetError();
     if (ok && !renderer_->init(error)) ok = false;
+    if (ok && !renderer_->prepareShadows(error)) ok = false;
     {
         std::lock_guard lock(mutex_);
         ready_ = ok;
