@@ -45,11 +45,42 @@ void Image::drawSimple(UiMeshBuilder& out, const ElementFrame& frame, TextureId 
             r.size = fit;
         }
     }
+    if (sprite.valid() && sprite.roundOutline > 0.0f) {
+        drawRound(out, frame, r, tex, c);
+        return;
+    }
     const glm::vec2 pos[4] = {frame.toScreen.apply(r.min), frame.toScreen.apply({r.min.x, r.max().y}),
                               frame.toScreen.apply(r.max()), frame.toScreen.apply({r.max().x, r.min.y})};
     const glm::vec2 uv[4] = {spriteUv(sprite, {0, 0}), spriteUv(sprite, {0, 1}), spriteUv(sprite, {1, 1}),
                              spriteUv(sprite, {1, 0})};
     out.quad(tex, pos, uv, c);
+}
+
+void Image::drawRound(UiMeshBuilder& out, const ElementFrame& frame, const Rect& r, TextureId tex, glm::vec4 c) const {
+    // The rectangle with its corners cut along the outline circle's tangents at 45 degrees, and an
+    // octagon inside the hole; corners at 22.5 degrees and every 45 from there.
+    const float cut = std::min(1.0f, sprite.roundOutline * std::sqrt(2.0f) - 1.0f);
+    const glm::vec2 outer[8] = {{1, cut}, {cut, 1}, {-cut, 1}, {-1, cut}, {-1, -cut}, {-cut, -1}, {cut, -1}, {1, -cut}};
+    auto place = [&](glm::vec2 p, glm::vec2& pos, glm::vec2& uv) {
+        const glm::vec2 f = p * 0.5f + 0.5f;  // 0..1 across the rectangle from its bottom-left corner
+        pos = frame.toScreen.apply(r.min + r.size * f);
+        uv = spriteUv(sprite, f);
+    };
+    if (sprite.roundHole <= 0.0f) {
+        std::vector<glm::vec2> pos(8), uv(8);
+        for (int i = 0; i < 8; ++i) place(outer[i], pos[i], uv[i]);
+        out.fan(tex, pos, uv, c);
+        return;
+    }
+    for (int i = 0; i < 8; ++i) {
+        const int j = (i + 1) % 8;
+        const float a = kTwoPi / 16.0f * static_cast<float>(2 * i + 1), b = kTwoPi / 16.0f * static_cast<float>(2 * j + 1);
+        const glm::vec2 quad[4] = {outer[i], outer[j], glm::vec2(std::cos(b), std::sin(b)) * sprite.roundHole,
+                                   glm::vec2(std::cos(a), std::sin(a)) * sprite.roundHole};
+        glm::vec2 pos[4], uv[4];
+        for (int k = 0; k < 4; ++k) place(quad[k], pos[k], uv[k]);
+        out.quad(tex, pos, uv, c);
+    }
 }
 
 void Image::drawSliced(UiMeshBuilder& out, const ElementFrame& frame, TextureId tex, glm::vec4 c) const {

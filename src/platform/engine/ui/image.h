@@ -32,6 +32,7 @@ public:
 
 private:
     void drawSimple(UiMeshBuilder& out, const ElementFrame& frame, TextureId tex, glm::vec4 c) const;
+    void drawRound(UiMeshBuilder& out, const ElementFrame& frame, const Rect& r, TextureId tex, glm::vec4 c) const;
     void drawSliced(UiMeshBuilder& out, const ElementFrame& frame, TextureId tex, glm::vec4 c) const;
     void drawFilled(UiMeshBuilder& out, const ElementFrame& frame, TextureId tex, glm::vec4 c) const;
     float fillAmount_ = 1.0f;

@@ -84,6 +84,8 @@ Sprite discSprite(int diameter) {
         s.texture = paintTexture(diameter, diameter, [&](float x, float y) {
             return glm::vec4(1.0f, 1.0f, 1.0f, edgeCoverage(sdCircle(glm::vec2(x, y) - glm::vec2(r), r - 1.0f)));
         });
+        // Texels show out to r - 0.5, and a filtered sample reaches a texel further.
+        s.roundOutline = (r + 1.0f) / r;
         return s;
     });
 }
@@ -100,6 +102,8 @@ Sprite ringSprite(int diameter, float thickness) {
             const float d = std::max(len - outer, inner - len);
             return glm::vec4(1.0f, 1.0f, 1.0f, edgeCoverage(d));
         });
+        s.roundOutline = (r + 1.0f) / r;
+        s.roundHole = std::max(0.0f, inner - 2.0f) / r;
         return s;
     });
 }

@@ -22,6 +22,11 @@ struct Sprite {
     glm::vec4 border{0.0f};
     // Texels of the sprite per canvas unit when sliced: 2 keeps corners crisp on 2x screens.
     float pixelsPerUnit = 1.0f;
+    // Round art is drawn (whole, not sliced or filled) over an octagon round its visible texels and,
+    // for a ring, with an octagon inside its hole left out, so that no transparent texel is shaded:
+    // radii as fractions of the half-size; 0 draws the whole rectangle, and no hole.
+    float roundOutline = 0.0f;
+    float roundHole = 0.0f;
 
     glm::vec2 sizeInTexels() const;
     bool valid() const { return texture != nullptr; }

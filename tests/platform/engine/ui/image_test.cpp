@@ -125,3 +125,43 @@ TEST(ImageDraw, SlicedSpritesKeepTheirCornersAtAnySize) {
     // The bottom-left corner piece is as wide as the border, whatever the panel's width.
     EXPECT_FLOAT_EQ(list.vertices[3].position.x - list.vertices[0].position.x, panel.sprite.border.x);
 }
+
+// A disc or ring is drawn over its outline, not its whole square: every texel it shows lies in
+// the triangles drawn, and the transparent corners (and a ring's hole) are not shaded.
+TEST(ImageDraw, RoundSpritesCoverWhatTheyShowAndLeaveTheirCornersOut) {
+    struct Case {
+        const char* name;
+        engine::ui::Sprite sprite;
+        float mostOfTheSquare;
+    };
+    const Case cases[] = {{"disc", engine::ui::discSprite(128), 0.86f}, {"ring", engine::ui::ringSprite(128, 0.3f), 0.60f}};
+    for (const Case& c : cases) {
+        uitest::UiFixture f;
+        Image& img = f.image(c.name, {640, 360}, {200, 200});
+        img.sprite = c.sprite;
+        const auto& list = f.ui.buildDrawList({1280, 720});
+        EXPECT_LT(coveredArea(list), 200.0f * 200.0f * c.mostOfTheSquare) << c.name;
+        const auto inside = [&](glm::vec2 p) {
+            for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+                const glm::vec2 a = list.vertices[list.indices[i]].position, b = list.vertices[list.indices[i + 1]].position,
+                                d = list.vertices[list.indices[i + 2]].position;
+                const auto side = [](glm::vec2 u, glm::vec2 v, glm::vec2 q) { return (v.x - u.x) * (q.y - u.y) - (v.y - u.y) * (q.x - u.x); };
+                const float s1 = side(a, b, p), s2 = side(b, d, p), s3 = side(d, a, p);
+                if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) return true;
+            }
+            return false;
+        };
+        const engine::ui::UiTexture& t = *c.sprite.texture;
+        int shown = 0, missed = 0;
+        for (int y = 0; y < t.height; ++y)
+            for (int x = 0; x < t.width; ++x) {
+                if (t.pixels[static_cast<size_t>(y * t.width + x) * 4 + 3] == 0) continue;
+                ++shown;
+                // The texel's centre on screen: texture rows run down, the screen's y up.
+                const glm::vec2 fr((x + 0.5f) / t.width, 1.0f - (y + 0.5f) / t.height);
+                missed += !inside(glm::vec2(540, 260) + fr * 200.0f);
+            }
+        EXPECT_GT(shown, 1000) << c.name;
+        EXPECT_EQ(missed, 0) << c.name;
+    }
+}
