@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/number_text.h"
+
 namespace app::script {
 namespace {
 
@@ -34,7 +36,7 @@ std::string_view word(std::string_view& rest) {
 
 bool toDouble(std::string_view text, double& out) {
     if (text.empty()) return false;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [p, ec] = engine::floatFromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && p == text.data() + text.size() && std::isfinite(out);
 }
 

@@ -2,14 +2,15 @@
 // back as the same float ("10", "8.5", "0.1"), no trailing zeros.
 #pragma once
 
-#include <charconv>
 #include <string>
+
+#include "engine/number_text.h"
 
 namespace game {
 
 inline std::string decimalText(float value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = engine::floatToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

@@ -10,6 +10,9 @@
 #include <charconv>
 #include <cstdio>
 #include <sstream>
+#include <type_traits>
+
+#include "engine/number_text.h"
 
 namespace engine {
 namespace {
@@ -47,8 +50,10 @@ bool unescapeKey(std::string_view text, std::string& out) {
 
 template <class T>
 bool parseNumber(std::string_view text, T& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size();
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>) r = floatFromChars(text.data(), text.data() + text.size(), out);
+    else r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
 std::vector<std::string_view> fields(std::string_view line) {
@@ -100,7 +105,7 @@ std::string formatSettings(const SettingsStore::Map& values) {
             out += "int " + escapeKey(key) + " " + std::string(buf, p) + "\n";
         } else {
             // Shortest form that reads back to the same float.
-            auto [p, ec] = std::to_chars(buf, buf + sizeof buf, std::get<float>(value));
+            auto [p, ec] = floatToChars(buf, buf + sizeof buf, std::get<float>(value));
             out += "float " + escapeKey(key) + " " + std::string(buf, p) + "\n";
         }
     }

@@ -3,14 +3,19 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
+
+#include "engine/number_text.h"
 
 namespace engine {
 namespace {
 template <class T>
 std::string text(T v) {
     char buf[64];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, p);
+    std::to_chars_result r;
+    if constexpr (std::is_floating_point_v<T>) r = floatToChars(buf, buf + sizeof buf, v);
+    else r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
 }
 
 std::string typeName(const SettingsStore::Value& v) { return std::holds_alternative<float>(v) ? "float" : "integer"; }
