@@ -267,6 +267,7 @@ SaveOutcome SettingsFile::write(const SettingsStore::Map& values) {
 
 void SettingsFile::logReports() {
     if (!writer_) return;
+    writer_->writeDue();
     for (const std::string& line : writer_->takeReports()) debugLog(line);
 }
 

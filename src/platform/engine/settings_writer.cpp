@@ -9,7 +9,9 @@
 
 namespace engine {
 
-SettingsWriter::SettingsWriter(WriteFn write, SaveRetry retry) : write_(std::move(write)), retry_(retry) {
+SettingsWriter::SettingsWriter(WriteFn write, SaveRetry retry, Mode mode)
+    : write_(std::move(write)), retry_(retry), mode_(mode) {
+    if (mode_ == Mode::BetweenFrames) return;
     sigset_t all, previous;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
@@ -19,6 +21,7 @@ SettingsWriter::SettingsWriter(WriteFn write, SaveRetry retry) : write_(std::mov
 
 SettingsWriter::~SettingsWriter() {
     waitUntilWritten();
+    if (mode_ == Mode::BetweenFrames) return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -36,10 +39,20 @@ void SettingsWriter::submit(SettingsStore::Map values) {
     wake_.notify_all();
 }
 
+void SettingsWriter::writeDue() {
+    if (mode_ != Mode::BetweenFrames) return;
+    std::unique_lock lock(mutex_);
+    if (due()) writeOnce(lock);
+}
+
 bool SettingsWriter::waitUntilWritten() {
     std::unique_lock lock(mutex_);
     const std::uint64_t target = submitted_;
     hurryUpTo_ = target;
+    if (mode_ == Mode::BetweenFrames) {
+        if (attempted_ < target && due()) writeOnce(lock);
+        return lastOk_;
+    }
     wake_.notify_all();
     done_.wait(lock, [&] { return attempted_ >= target; });
     return lastOk_;
@@ -50,19 +63,25 @@ std::vector<std::string> SettingsWriter::takeReports() {
     return std::exchange(reports_, {});
 }
 
+bool SettingsWriter::due() const {
+    return pending_ && (!failing_ || pendingGeneration_ <= hurryUpTo_ || std::chrono::steady_clock::now() >= retryAt_);
+}
+
 void SettingsWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        const auto due = [&] {
-            return pending_ && (!failing_ || pendingGeneration_ <= hurryUpTo_ ||
-                                std::chrono::steady_clock::now() >= retryAt_);
-        };
         if (failing_ && pending_) wake_.wait_until(lock, retryAt_, [&] { return due() || stopping_; });
         else wake_.wait(lock, [&] { return due() || stopping_; });
         if (!due()) {
             if (stopping_) return;
             continue;
         }
+        writeOnce(lock);
+    }
+}
+
+void SettingsWriter::writeOnce(std::unique_lock<std::mutex>& lock) {
+    {
         SettingsStore::Map values = std::move(*pending_);
         pending_.reset();
         const std::uint64_t generation = pendingGeneration_;

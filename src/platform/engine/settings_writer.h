@@ -1,6 +1,7 @@
 // The settings file's background writer: it always writes the latest values handed to it (several
 // changes between two writes become one), backs off after a failure, and keeps what it has to say
-// for the main thread, which owns the log.
+// for the main thread, which owns the log. Where a build has no threads it writes on the caller's
+// thread instead, when writeDue() is called at the end of a frame, with the same rules.
 #pragma once
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/settings_store.h"
+#include "engine/threads.h"
 
 namespace engine {
 
@@ -30,12 +32,16 @@ struct SaveRetry {
 class SettingsWriter {
 public:
     using WriteFn = std::function<SaveOutcome(const SettingsStore::Map&)>;
-    SettingsWriter(WriteFn write, SaveRetry retry);
+    enum class Mode { Thread, BetweenFrames };
+    SettingsWriter(WriteFn write, SaveRetry retry, Mode mode = kThreadsAvailable ? Mode::Thread : Mode::BetweenFrames);
     ~SettingsWriter();  // writes what is pending (one last try), then stops
     SettingsWriter(const SettingsWriter&) = delete;
     SettingsWriter& operator=(const SettingsWriter&) = delete;
 
     void submit(SettingsStore::Map values);
+    // Between frames: writes the pending values if they are due (a failing writer waits out its
+    // back-off). Does nothing for a writer with a thread of its own.
+    void writeDue();
     // Waits until the latest values submitted so far were written, or failed once more (a failing
     // writer tries again at once, without its back-off). True when the last write succeeded.
     bool waitUntilWritten();
@@ -45,6 +51,9 @@ public:
 
 private:
     void run();
+    // Takes the due values, writes them with the lock released, and books the outcome.
+    void writeOnce(std::unique_lock<std::mutex>& lock);
+    bool due() const;
 
     WriteFn write_;
     SaveRetry retry_;
@@ -57,6 +66,7 @@ private:
     std::chrono::steady_clock::time_point retryAt_{};
     std::string lastWarning_;
     std::vector<std::string> reports_;
+    Mode mode_;
     std::thread thread_;
 };
 

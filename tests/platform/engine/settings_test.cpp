@@ -419,6 +419,34 @@ TEST(SettingsWriter, ChangesMadeDuringAWriteBecomeOneWriteOfTheLatestValues) {
     EXPECT_EQ(written, (std::vector<std::int32_t>{1, 100}));
 }
 
+// The web build's writer has no thread: it writes when the frame ends, with the same rules.
+TEST(SettingsWriter, BetweenFramesItWritesTheLatestValuesWhenTheFrameEndsAndBacksOffAfterAFailure) {
+    std::vector<std::int32_t> written;
+    bool failing = true;
+    engine::SettingsWriter writer(
+        [&](const SettingsStore::Map& v) {
+            if (failing) return engine::SaveOutcome{"disk full", {}};
+            written.push_back(std::get<std::int32_t>(v.at("cash")));
+            return engine::SaveOutcome{};
+        },
+        {std::chrono::milliseconds(60000), std::chrono::milliseconds(60000)},
+        engine::SettingsWriter::Mode::BetweenFrames);
+    SettingsStore s;
+    s.set(cash, 1);
+    writer.submit(s.values());
+    EXPECT_TRUE(written.empty()) << "nothing is written before the frame ends";
+    writer.writeDue();
+    ASSERT_EQ(writer.takeReports().size(), 1u) << "the failure is reported once";
+    failing = false;
+    s.set(cash, 2);
+    writer.submit(s.values());
+    writer.writeDue();
+    EXPECT_TRUE(written.empty()) << "a failing writer waits out its back-off";
+    EXPECT_TRUE(writer.waitUntilWritten()) << "quitting tries at once";
+    EXPECT_EQ(written, (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(writer.takeReports(), (std::vector<std::string>{"settings: saving settings.txt works again"}));
+}
+
 TEST(SettingsFile, AKilledWriterLeavesTheOldOrTheNewValues) {
     TempDir dir;
     // Every saved version is self-consistent: all keys hold the same generation number.

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/threads.h"
+
 namespace engine::audio {
 
 struct DeferredClip::Making {
@@ -39,6 +41,13 @@ void DeferredClip::request() {
         if (!making_->make) return;
         make = std::move(making_->make);
         making_->make = nullptr;
+    }
+    if constexpr (!kThreadsAvailable) {
+        // No worker to hand it to: made here, once, when a song is first to be heard.
+        ClipPtr clip = make();
+        std::lock_guard<std::mutex> hold(making_->lock);
+        making_->finish(std::move(clip));
+        return;
     }
     // Detached, not joined: a player quitting during a song's making must not wait for it.
     std::thread([making = making_, make = std::move(make)] {
