@@ -18,8 +18,11 @@ endfunction()
 
 busgame_web_library(glm::glm INCLUDES "${web_include}")
 busgame_web_library(nlohmann_json::nlohmann_json INCLUDES "${web_include}")
-# Debian's libstb holds the implementations; here web/stb_implementation.cpp does.
-busgame_web_library(PkgConfig::STB INCLUDES "${web_include}/stb")
+# Debian's libstb holds the implementations; here backends/web/stb_implementation.cpp does.
+add_library(busgame_web_stb STATIC "${CMAKE_SOURCE_DIR}/src/platform/backends/web/stb_implementation.cpp")
+target_include_directories(busgame_web_stb SYSTEM PRIVATE "${web_include}/stb")
+target_compile_options(busgame_web_stb PRIVATE -w)
+busgame_web_library(PkgConfig::STB INCLUDES "${web_include}/stb" LIBS busgame_web_stb)
 busgame_web_library(PkgConfig::BULLET INCLUDES "${web_include}/bullet" LIBS "${web_lib}/libBulletAll.a")
 busgame_web_library(SDL2::SDL2 INCLUDES "${web_include}/SDL2" LIBS "${web_lib}/libSDL2.a")
 busgame_web_library(SDL2_mixer::SDL2_mixer INCLUDES "${web_include}/SDL2" LIBS "${web_lib}/libSDL2_mixer.a")
@@ -35,4 +38,6 @@ endif()
 
 # Exceptions are used (content errors, settings): the wasm way, not emscripten's slow JS one.
 add_compile_options(-fwasm-exceptions)
+# libc++ 13 has only <experimental/coroutine> (engine/coroutine.h), which clang 14 calls deprecated.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)

@@ -10,11 +10,20 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "backends/web/web_platform.h"
+#endif
 
 #include "app/play_options.h"
 #include "app/script.h"
@@ -110,6 +119,9 @@ engine::sdl::SdlBackend* installPlatform(engine::Engine& engine, const Options& 
         engine::debugLog("renderer: " + opened->glDescription());
         window = opened.get();
         engine.adoptSystem(std::move(opened));
+#ifdef __EMSCRIPTEN__
+        engine::web::install(engine);  // after the window: the page's tilt has the last word
+#endif
     } else {
         // Nothing will be drawn: the meshes the scenes build need not keep their vertices.
         engine::render::keepMeshVertices(false);
@@ -126,6 +138,9 @@ engine::sdl::SdlBackend* installPlatform(engine::Engine& engine, const Options& 
 
 // Milliseconds since the process began (exec included), to the kernel's tick; -1 where unknown.
 long millisecondsSinceProcessStart() {
+#ifdef __EMSCRIPTEN__
+    return std::lround(emscripten_get_now());  // since the page was opened
+#endif
     std::ifstream in("/proc/self/stat");
     std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const size_t name = stat.rfind(')');  // the program's name may hold spaces
@@ -141,12 +156,44 @@ long millisecondsSinceProcessStart() {
     return std::lround((static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 - started) * 1000.0);
 }
 
+// What a run holds, made in order and ended in reverse as locals would be; or kept for good, where a
+// browser's frame loop goes on after runGame has left (its leaving unwinds the stack).
+class RunParts {
+public:
+    RunParts() = default;
+    RunParts(const RunParts&) = delete;
+    RunParts& operator=(const RunParts&) = delete;
+    ~RunParts() {
+        for (auto it = ends_.rbegin(); it != ends_.rend(); ++it) (*it)();
+    }
+    template <class T, class... Args>
+    T& make(Args&&... args) {
+        T* part = new T(std::forward<Args>(args)...);
+        ends_.push_back([part] { delete part; });
+        return *part;
+    }
+    void keepForGood() { ends_.clear(); }
+
+private:
+    std::vector<std::function<void()>> ends_;
+};
+
 // Headless runs and pictures use a fixed frame time so that every run is the same; a window runs
-// on the clock. Returns the number of frames run.
-std::int64_t runFrames(engine::Engine& engine, bool fixedTime, std::optional<std::int64_t> frames, bool window) {
-    auto last = std::chrono::steady_clock::now();
+// on the clock. One step is one frame, so that a browser, which must not be blocked, can call it
+// from its own frame loop.
+struct FrameLoop {
+    engine::Engine& engine;
+    bool fixedTime;
+    std::optional<std::int64_t> frames;
+    bool window;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
     std::int64_t frame = 0;
-    while (!engine.platform().quitRequested() && !stopSignal && (!frames || frame < *frames)) {
+
+    bool more() const { return !engine.platform().quitRequested() && !stopSignal && (!frames || frame < *frames); }
+
+    // Runs one frame; false once the run is over (and then runs nothing).
+    bool step(bool pace) {
+        if (!more()) return false;
         double dt = engine::GameTime::kHeadlessFrame;
         if (!fixedTime) {
             const auto now = std::chrono::steady_clock::now();
@@ -161,13 +208,38 @@ std::int64_t runFrames(engine::Engine& engine, bool fixedTime, std::optional<std
                              " ms after the program started");
         // Without vsync (a virtual display, a driver that ignores it) the loop would spin a core at
         // hundreds of frames a second: hold it near the display rate instead.
-        if (!fixedTime) {
+        if (!fixedTime && pace) {
             const auto due = last + std::chrono::microseconds(1'000'000 / kMaxWindowFps);
             if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
         }
+        return true;
     }
-    return frame;
+};
+
+// Returns the number of frames run.
+std::int64_t runFrames(engine::Engine& engine, bool fixedTime, std::optional<std::int64_t> frames, bool window) {
+    FrameLoop loop{engine, fixedTime, frames, window};
+    while (loop.step(true)) {}
+    return loop.frame;
 }
+
+#ifdef __EMSCRIPTEN__
+// A page may not block: the browser calls a frame each time it paints. Setting its loop leaves
+// runGame at once, so the run's parts must have been kept for good.
+void runFramesInBrowser(engine::Engine& engine, std::optional<std::int64_t> frames, std::function<void()> finish) {
+    static FrameLoop* loop = nullptr;
+    static std::function<void()> done;
+    loop = new FrameLoop{engine, false, frames, true};
+    done = std::move(finish);
+    emscripten_set_main_loop(
+        [] {
+            if (loop->step(false)) return;
+            emscripten_cancel_main_loop();
+            done();
+        },
+        0, true);
+}
+#endif
 }  // namespace
 
 int runGame(const Options& options) {
@@ -188,20 +260,21 @@ int runGame(const Options& options) {
             return fail("cannot write the picture " + *options.screenshot + ": " + fault);
     // Every content file is read and checked before anything else happens: a fault in one stops
     // the game here, before a window opens or the data folder is touched.
-    game::content::GameContent content;
+    RunParts parts;
+    auto& content = parts.make<game::content::GameContent>();
     try {
         content = game::content::loadGameContent(engine::content::contentFolder());
     } catch (const engine::content::ContentError& e) {
         return fail(e.what());
     }
-    const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir)
-                                                          : engine::defaultDataFolder();
-    engine::DataFolderLock lock;
+    const std::filesystem::path& dataDir = parts.make<std::filesystem::path>(
+        options.dataDir ? std::filesystem::path(*options.dataDir) : engine::defaultDataFolder());
+    auto& lock = parts.make<engine::DataFolderLock>();
     std::string error;
     if (!lock.acquire(dataDir, error)) return fail(error);
 
-    engine::Engine engine;
-    engine::SettingsFile settingsFile(dataDir, game::keys::declaredKeys());
+    auto& engine = parts.make<engine::Engine>();
+    auto& settingsFile = parts.make<engine::SettingsFile>(dataDir, game::keys::declaredKeys());
     settingsFile.load(engine.settings());
     engine.setSettingsFile(&settingsFile);
     if (options.opensPlayScene()) {
@@ -229,7 +302,7 @@ int runGame(const Options& options) {
         runner = static_cast<ScriptRunner*>(&engine.adoptSystem(
             std::make_unique<ScriptRunner>(engine, std::move(*steps), *options.script, game::keys::declaredKeys())));
 
-    game::autopilot::Verdict verdict;
+    auto& verdict = parts.make<game::autopilot::Verdict>();
     game::registerScenes(engine, content,
                          {.autopilot = options.autopilot,
                           .verdict = &verdict,
@@ -255,6 +328,15 @@ int runGame(const Options& options) {
     if (options.screenshot && !frames) frames = 60;
     // Scripted runs, like headless ones and pictures, repeat exactly.
     const bool fixedTime = options.headless || options.screenshot.has_value() || runner;
+#ifdef __EMSCRIPTEN__
+    if (window && !options.screenshot && !runner) {
+        parts.keepForGood();
+        runFramesInBrowser(engine, frames, [&engine, &settingsFile] {
+            engine.saveSettings();
+            settingsFile.waitForWrites();
+        });
+    }
+#endif
     const std::int64_t ran = runFrames(engine, fixedTime, frames, window && !options.screenshot);
     engine.saveSettings();
     settingsFile.waitForWrites();  // the last write reaches the disk before the run ends

@@ -280,8 +280,10 @@ void GameControl::ParkingSignal(engine::SceneObject&) { switchSignal(Signal::Haz
 void GameControl::update() {
     animatePedal(race, racePressed, kAcceleratorStep);
     animatePedal(Brake, brakePressed, kBrakePedalStep);
-    // The phone's back key: opens the pause dialog once, and never over a level that has ended.
-    if (input().keyDown(engine::Key::Escape) && !Constants::LevelOver && pauseDialoge && !pauseDialoge->activeSelf())
+    // The phone's back key, or the game sent to the background: opens the pause dialog once, and
+    // never over a level that has ended.
+    if ((input().keyDown(engine::Key::Escape) || input().focusLost()) && !Constants::LevelOver && pauseDialoge &&
+        !pauseDialoge->activeSelf())
         PauseButtonClicked(object());
 }
 

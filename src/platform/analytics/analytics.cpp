@@ -47,8 +47,8 @@ Analytics::Analytics(std::filesystem::path file)
 
 bool Analytics::logEvent(StandardEvent event, std::string_view name, const Parameters& parameters) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters)
-        std::visit([&](const auto& v) { params[key] = v; }, value);
+    for (const auto& parameter : parameters)
+        std::visit([&](const auto& v) { params[parameter.first] = v; }, parameter.second);
     nlohmann::ordered_json line;
     line["time"] = isoTime(clock_());
     line["event"] = eventName(event);

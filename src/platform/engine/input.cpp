@@ -9,6 +9,7 @@ void Input::beginFrame() {
     down_.fill(false);
     up_.fill(false);
     pointerEvents_.clear();
+    focusLost_ = false;
 }
 
 void Input::setKey(Key key, bool held) {

@@ -66,6 +66,10 @@ public:
     // current, headless runs keep this default
     glm::ivec2 screenSize{1280, 720};
 
+    // --- the game went to the background this frame (a phone's home button, a browser tab hidden)
+    void setFocusLost() { focusLost_ = true; }
+    bool focusLost() const { return focusLost_; }
+
     // --- pointers
     void addPointerEvent(const PointerEvent& e) { pointerEvents_.push_back(e); }
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
@@ -76,6 +80,7 @@ private:
     std::array<bool, kKeys> held_{}, down_{}, up_{};
     std::unordered_map<std::string, float> axes_;
     std::vector<PointerEvent> pointerEvents_;
+    bool focusLost_ = false;
 };
 
 }  // namespace engine

@@ -48,6 +48,12 @@ bool Platform::openLink(std::string_view url) {
 }
 
 bool openWithDesktopHandler(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs: the web backend installs its own handler.
+    (void)url;
+    debugLog("link not opened: no link handler in this build");
+    return false;
+#endif
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;

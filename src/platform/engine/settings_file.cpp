@@ -15,6 +15,7 @@
 
 #include "engine/log.h"
 #include "engine/settings_format.h"
+#include "engine/storage_sync.h"
 
 namespace fs = std::filesystem;
 
@@ -44,8 +45,6 @@ private:
     int fd_;
 };
 
-int openFolder(const fs::path& dir) { return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
-
 bool writeAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
@@ -57,6 +56,51 @@ bool writeAll(int fd, const std::string& text) {
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+int openFolder(const fs::path& dir) { return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+// A file system that has no hard links at all (a browser's, held in memory and kept in IndexedDB).
+// The desktop's always have them: there a failed link is a refusal (a folder, a foreign file).
+bool noHardLinks(int err) {
+#ifdef __EMSCRIPTEN__
+    return err == ENOSYS || err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == EMLINK || err == EXDEV;
+#else
+    (void)err;
+    return false;
+#endif
+}
+
+// A second name for the regular file `from`, failing when `to` exists: a hard link, or where the
+// file system has none a copy, written and flushed before it counts.
+int linkOrCopy(int dirFd, const char* from, const char* to) {
+    if (::linkat(dirFd, from, dirFd, to, 0) == 0) return 0;
+    if (!noHardLinks(errno)) return -1;
+    Fd in(::openat(dirFd, from, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (in.get() < 0 || ::fstat(in.get(), &st) != 0) return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = EPERM;
+        return -1;
+    }
+    Fd out(::openat(dirFd, to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (out.get() < 0) return -1;
+    std::string text;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(in.get(), buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        if (n == 0) {
+            if (writeAll(out.get(), text) && ::fdatasync(out.get()) == 0 && ::close(out.release()) == 0) return 0;
+            break;
+        }
+        text.append(buf, static_cast<size_t>(n));
+    }
+    const int err = errno;
+    ::unlinkat(dirFd, to, 0);
+    errno = err;
+    return -1;
 }
 
 std::string whyNotRegular(const struct stat& st) {
@@ -125,6 +169,14 @@ bool SettingsFile::moveAside(int dirFd, const char* name, const std::string& why
             message = head + "; kept as " + target;
             return true;
         }
+        // Without hard links a rename to a name that is free does the same (one thread here).
+        struct stat st {};
+        if (noHardLinks(errno) && ::fstatat(dirFd, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT &&
+            ::renameat(dirFd, name, dirFd, target.c_str()) == 0) {
+            message = head + "; kept as " + target;
+            return true;
+        }
+        if (errno == ENOENT) errno = EEXIST;  // the target exists after all: try the next name
         if (const int err = errno; err != EEXIST) {
             message = head + " and could not be moved aside: " + std::strerror(err);
             errno = err;
@@ -249,7 +301,7 @@ SaveOutcome SettingsFile::write(const SettingsStore::Map& values) {
     if (::fstatat(dir.get(), kMain, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
         const std::string backupTemporary = std::string(kBackupTemporaryPrefix) + "-" + std::to_string(::getpid());
         ::unlinkat(dir.get(), backupTemporary.c_str(), 0);
-        if (::linkat(dir.get(), kMain, dir.get(), backupTemporary.c_str(), 0) != 0 ||
+        if (linkOrCopy(dir.get(), kMain, backupTemporary.c_str()) != 0 ||
             ::renameat(dir.get(), backupTemporary.c_str(), dir.get(), kBackup) != 0) {
             outcome.warning = std::string("settings: the previous settings could not be kept as ") + kBackup + ": " +
                               std::strerror(errno);
@@ -262,6 +314,7 @@ SaveOutcome SettingsFile::write(const SettingsStore::Map& values) {
         return {failed + std::strerror(err), outcome.warning};
     }
     if (::fsync(dir.get()) != 0) return {failed + "the folder could not be synced: " + std::strerror(errno), outcome.warning};
+    dataFolderChanged();
     return outcome;
 }
 

@@ -10,20 +10,41 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
-
-template <class T>
-std::string standardText(T v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
 
 template <class T>
 std::string portableText(T v) {
     char buf[64];
     auto r = engine::portable::floatToChars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// The desktop's texts, written out, so that the web build (whose library has no float to_chars to
+// compare with) is held to the same.
+TEST(NumberText, FloatsPrintAsTheDesktopPrintsThem) {
+    const std::pair<float, const char*> table[] = {
+        {0.f, "0"},           {-0.f, "-0"},         {1.f, "1"},           {0.1f, "0.1"},
+        {0.75f, "0.75"},      {8.5f, "8.5"},        {100.f, "100"},       {1e7f, "1e+07"},
+        {1.5e-7f, "1.5e-07"}, {0.001f, "0.001"},    {123456.7f, "123456.7"}, {16777216.f, "16777216"},
+        {3.4028235e38f, "3.4028235e+38"}, {1e-45f, "1e-45"}, {0.3f, "0.3"}, {2.f / 3.f, "0.6666667"},
+    };
+    for (const auto& [v, text] : table) EXPECT_EQ(portableText(v), text);
+    for (const auto& [v, text] : table) {
+        float back = -7.f;
+        const char* end = text + std::strlen(text);
+        const auto r = engine::portable::floatFromChars(text, end, back);
+        EXPECT_EQ(r.ptr, end) << text;
+        EXPECT_EQ(back, v) << text;
+    }
+}
+
+#ifndef __EMSCRIPTEN__
+template <class T>
+std::string standardText(T v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 
@@ -76,5 +97,7 @@ TEST(NumberText, ParsingAcceptsAndStopsWhereTheStandardLibraryDoes) {
         else EXPECT_EQ(standard, portable) << '"' << text << '"';
     }
 }
+
+#endif  // the standard library has float to_chars and from_chars
 
 }  // namespace

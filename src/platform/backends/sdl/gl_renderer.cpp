@@ -4,7 +4,7 @@
 // cost of a vertex shader, which keeps the per-pixel work (what software GL pays for) small.
 #include "gl_renderer.h"
 
-#include <epoxy/gl.h>
+#include "gl_api.h"
 
 #include <algorithm>
 #include <array>
@@ -169,8 +169,9 @@ struct Vertex {
 // `head` goes before the source: the version line and defines of a shader that has none of its own.
 GLuint compile(GLenum type, const char* src, std::string& error, const char* head) {
     GLuint s = glCreateShader(type);
-    const char* parts[2] = {head, src};
-    glShaderSource(s, 2, parts, nullptr);
+    const std::string text = gl::shaderSource(std::string(head) + src);
+    const char* part = text.c_str();
+    glShaderSource(s, 1, &part, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -308,9 +309,9 @@ bool GlRenderer::ensureSceneProgram(bool shadows, std::string& error) {
 }
 
 bool GlRenderer::init(std::string& error) {
-    if (epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10);
+    if (gl::version() < 33) {
+        error = "OpenGL 3.3 is needed, the context offers " + std::to_string(gl::version() / 10) + "." +
+                std::to_string(gl::version() % 10);
         return false;
     }
     u_ = std::make_unique<Uniforms>();
@@ -401,17 +402,18 @@ void GlRenderer::ensureShadowMap() {
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Off the map is the far plane: unshadowed, which the lit shader then needs no test for.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    const float farPlane[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farPlane);
+    // Off the map is the far plane: unshadowed, which the lit shader then needs no test for. ES has
+    // no border colour, so the map's own outermost texels are kept at the far plane (the shadow
+    // pass draws inside them) and the edge is clamped to.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
 }
 
@@ -593,6 +595,8 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glViewport(0, 0, shadowMapSize_, shadowMapSize_);
         glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(1, 1, shadowMapSize_ - 2, shadowMapSize_ - 2);
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
@@ -609,6 +613,7 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
             stats_.shadowTriangles += g.indexCount / 3;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
+        glDisable(GL_SCISSOR_TEST);
     }
     clearPicture();
 
@@ -789,11 +794,12 @@ void GlRenderer::drawUi(const ui::UiDrawList& list) {
                     glBindTexture(GL_TEXTURE_2D, g.tex);
                     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
                     if (t->format == ui::TextureFormat::Alpha8) {
-                        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width, t->height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                                     t->pixels.data());
-                        // Coverage reads as white with that alpha, so the shader needs no second mode.
-                        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-                        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+                        // Coverage reads as white with that alpha, so the shader needs no second
+                        // mode (spelt out texel by texel: ES has no swizzle).
+                        std::vector<std::uint8_t> rgba(t->pixels.size() * 4, 255);
+                        for (size_t i = 0; i < t->pixels.size(); ++i) rgba[i * 4 + 3] = t->pixels[i];
+                        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                                     rgba.data());
                     } else {
                         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                                      t->pixels.data());

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <stb_image_write.h>
 
@@ -13,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/render/render_scene.h"
 #include "engine/ui/ui_draw_list.h"
+#include "gl_api.h"
 #include "gl_renderer.h"
 #include "sdl_input.h"
 
@@ -84,8 +84,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const WindowOptions
     SDL_InitSubSystem(SDL_INIT_SENSOR);
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl::kEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gl::kEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // A window on show is drawn straight into (a copy of the whole picture a frame saved, and the
     // first frame shown sooner); a hidden one draws into the renderer's own framebuffer, whose
