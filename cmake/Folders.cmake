@@ -15,6 +15,12 @@ set(BUSGAME_GL_LEAK_CHECK_OFF ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/gl_l
 # sound device (SDL's dummy driver). GL marks programs that open an OpenGL context.
 function(busgame_test name)
   cmake_parse_arguments(T "GL" "" "SOURCES;LIBS" ${ARGN})
+  if(EMSCRIPTEN)
+    busgame_web_test_wanted(${name} "${T_GL}" wanted)  # cmake/WebTests.cmake
+    if(NOT wanted)
+      return()
+    endif()
+  endif()
   add_executable(${name} ${T_SOURCES})
   if(T_GL)
     target_sources(${name} PRIVATE ${BUSGAME_GL_LEAK_CHECK_OFF})
@@ -24,5 +30,9 @@ function(busgame_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # One variable only: gtest_discover_tests splits a list of them into separate properties.
   # GL tests choose SDL's offscreen video driver themselves.
+  if(EMSCRIPTEN)
+    busgame_web_test(${name})
+    return()
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -41,3 +41,7 @@ add_compile_options(-fwasm-exceptions)
 # libc++ 13 has only <experimental/coroutine> (engine/coroutine.h), which clang 14 calls deprecated.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
+
+if(BUSGAME_TESTS)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebTests.cmake)
+endif()

@@ -1,16 +1,16 @@
 // The web build played in headless Chromium (Debian's, driven by playwright-core): each scenario
 // ends in a picture checked by its pixels and in lines of the game's log. Run by
 // scripts/test-web.sh; prints one line per scenario and "N passed, N failed".
-//   node web/tests/scenarios.mjs [BUILD_FOLDER] [NAME...]
+//   node web/tests/scenarios.mjs [SITE_FOLDER] [NAME...]   (default build/web/site)
 import fs from "node:fs";
 import path from "node:path";
 import { chromium } from "playwright-core";
 import { serve } from "./serve.mjs";
 import { decodePng, near, shareNear } from "./png.mjs";
 
-const folder = path.resolve(process.argv[2] || "build/web");
+const folder = path.resolve(process.argv[2] || "build/web/site");
 const only = process.argv.slice(3);
-const shots = path.join(folder, "scenario-pictures");
+const shots = path.resolve(folder, "..", "scenario-pictures");
 fs.mkdirSync(shots, { recursive: true });
 
 const green = [51, 189, 89];     // the go buttons
@@ -260,8 +260,8 @@ const scenarios = {
     await second.waitFor(/another tab keeps the progress/);
     await second.waitFor(/scene 1: main menu/);
     await second.page.close();
-    await tab.page.reload();
     tab.log.length = 0;
+    await tab.page.goto(base + "?seed=1");  // the page opened again, into its menus
     await tab.waitFor(/this tab keeps the progress/);
     await tab.waitFor(/scene 0: loading/);
     const again = await tab.stored();

@@ -170,13 +170,15 @@ bool SettingsFile::moveAside(int dirFd, const char* name, const std::string& why
             return true;
         }
         // Without hard links a rename to a name that is free does the same (one thread here).
-        struct stat st {};
-        if (noHardLinks(errno) && ::fstatat(dirFd, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT &&
-            ::renameat(dirFd, name, dirFd, target.c_str()) == 0) {
-            message = head + "; kept as " + target;
-            return true;
+        if (noHardLinks(errno)) {
+            struct stat st {};
+            if (::fstatat(dirFd, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                errno = EEXIST;  // taken: the next name
+            } else if (errno == ENOENT && ::renameat(dirFd, name, dirFd, target.c_str()) == 0) {
+                message = head + "; kept as " + target;
+                return true;
+            }
         }
-        if (errno == ENOENT) errno = EEXIST;  // the target exists after all: try the next name
         if (const int err = errno; err != EEXIST) {
             message = head + " and could not be moved aside: " + std::strerror(err);
             errno = err;
