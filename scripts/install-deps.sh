@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests build against; does nothing when all are present.
-# Runs as root with apt-get, or through sudo.
+# Runs as root with apt-get, or through sudo. --web adds what the web build needs.
 set -euo pipefail
 
 packages=(
@@ -11,6 +11,10 @@ packages=(
   xvfb xauth
   dpkg-dev
 )
+# --web: the web build's toolchain and test browser too (scripts/web-deps.sh, scripts/test-web.sh).
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten nodejs npm chromium python3-fonttools)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -33,6 +33,8 @@ if [ -x "$desktop" ]; then
   levels=$(mktemp -d)
   seq 1 30 | xargs -P "${JOBS:-8}" -I{} sh -c '
     d=$(mktemp -d); w=$(mktemp -d)
+    # Levels up to this one open, as a player who got this far has them.
+    printf "busgame-settings 1\nint levelno 1\nint traction 1\nint unlocklevelno {}\nend 3\n" | tee "$d/settings.txt" > "$w/settings.txt"
     "$1" --headless --autopilot --mode career --level {} --vehicle 0 --seed {} --data-dir "$d" 2>/dev/null > "$3/desktop-{}"
     node --no-experimental-fetch "$2" --headless --autopilot --mode career --level {} --vehicle 0 --seed {} --data-dir "$w" 2>/dev/null > "$3/web-{}"
     rm -rf "$d" "$w"' _ "$desktop" build/web/busgame_node.js "$levels"
