@@ -70,14 +70,20 @@ TEST_F(MainMenu, TheTogglesStoreAtOnceAndTheTransmissionLogsEachValue) {
     EXPECT_TRUE(shows("SettingDialoge/Card/Transmission/TAuto"));
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"traction : 2", "traction : 1"}));
 
-    store().set(keys::graphics, 1);
-    press("SettingDialoge/Card/Graphics");
-    EXPECT_EQ(store().get(keys::graphics), 0);
-    EXPECT_TRUE(shows("SettingDialoge/Card/Graphics/graphicsHigh"));
-    EXPECT_FALSE(shows("SettingDialoge/Card/Graphics/graphicsLow"));
-    press("SettingDialoge/Card/Graphics");
-    EXPECT_EQ(store().get(keys::graphics), 1);
-    EXPECT_TRUE(shows("SettingDialoge/Card/Graphics/graphicsLow"));
+    // High, low, automatic and round again, one mark showing at a time.
+    struct Step {
+        int stored;
+        int after;
+        const char* shown;
+    } steps[] = {{1, 2, "graphicsAuto"}, {2, 0, "graphicsHigh"}, {0, 1, "graphicsLow"}};
+    for (const Step& s : steps) {
+        store().set(keys::graphics, s.stored);
+        press("SettingDialoge/Card/Graphics");
+        EXPECT_EQ(store().get(keys::graphics), s.after) << s.stored;
+        for (const char* mark : {"graphicsHigh", "graphicsLow", "graphicsAuto"})
+            EXPECT_EQ(shows(std::string("SettingDialoge/Card/Graphics/") + mark), std::string(mark) == s.shown)
+                << s.stored << " " << mark;
+    }
 }
 
 TEST_F(MainMenu, AVolumeSliderStoresItsValueAndZeroSwitchesItsChannelOff) {

@@ -263,6 +263,9 @@ GlRenderer::~GlRenderer() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+    if (scaledFbo_) glDeleteFramebuffers(1, &scaledFbo_);
+    for (GLuint rb : {scaledColorRb_, scaledDepthRb_})
+        if (rb) glDeleteRenderbuffers(1, &rb);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     for (GLuint p : {sceneProgram_[0], sceneProgram_[1], shadowProgram_, skyProgram_, uiProgram_})
@@ -391,6 +394,23 @@ void GlRenderer::ensureTargets(glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+}
+
+void GlRenderer::ensureScaledTarget(glm::ivec2 size) {
+    if (scaledFbo_ && size == scaledSize_) return;
+    scaledSize_ = size;
+    if (!scaledFbo_) {
+        glGenFramebuffers(1, &scaledFbo_);
+        glGenRenderbuffers(1, &scaledColorRb_);
+        glGenRenderbuffers(1, &scaledDepthRb_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledColorRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledDepthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColorRb_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scaledDepthRb_);
 }
 
 void GlRenderer::ensureShadowMap() {
@@ -525,11 +545,18 @@ void GlRenderer::evictUnused() {
     }
 }
 
-void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
+void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, float scale) {
     ++frame_;
     stats_ = RenderStats{};
     size = glm::max(size, glm::ivec2(1));
     ensureTargets(size);
+    // A scaled picture is drawn into its own framebuffer, then stretched over the whole one.
+    const glm::ivec2 picture = scale < 0.999f && scene.camera
+                                   ? glm::max(glm::ivec2(glm::round(glm::vec2(size) * std::max(scale, 0.1f))), glm::ivec2(1))
+                                   : size;
+    const bool scaled = picture != size;
+    if (scaled) ensureScaledTarget(picture);
+    const unsigned target = scaled ? scaledFbo_ : fbo_;
     const render::Environment& env = scene.environment;
 
     glDisable(GL_BLEND);
@@ -539,8 +566,8 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
     // The picture is cleared after the shadow map is drawn: software GL would otherwise run the
     // clear as a batch of its own, and wait for it, when the shadow map's framebuffer is bound.
     const auto clearPicture = [&] {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glViewport(0, 0, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, picture.x, picture.y);
         const glm::vec4 clear = scene.camera ? scene.camera->clearColor : glm::vec4(0, 0, 0, 1);
         glClearColor(clear.r, clear.g, clear.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -756,6 +783,12 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
     }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+        glBlitFramebuffer(0, 0, picture.x, picture.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    }
     evictUnused();
 }
 
