@@ -3,7 +3,7 @@
 // 1280 x 720), first with the sun's shadows on, then off (as the low "graphics" setting has it).
 // With --scene N one of the game's own scenes is drawn instead, as the game loads it.
 //   render_bench [--frames N] [--size WxH] [--shadow-map N] [--shadows on|off|both] [--scene N]
-//                [--picture FILE] [--occlusion on|off]
+//                [--picture FILE] [--occlusion on|off] [--scale S]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     glm::ivec2 size{1280, 720};
     std::string picture, shadowRuns = "both";
     bool occlusion = true;
+    float scale = 1.0f;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--shadow-map") && i + 1 < argc) shadowMap = std::atoi(argv[++i]);
@@ -97,9 +98,10 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) gameScene = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--picture") && i + 1 < argc) picture = argv[++i];
         else if (!std::strcmp(argv[i], "--occlusion") && i + 1 < argc) occlusion = std::strcmp(argv[++i], "off") != 0;
+        else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc) scale = static_cast<float>(std::atof(argv[++i]));
         else {
             std::fprintf(stderr, "usage: render_bench [--frames N] [--size WxH] [--shadow-map N] [--shadows on|off|both] "
-                                 "[--scene N] [--picture FILE] [--occlusion on|off]\n");
+                                 "[--scene N] [--picture FILE] [--occlusion on|off] [--scale S]\n");
             return 2;
         }
     }
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
     o.vsync = false;
     o.shadowMapSize = shadowMap;
     o.occlusionCulling = occlusion;
+    o.renderScale.scale = scale;
     std::string error;
     auto backend = sdl::SdlBackend::open(run.engine, o, error);
     if (!backend) {

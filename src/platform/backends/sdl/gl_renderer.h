@@ -91,11 +91,11 @@ private:
     glm::ivec2 size_{0, 0};
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     glm::ivec2 scaledSize_{0, 0};  // the scaled picture's own framebuffer, made when first wanted
-    unsigned scaledFbo_ = 0, scaledColorRb_ = 0, scaledDepthRb_ = 0;
+    unsigned scaledFbo_ = 0, scaledColorTex_ = 0, scaledDepthRb_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
     unsigned sceneProgram_[2] = {0, 0};  // without and with the sun's shadow
     bool sceneProgramFailed_[2] = {false, false};
-    unsigned shadowProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0;
+    unsigned shadowProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0, stretchProgram_ = 0;
     unsigned emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0, whiteTex_ = 0;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint32_t, GpuTexture> textures_;

@@ -16,6 +16,9 @@ void AutoScaleController::reset(float start) {
     calmNeeded_ = t_.calmWindows;
     sinceRaise_ = -1;
     settling_ = false;
+    cameFrom_ = 0.0f;
+    noDown_ = 0;
+    noDownNext_ = t_.calmWindows * 4;
 }
 
 void AutoScaleController::setBudget(double seconds) {
@@ -44,6 +47,7 @@ void AutoScaleController::judge() {
         return;
     }
     if (sinceRaise_ >= 0) ++sinceRaise_;
+    if (noDown_ > 0) --noDown_;
     std::vector<double> sorted = frames_;
     const size_t at = std::min(sorted.size() - 1, static_cast<size_t>(std::ceil(0.9 * sorted.size())) - 1);
     std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at), sorted.end());
@@ -52,9 +56,22 @@ void AutoScaleController::judge() {
     const double s0 = scale_;
     const auto costAt = [&](double s) { return slow * ((1.0 - t_.pixelShare) + t_.pixelShare * (s * s) / (s0 * s0)); };
 
+    // The first window after a step down: did it buy a third of what it was to?
+    if (cameFrom_ > 0.0f) {
+        const float from = cameFrom_;
+        cameFrom_ = 0.0f;
+        if (costBefore_ - slow < (costBefore_ - expected_) / 3.0) {
+            scale_ = from;
+            settling_ = true;
+            noDown_ = noDownNext_;
+            noDownNext_ = std::min(noDownNext_ * 2, t_.longestCalm * 4);
+            return;
+        }
+    }
+
     if (slow > t_.over * t_.budget) {
         calm_ = 0;
-        if (scale_ <= t_.smallest) return;
+        if (scale_ <= t_.smallest || noDown_ > 0) return;
         // The scale whose predicted cost is the aim, at least one step down.
         const double fixed = slow * (1.0 - t_.pixelShare);
         const double room = t_.aim * t_.budget - fixed;
@@ -63,6 +80,9 @@ void AutoScaleController::judge() {
         // A step up taken back soon: the next one waits twice as long.
         if (sinceRaise_ >= 0 && sinceRaise_ <= 3) calmNeeded_ = std::min(calmNeeded_ * 2, t_.longestCalm);
         sinceRaise_ = -1;
+        cameFrom_ = scale_;
+        costBefore_ = slow;
+        expected_ = costAt(next);
         scale_ = next;
         settling_ = true;
         return;

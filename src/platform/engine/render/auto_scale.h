@@ -6,7 +6,10 @@
 // the pixels' share of the cost says is needed, and steps up by one small step only after the
 // frames have stayed well under the budget for a while and the next step is predicted to fit.
 // A step up that had to be taken back soon after makes the next one wait longer, so the scale
-// does not pump between two values.
+// does not pump between two values. A step down that did not make frames cheaper (a machine
+// whose frames do not go with the pixels, or a stretch of the picture that costs what it saves)
+// is taken back too, and no step down is tried for a while: a blurred picture that is no faster
+// is the worst of both.
 #pragma once
 
 #include <vector>
@@ -49,6 +52,11 @@ private:
     int calm_ = 0;           // windows in a row under the budget
     int calmNeeded_ = 0;
     int sinceRaise_ = -1;    // windows since the last step up; -1: none to take back
+    float cameFrom_ = 0.0f;  // the scale before a step down not yet judged; 0: none
+    double costBefore_ = 0.0;
+    double expected_ = 0.0;  // the cost the step down was predicted to give
+    int noDown_ = 0;         // windows left before a step down may be tried again
+    int noDownNext_ = 0;
     bool settling_ = false;  // the first window after a change is not judged
 };
 

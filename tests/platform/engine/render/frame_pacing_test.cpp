@@ -122,7 +122,7 @@ TEST(AutoScale, ClimbsBackWhenTheLoadGoesAndIgnoresALoneSlowFrame) {
     AutoScaleController c;
     for (int i = 0; i < 300; ++i) c.frame(i == 150 ? 0.060 : 0.008);  // one hitch
     EXPECT_EQ(c.scale(), 1.0f);
-    for (int i = 0; i < 120; ++i) c.frame(0.030);  // the machine gets busy
+    for (int i = 0; i < 120; ++i) c.frame(0.010 + 0.020 * c.scale() * c.scale());  // the machine gets busy
     const float busy = c.scale();
     EXPECT_LE(busy, 0.75f);
     for (int i = 0; i < 60 * 30; ++i) c.frame(0.004 + 0.004 * c.scale() * c.scale());  // and quiet again
@@ -145,6 +145,21 @@ TEST(AutoScale, AStepUpThatIsTakenBackMakesTheNextWaitLonger) {
     for (size_t i = 2; i < takenBack.size(); ++i)
         EXPECT_GE(takenBack[i] - takenBack[i - 1], takenBack[i - 1] - takenBack[i - 2]) << i;
     EXPECT_GT(takenBack.back() - takenBack[takenBack.size() - 2], 2 * (takenBack[1] - takenBack[0]));
+}
+
+TEST(AutoScale, AStepDownThatBuysNothingIsTakenBackAndNotTriedAgainAtOnce) {
+    // Frames that cost more below full scale (the stretch of the picture costs what it saves).
+    AutoScaleController c;
+    std::vector<float> seen;
+    float s = c.scale();
+    for (int i = 0; i < 60 * 120; ++i) {
+        s = c.frame(s < 0.999f ? 0.022 : 0.021);
+        if (seen.empty() || seen.back() != s) seen.push_back(s);
+    }
+    EXPECT_EQ(c.scale(), 1.0f);
+    // Each try is one step down and back, and each waits twice as long as the one before: five
+    // in two minutes, not one a second.
+    EXPECT_LE(seen.size(), 1u + 2u * 5u);
 }
 
 }  // namespace
