@@ -6,8 +6,8 @@
 
 namespace game::graphics {
 
-engine::render::RenderScaleRequest scaleFor(int graphics) {
-    if (graphics == kLow) return {false, kLowScale};
+engine::render::RenderScaleRequest scaleFor(int graphics, bool stretchPays) {
+    if (graphics == kLow) return {false, stretchPays ? kLowScale : 1.0f};
     if (graphics == kAutomatic) return {true, 1.0f};
     return {false, 1.0f};
 }
@@ -20,7 +20,7 @@ int firstValue(const engine::Engine& engine) {
 void applyScale(engine::Engine& engine, int graphics) {
     auto* window = engine.findSystem<engine::render::RenderScaling>();
     if (!window) return;
-    const engine::render::RenderScaleRequest wanted = scaleFor(graphics);
+    const engine::render::RenderScaleRequest wanted = scaleFor(graphics, window->stretchPays());
     const engine::render::RenderScaleRequest now = window->renderScaleRequest();
     if (now.automatic == wanted.automatic && (wanted.automatic || now.scale == wanted.scale)) return;
     window->requestRenderScale(wanted);

@@ -188,6 +188,8 @@ float SdlBackend::renderScale() const { return impl_->scale; }
 
 double SdlBackend::lastFrameCost() const { return impl_->lastCost; }
 
+bool SdlBackend::stretchPays() const { return !impl_->softwareGl; }
+
 bool SdlBackend::prefersAutomaticScale() const {
     const glm::ivec2 size = windowSize();
     if (impl_->engine->platform().kind != PlatformKind::Desktop) return true;

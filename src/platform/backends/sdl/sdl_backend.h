@@ -79,6 +79,7 @@ public:
     render::RenderScaleRequest renderScaleRequest() const override;
     float renderScale() const override;
     bool prefersAutomaticScale() const override;
+    bool stretchPays() const override;
     // What the last frame cost before the pacer's wait, in seconds.
     double lastFrameCost() const;
 

@@ -24,6 +24,9 @@ public:
     // Whether the machine is one that players expect to scale itself: a phone-sized window or a
     // machine that cannot draw the full picture at the frame rate (software GL on few cores).
     virtual bool prefersAutomaticScale() const = 0;
+    // Whether a smaller picture stretched to the window is cheaper than the whole one. Software GL
+    // stretches at about the cost of shading every pixel, which is what a smaller picture saves.
+    virtual bool stretchPays() const = 0;
 };
 
 }  // namespace engine::render
