@@ -144,20 +144,21 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 30; ++i) run.engine.runFrame(1.0 / 60);
         timed.renderSeconds = 0.0;
         const auto start = std::chrono::steady_clock::now();
-        long long draws = 0, shadowDraws = 0, triangles = 0, occluded = 0;
+        long long draws = 0, shadowDraws = 0, triangles = 0, occluded = 0, uploads = 0;
         for (int i = 0; i < frames; ++i) {
             run.engine.runFrame(1.0 / 60);
             draws += backend->stats().drawCalls;
             shadowDraws += backend->stats().shadowDrawCalls;
             triangles += backend->stats().triangles;
             occluded += backend->stats().occluded;
+            uploads += backend->stats().textureUploads;
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("shadows %-3s  %7.1f fps  %6.2f ms/frame (%5.2f drawing)  %lld draws + %lld shadow draws, "
-                    "%lld triangles per frame, %lld hidden\n",
+                    "%lld triangles per frame, %lld hidden, %.1f UI textures made\n",
                     shadows ? "on" : "off", frames / seconds, 1000.0 * seconds / frames,
                     1000.0 * timed.renderSeconds / frames, draws / frames, shadowDraws / frames, triangles / frames,
-                    occluded / frames);
+                    occluded / frames, static_cast<double>(uploads) / frames);
         if (shadows && !picture.empty()) sdl::writePng(picture, backend->readPicture());
     }
     run.engine.removeSystem(&timed);

@@ -856,6 +856,7 @@ void GlRenderer::drawUi(const ui::UiDrawList& list) {
             if (const ui::UiTexture* t = list.texture(cmd.texture); t && t->width > 0 && t->height > 0) {
                 GpuTexture& g = textures_[t->id];
                 if (!g.tex || g.version != t->version) {
+                    ++stats_.textureUploads;
                     if (!g.tex) glGenTextures(1, &g.tex);
                     glBindTexture(GL_TEXTURE_2D, g.tex);
                     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -25,6 +25,7 @@ struct RenderStats {
     std::int64_t triangles = 0;        // of the picture's meshes
     std::int64_t shadowTriangles = 0;  // drawn into the shadow map
     std::int64_t uiTriangles = 0;
+    int textureUploads = 0;            // UI textures (re)made this frame
 };
 
 class GlRenderer {

@@ -270,7 +270,7 @@ Picture SdlBackend::readPicture() const {
 
 FrameStats SdlBackend::stats() const {
     const RenderStats& s = impl_->renderer->stats();
-    return {s.drawCalls, s.shadowDrawCalls, s.triangles, s.shadowTriangles, s.uiTriangles, s.occluded};
+    return {s.drawCalls, s.shadowDrawCalls, s.triangles, s.shadowTriangles, s.uiTriangles, s.occluded, s.textureUploads};
 }
 
 }  // namespace engine::sdl

@@ -53,6 +53,7 @@ struct FrameStats {
     std::int64_t shadowTriangles = 0;
     std::int64_t uiTriangles = 0;
     int occluded = 0;  // meshes left out as hidden behind others
+    int textureUploads = 0;  // UI textures (re)made for the frame
 };
 
 class SdlBackend final : public EngineSystem, public render::RenderScaling {
