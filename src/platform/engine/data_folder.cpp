@@ -14,10 +14,17 @@ namespace fs = std::filesystem;
 
 namespace engine {
 
-fs::path defaultDataFolder() {
+fs::path defaultDataFolder(std::string& why) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return fs::path(xdg) / "busgame";
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/busgame";
-    return fs::current_path() / ".busgame";
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    if (ec || here.empty()) {
+        why = "neither HOME nor XDG_DATA_HOME is set and the working folder cannot be found (" +
+              (ec ? ec.message() : std::string("no name")) + ")";
+        return {};
+    }
+    return here / ".busgame";
 }
 
 DataFolderLock::~DataFolderLock() { release(); }

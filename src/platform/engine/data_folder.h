@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// $XDG_DATA_HOME/busgame, else ~/.local/share/busgame.
-std::filesystem::path defaultDataFolder();
+// $XDG_DATA_HOME/busgame, else ~/.local/share/busgame, else .busgame in the working folder. Empty,
+// with `why` set, when none of them can be named (no home and the working folder deleted).
+std::filesystem::path defaultDataFolder(std::string& why);
 
 class DataFolderLock {
 public:
