@@ -505,3 +505,21 @@ TEST(Program, AScriptWithAnEndlessWaitOrAHugeWordExitsTwoWithAShortMessage) {
         EXPECT_EQ(r.output.find("scene 0"), std::string::npos);
     }
 }
+
+// Free drive takes its draws (the traffic, the autopilot's cruise) from --seed, as a career level
+// takes its stops: one seed gives one run, another seed another.
+TEST(Program, FreeDriveFollowsTheSeed) {
+    auto cruise = [](const char* seed) {
+        DataDir data;
+        const ProgramRun r = runProgram({"--headless", "--mode", "free", "--autopilot", "--frames", "3000", "--seed", seed,
+                                         "--data-dir", data.path()},
+                                        RunSetup{.deadline = 60});
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        const size_t at = r.output.rfind("autopilot: free drive");
+        return at == std::string::npos ? std::string() : r.output.substr(at);
+    };
+    const std::string one = cruise("1");
+    ASSERT_FALSE(one.empty());
+    EXPECT_EQ(cruise("1"), one);
+    EXPECT_NE(cruise("2"), one);
+}
