@@ -34,6 +34,7 @@
 #include "engine/engine.h"
 #include "engine/game_time.h"
 #include "engine/log.h"
+#include "engine/player_notices.h"
 #include "engine/render/mesh.h"
 #include "engine/safe_file.h"
 #include "engine/settings_file.h"
@@ -43,6 +44,7 @@
 #include "autopilot/Autopilot.h"
 #include "scenes/sandbox_scene.h"
 #include "scenes/scene_table.h"
+#include "presentation/NoticeToast.h"
 #include "services/services_setup.h"
 
 namespace app {
@@ -234,12 +236,29 @@ int runGame(const Options& options) {
     if (dataDir.empty())
         return fail("there is nowhere to keep progress and settings: " + error + "; name a folder with --data-dir DIR");
     engine::DataFolderLock lock;
-    if (!lock.acquire(dataDir, error)) return fail(error);
+    // A player at a window who cannot have the data folder (another game holds it, it cannot be
+    // made) still plays, told on screen that nothing is saved; a headless run stops, as a script
+    // or a test wants.
+    const bool window = !options.headless && !options.screenshot;
+    const bool haveFolder = lock.acquire(dataDir, error);
+    if (!haveFolder && !window) return fail(error);
 
     engine::Engine engine;
+    engine::PlayerNotices& notices = engine::PlayerNotices::install(engine);
     engine::SettingsFile settingsFile(dataDir, game::keys::declaredKeys());
-    settingsFile.load(engine.settings());
-    engine.setSettingsFile(&settingsFile);
+    if (haveFolder) {
+        settingsFile.load(engine.settings());
+        engine.setSettingsFile(&settingsFile);
+        settingsFile.onFirstFailure([&notices](const std::string& why) {
+            notices.post({"PROGRESS NOT SAVED", "The data folder cannot be written (" + why +
+                                                    "). Play goes on and the game keeps trying."});
+        });
+    } else {
+        engine::debugLog(error + "; playing without saving");
+        notices.post({"PROGRESS NOT SAVED",
+                      lock.heldByAnother() ? "Another busgame is using the saved progress: this one starts afresh and saves nothing."
+                                           : "The data folder cannot be used (" + lock.why() + "): this game saves nothing."});
+    }
     if (options.opensPlayScene()) {
         const std::string refused =
             choosePlayFromCommandLine(options, engine.settings(), static_cast<int>(content.vehicles.size()));
@@ -274,21 +293,22 @@ int runGame(const Options& options) {
     game::setUpServices(engine, content.services, {dataDir, options.headless, options.adsLog});
 
     bool ok = false;
-    engine::sdl::SdlBackend* window = installPlatform(engine, options, ok, error);
+    engine::sdl::SdlBackend* shown = installPlatform(engine, options, ok, error);
     if (!ok) return fail(error);
-    if (runner && window)
-        runner->setPictureWriter([window](const std::string& file) -> std::string {
+    if (runner && shown)
+        runner->setPictureWriter([shown](const std::string& file) -> std::string {
             if (const std::string fault = pictureFileFault(file); !fault.empty()) return "cannot write " + file + ": " + fault;
-            if (!engine::sdl::writePng(file, window->readPicture())) return "cannot write " + file;
+            if (!engine::sdl::writePng(file, shown->readPicture())) return "cannot write " + file;
             engine::debugLog("script: picture written to " + file);
             return "";
         });
+    game::spawnNoticeToast(engine.persistentRoot());
     engine.loadScene(options.opensPlayScene() ? game::sceneNumbers::play : game::sceneNumbers::loading);
     std::optional<std::int64_t> frames = options.frames;
     if (options.screenshot && !frames) frames = 60;
     // Scripted runs, like headless ones and pictures, repeat exactly.
     const bool fixedTime = options.headless || options.screenshot.has_value() || runner;
-    const std::int64_t ran = runFrames(engine, fixedTime, frames, window && !options.screenshot);
+    const std::int64_t ran = runFrames(engine, fixedTime, frames, shown && !options.screenshot);
     engine.saveSettings();
     const bool saved = settingsFile.waitForWrites();  // the last write reaches the disk before the run ends
     if (stopSignal)
@@ -301,7 +321,7 @@ int runGame(const Options& options) {
 
     if (options.screenshot) {
         const auto writing = std::chrono::steady_clock::now();
-        if (!engine::sdl::writePng(*options.screenshot, window->readPicture()))
+        if (!engine::sdl::writePng(*options.screenshot, shown->readPicture()))
             return fail("cannot write the picture " + *options.screenshot);
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - writing);
         engine::debugLog("picture of frame " + std::to_string(ran) + " written to " + *options.screenshot + " in " +

@@ -189,6 +189,10 @@ TEST(Program, ASecondGameOnTheSameDataFolderIsRefused) {
     // Wait until the first one holds the lock (it writes its settings file on the way).
     for (int i = 0; i < 200 && !fs::exists(data.path() / "settings.txt"); ++i) usleep(20000);
     const ProgramRun second = runProgram({"--headless", "--frames", "1", "--data-dir", data.path()});
+    // A player at a window plays on, told that nothing is saved (the card itself: NoticeToast's test).
+    const ProgramRun window = runProgram({"--frames", "30", "--data-dir", data.path(), "--level", "1"},
+                                         RunSetup{.env = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}},
+                                                  .deadline = 30});
     kill(first, SIGTERM);
     int status = 0;
     waitpid(first, &status, 0);
@@ -196,6 +200,12 @@ TEST(Program, ASecondGameOnTheSameDataFolderIsRefused) {
     EXPECT_NE(second.output.find("another busgame is already running with the data folder"), std::string::npos)
         << second.output;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a stopped game saves and exits cleanly";
+    EXPECT_EQ(window.exitCode, 0) << window.output;
+    EXPECT_TRUE(window.has("another busgame is already running with the data folder " + data.path().string() +
+                           "; playing without saving"))
+        << window.output;
+    EXPECT_TRUE(window.has("scene 5: play")) << window.output;
+    EXPECT_EQ(readText(data.path() / "settings.txt").find("levelno"), std::string::npos) << "the second game wrote nothing";
 }
 
 TEST(Program, AContentFaultStopsTheGameBeforeAWindowOpens) {

@@ -31,21 +31,26 @@ DataFolderLock::~DataFolderLock() { release(); }
 
 bool DataFolderLock::acquire(const fs::path& folder, std::string& error) {
     release();
+    heldByAnother_ = false;
+    why_.clear();
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        error = "cannot create the data folder " + folder.string() + ": " + ec.message();
+        why_ = ec.message();
+        error = "cannot create the data folder " + folder.string() + ": " + why_;
         return false;
     }
     fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) {
-        error = "cannot open the data folder " + folder.string() + ": " + std::strerror(errno);
+        why_ = std::strerror(errno);
+        error = "cannot open the data folder " + folder.string() + ": " + why_;
         return false;
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        error = errno == EWOULDBLOCK
-                    ? "another busgame is already running with the data folder " + folder.string()
-                    : "cannot lock the data folder " + folder.string() + ": " + std::strerror(errno);
+        heldByAnother_ = errno == EWOULDBLOCK;
+        why_ = std::strerror(errno);
+        error = heldByAnother_ ? "another busgame is already running with the data folder " + folder.string()
+                               : "cannot lock the data folder " + folder.string() + ": " + why_;
         ::close(fd_);
         fd_ = -1;
         return false;

@@ -23,9 +23,14 @@ public:
     // process holds it or the folder cannot be used.
     bool acquire(const std::filesystem::path& folder, std::string& error);
     void release();
+    // After a failed acquire: whether another process holds the lock, and the system's reason.
+    bool heldByAnother() const { return heldByAnother_; }
+    const std::string& why() const { return why_; }
 
 private:
     int fd_ = -1;
+    bool heldByAnother_ = false;
+    std::string why_;
 };
 
 }  // namespace engine

@@ -233,11 +233,31 @@ SaveOutcome SettingsFile::write(const SettingsStore::Map& values) {
 void SettingsFile::logReports() {
     if (!writer_) return;
     for (const std::string& line : writer_->takeReports()) debugLog(line);
+    std::optional<std::string> failure;
+    {
+        std::lock_guard<std::mutex> lock(failureMutex_);
+        failure = firstFailure_;
+    }
+    if (failure && !failureTold_ && tellFailure_) {
+        failureTold_ = true;
+        tellFailure_(*failure);
+    }
 }
 
 SettingsWriter& SettingsFile::writer() {
     if (!writer_)
-        writer_ = std::make_unique<SettingsWriter>([this](const SettingsStore::Map& v) { return write(v); }, retry_);
+        writer_ = std::make_unique<SettingsWriter>(
+            [this](const SettingsStore::Map& v) {
+                SaveOutcome outcome = write(v);
+                if (!outcome.failure.empty()) {
+                    const std::string prefix = std::string("settings: could not save ") + kMain + ": ";
+                    std::lock_guard<std::mutex> lock(failureMutex_);
+                    if (!firstFailure_)
+                        firstFailure_ = outcome.failure.starts_with(prefix) ? outcome.failure.substr(prefix.size()) : outcome.failure;
+                }
+                return outcome;
+            },
+            retry_);
     return *writer_;
 }
 
