@@ -78,8 +78,8 @@ std::optional<script::Script> readScript(const std::string& file, std::string& e
     engine::OpenedFile in = engine::openRegularFile(file, O_RDONLY);
     std::string text;
     char buf[65536];
-    for (ssize_t n = 0; in;) {
-        n = ::read(in.fd.get(), buf, sizeof buf);
+    while (in) {
+        const ssize_t n = ::read(in.fd.get(), buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) in.refusal = std::strerror(errno);
         if (n <= 0) break;
