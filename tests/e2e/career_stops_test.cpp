@@ -22,6 +22,7 @@ using testsupport::CareerRunSpec;
 
 constexpr int kFare = 500;
 constexpr int kFramesPerSecond = 60;
+constexpr float kNearTheDoor = 5.0f;  // metres, beside a bus 10 to 18 m long
 
 std::string describe(const CareerRun& run) {
     return "level " + std::to_string(run.spec.level) + ", bus " + std::to_string(run.spec.bus) + ", seed " +
@@ -45,6 +46,8 @@ void expectFairSoFar(const CareerRun& run) {
         const std::string who = run.zoneIds[b.zone] + " passenger " + std::to_string(b.passenger);
         ASSERT_TRUE(servedAt.count(b.zone)) << who << " boarded at a stop never served";
         EXPECT_GT(b.frame, servedAt[b.zone]) << who << " boarded before its stop was served";
+        // It boards where its ray meets the bus, beside the door or along the side next to it.
+        EXPECT_LT(b.doorDistance, kNearTheDoor) << who << " boarded away from the bus";
     }
     for (const testsupport::CashStep& step : run.cashSteps) {
         EXPECT_EQ(step.after - step.before, kFare * step.boarded) << "frame " << step.frame;

@@ -193,13 +193,7 @@ TEST_F(PlayAds, EveryWayOutOfALevelTakesTheMRecDown) {
         EXPECT_EQ(calls(), std::vector<std::string>{hideMRec()});
         EXPECT_FALSE(mrecUp());
         frames(2);
-        calls();
-        if (engine->activeSceneIndex() != game::sceneNumbers::play) {
-            // The menu's scene stands empty here; the next case starts the play scene again.
-            EXPECT_EQ(engine->activeSceneIndex(), game::sceneNumbers::mainMenu);
-        }
-        seconds(6);  // any interstitial of the dialog has come and gone
-        look();
+        EXPECT_EQ(engine->activeSceneIndex(), std::string(c.button) == "menu" ? game::sceneNumbers::mainMenu : game::sceneNumbers::play);
     }
 }
 

@@ -48,6 +48,9 @@ TEST_F(StopDraw, ASixStopLevelOpensDifferentZonesOnDifferentSeedsAndTheSameOnThe
     for (std::uint64_t seed : {3u, 11u}) EXPECT_EQ(draw(15, seed), bySeed[seed]) << "seed " << seed << " again";
 }
 
+// A hundred scenes built: under the sanitizers that alone takes a minute and a half, and what it
+// counts is the same in every build, so it runs in the plain one only.
+#ifndef BUSGAME_SANITIZED
 TEST_F(StopDraw, OverManySeedsEachZoneIsTheOneStopAboutAsOftenAsAnyOther) {
     const int draws = 8 * static_cast<int>(pool());
     std::map<size_t, int> times;
@@ -63,5 +66,6 @@ TEST_F(StopDraw, OverManySeedsEachZoneIsTheOneStopAboutAsOftenAsAnyOther) {
         EXPECT_LE(n, 20) << "zone " << zone;
     }
 }
+#endif
 
 }  // namespace
