@@ -95,6 +95,13 @@ void expectPlayedFair(const CareerRun& run) {
     }
     EXPECT_GT(expected, 0u);
     EXPECT_EQ(run.boardings.size(), expected);
+    // And the town stands as its data file says: so many waiting at each zone.
+    const auto& zones = testsupport::gameContent().town.stopZones;
+    ASSERT_EQ(zones.size(), run.zoneIds.size());
+    for (size_t z = 0; z < zones.size(); ++z) {
+        EXPECT_EQ(run.zoneIds[z], zones[z].id);
+        EXPECT_EQ(run.waiting[z], static_cast<size_t>(zones[z].passengers)) << zones[z].id;
+    }
     for (const testsupport::Boarding& b : run.boardings)
         EXPECT_LE(b.frame, run.completed) << run.zoneIds[b.zone] << " passenger " << b.passenger << " boarded after the end";
 
