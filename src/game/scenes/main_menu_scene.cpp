@@ -44,7 +44,7 @@ engine::ui::Button& toggle(SceneObject& card, const std::string& name, float y, 
     ui::label(*second.object, "Label", second.text, {.size = 30.0f, .bold = true, .colour = ui::colours::accent});
     if (third) {
         third->object = &ui::filler(face, third->name);
-        ui::label(*third->object, "Label", third->text, {.size = 30.0f, .bold = true, .colour = ui::colours::go});
+        ui::label(*third->object, "Label", third->text, {.size = 30.0f, .bold = true});
     }
     return b;
 }
