@@ -11,7 +11,8 @@ double FramePacer::nextFrameAt(double now) {
         due_ = -1.0;
         return now;
     }
-    due_ = due_ < 0.0 ? now + period_ : due_ + period_;
+    // The first frame shown is followed at once: nothing waits between a player and the start.
+    due_ = due_ < 0.0 ? now : due_ + period_;
     if (now - due_ > period_) due_ = now;  // too far behind to make up: start afresh
     return std::max(due_, now);
 }

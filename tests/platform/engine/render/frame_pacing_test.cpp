@@ -26,8 +26,10 @@ std::vector<double> pace(FramePacer& pacer, int frames, const std::function<doub
 
 TEST(FramePacer, HoldsTheRateWhateverEachFrameCostsBelowIt) {
     FramePacer pacer(60.0);
-    // Cheap, uneven frames: each begins a sixtieth after the one before.
+    // Cheap, uneven frames: each begins a sixtieth after the one before, but for the second,
+    // which follows the first at once (the first picture shown waits for nothing).
     const auto begins = pace(pacer, 120, [](int i) { return i % 3 == 0 ? 0.012 : 0.002; });
+    EXPECT_NEAR(begins[1], 0.012, 1e-9);
     for (size_t i = 2; i < begins.size(); ++i) EXPECT_NEAR(begins[i] - begins[i - 1], 1.0 / 60.0, 1e-9) << i;
 }
 
