@@ -4,7 +4,8 @@
 //   xvfb-run -s "-screen 0 1280x720x24" build/default/bench/play/play_render_bench [--frames N]
 //       [--shadows on|off|both] [--picture FILE] [--occlusion on|off] [--scale S | --auto] [--fps N]
 // --scale draws the 3-D picture at that share of the pixels; --auto lets the window choose it to
-// hold its frame rate (60 unless --fps says otherwise); --fps N paces the window as the game does.
+// hold its frame rate (paced to 60 unless --fps says otherwise); --fps N paces the window as the
+// game does.
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     o.size = {1280, 720};
     o.vsync = false;
     o.occlusionCulling = occlusion;
-    o.frameRate = fps;
+    o.frameRate = automatic && fps <= 0.0 ? 60.0 : fps;  // only a paced window scales itself
     o.renderScale = {automatic, scale};
     std::string error;
     auto backend = engine::sdl::SdlBackend::open(session.engine, o, error);

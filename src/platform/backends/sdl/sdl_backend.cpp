@@ -264,7 +264,9 @@ void SdlBackend::render() {
     SDL_GL_SwapWindow(m.window);
     const double shown = secondsNow();
     m.lastCost = (m.vsync ? drawn : shown) - m.frameBegan;
-    if (m.request.automatic) m.scale = m.autoScale.frame(m.lastCost);
+    // Only a paced window follows its frames: an uncapped one is a benchmark or a run that must
+    // repeat exactly (scripts, pictures), whose pictures may not hang on the machine's speed.
+    if (m.request.automatic && m.cap > 0.0) m.scale = m.autoScale.frame(m.lastCost);
     m.pacer.setRate(render::pacedRate(m.cap, m.scene.environment.idleFrameRate, shown - m.lastInput));
     const double next = m.pacer.nextFrameAt(shown);
     if (next > shown) std::this_thread::sleep_for(std::chrono::duration<double>(next - shown));

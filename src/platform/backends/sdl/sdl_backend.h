@@ -29,7 +29,8 @@ struct WindowOptions {
     bool visible = true;     // false: a hidden window, for pictures and benchmarks
     bool vsync = true;
     // Frames a second the window is paced to (with vsync where the driver offers it, and a sleep
-    // in any case); 0: as fast as it can, without vsync.
+    // in any case); 0: as fast as it can, without vsync, and an automatic render scale then stays
+    // where it starts.
     double frameRate = 0.0;
     render::RenderScaleRequest renderScale;  // the 3-D picture's share of the window's pixels
     bool fullscreen = false;
