@@ -68,8 +68,9 @@ SceneObject& signalButton(SceneObject& parent, const std::string& name, const st
 
 // A wheel the finger turns: a rim, three spokes and a hub, one image taking the touches.
 SceneObject& steeringWheel(SceneObject& parent, eu::Image*& touched) {
-    SceneObject& wheel = ui::element(parent, "wheel", {.anchor = anchors::bottomLeft, .pivot = anchors::bottomLeft,
-                                                        .position = {30, 24}, .size = {300, 300}});
+    // Pivot in the middle: the wheel turns about its own centre and stays where it is drawn.
+    SceneObject& wheel = ui::element(parent, "wheel", {.anchor = anchors::bottomLeft, .pivot = {0.5f, 0.5f},
+                                                        .position = {30 + 150, 24 + 150}, .size = {300, 300}});
     auto& rim = wheel.addComponent<eu::Image>();
     rim.sprite = eu::ringSprite(256, 0.16f);
     rim.colour = {0.16f, 0.18f, 0.22f, 0.95f};
