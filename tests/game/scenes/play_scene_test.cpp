@@ -3,6 +3,7 @@
 // write, the completion rules and the sound channels.
 #include <gtest/gtest.h>
 
+#include "ads/ad_sdk.h"
 #include "core/GameCompleteScript.h"
 #include "core/TimeerScript.h"
 #include "core/VehicleManager.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "play_fixture.h"
 #include "presentation/SoundManager.h"
+#include "services/AdsManager.h"
 #include "vehicle/vehicle_audio.h"
 #include "vehicle/vehicle_controller.h"
 #include "controls/VehicleStandardInput.h"
@@ -243,8 +245,19 @@ TEST_F(PlayScene, PauseAndResumeByButtonAndByTheBackKey) {
     EXPECT_EQ(engine->time().timeScale, 0.0f);
     keys->press(engine::Key::Escape);
     frames(2);
-    EXPECT_TRUE(parts.dialogs.pause->activeSelf()) << "a second press while paused does nothing";
-    click(parts.dialogs.resume);
+    EXPECT_TRUE(parts.dialogs.pause->activeSelf()) << "not while the pause's ad covers the dialog";
+    auto* ads = engine::ads::AdSdk::of(*engine);
+    for (int i = 0; i < 60 * 20 && game::AdsManager::instance(*engine).fullscreenAdShowing(); ++i) {
+        ads->closeFullscreenAd();
+        frames(1);
+    }
+    ASSERT_FALSE(game::AdsManager::instance(*engine).fullscreenAdShowing());
+    keys->press(engine::Key::Escape);
+    frames(2);
+    EXPECT_FALSE(parts.dialogs.pause->activeSelf()) << "a second press resumes";
+    EXPECT_EQ(engine->time().timeScale, 1.0f);
+    EXPECT_TRUE(sound->source1->enabled());
+    EXPECT_TRUE(vehicleAudio->playing());
 
     parts.outcome->LevelComplete();
     keys->press(engine::Key::Escape);
