@@ -159,7 +159,8 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, GameControl& panel, 
     title(*card, "Level failed");
     SceneObject& failLine = ui::element(*card, "text", {.anchor = anchors::topCentre, .pivot = anchors::topCentre,
                                                          .position = {0, -110}, .size = {600, 60}});
-    ui::label(failLine, "label", "The passengers are still waiting.", {.size = 32.0f, .colour = ui::colours::hint});
+    parts.failText = &ui::label(failLine, "label", "The passengers are still waiting.",
+                                {.size = 32.0f, .colour = ui::colours::hint});
     buttonRow(panel, *card, {{"restart", "RESTART", ui::colours::go, [p](SceneObject& b) { p->RestartButtonClicked(b); }},
                       {"menu", "MAIN MENU", ui::colours::neutral, [p](SceneObject& b) { p->MainMenuClicked(b); }}});
 

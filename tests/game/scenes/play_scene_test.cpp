@@ -372,6 +372,30 @@ TEST_F(PlayScene, CompletingALevelWritesProgressAsksForReviewsAfterOddLevelsAndS
     }
 }
 
+TEST_F(PlayScene, TheFailedDialogSaysWhatWasLeft) {
+    struct Case {
+        int served;
+        const char* says;
+    };
+    // Level 5's stops come from the level table.
+    for (const Case& c : {Case{0, " stops were still waiting, and then the school."},
+                          Case{-1, "1 stop was still waiting, and then the school."},
+                          Case{-2, "Every stop was served, but the children never reached the school."}}) {
+        SCOPED_TRACE(c.served);
+        startDriving(5);
+        const int stops = game::LevelManager::passenger;
+        ASSERT_GE(stops, 2);
+        const int served = c.served == 0 ? 0 : c.served == -1 ? stops - 1 : stops;
+        parts.outcome->stopsServed = [served] { return served; };  // the stops' count (not built here)
+        parts.outcome->LevelFail();
+        const std::string text = parts.dialogs.failText->text();
+        if (c.served == 0)
+            EXPECT_EQ(text, std::to_string(stops) + c.says);
+        else
+            EXPECT_EQ(text, c.says);
+    }
+}
+
 TEST_F(PlayScene, AFailedLevelCannotBeCompletedAfterwards) {
     startDriving(5);
     EXPECT_EQ(analyticsLines("level_start"), 1u);
