@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ad_sdk.h"
+#include "autopilot/Autopilot.h"
 #include "core/GameCompleteScript.h"
 #include "core/TimeerScript.h"
 #include "core/VehicleManager.h"
@@ -370,6 +371,33 @@ TEST_F(PlayScene, CompletingALevelWritesProgressAsksForReviewsAfterOddLevelsAndS
         EXPECT_FALSE(parts.dialogs.levelFailed->activeSelf());
         EXPECT_EQ(engine->time().timeScale, 1.0f);
     }
+}
+
+TEST_F(PlayScene, ADemoClosesTheRatingSheetAndTheAdsBeforeTheNextLevel) {
+    startDriving(1, 1);  // an odd level: the rating sheet comes too
+    auto& pilot = engine->createObject("Autopilot").addComponent<game::Autopilot>();
+    pilot.vehicles = parts.vehicles;
+    pilot.outcome = parts.outcome;
+    pilot.panel = parts.panel;
+    pilot.levelComplete = parts.dialogs.levelComplete;
+    pilot.demo = true;
+    pilot.quitWhenDone = false;
+    parts.outcome->LevelComplete();
+    auto* review = engine::review::ReviewService::of(*engine);
+    auto* ads = engine::ads::AdSdk::of(*engine);
+    bool sheetSeen = false, adSeen = false;
+    const int loads = playLoads;
+    for (int i = 0; i < 60 * 60 && playLoads == loads; ++i) {
+        sheetSeen = sheetSeen || review->sheetShowing();
+        adSeen = adSeen || ads->fullscreen().has_value();
+        frames(1);
+    }
+    ASSERT_EQ(playLoads, loads + 1) << "the demo went on to the next level";
+    EXPECT_TRUE(sheetSeen);
+    EXPECT_TRUE(adSeen);
+    EXPECT_FALSE(review->sheetShowing()) << "no rating sheet over the next level";
+    EXPECT_FALSE(ads->fullscreen().has_value()) << "no interstitial over the next level";
+    EXPECT_FALSE(game::AdsManager::instance(*engine).fullscreenAdShowing());
 }
 
 TEST_F(PlayScene, TheFailedDialogSaysWhatWasLeft) {
