@@ -155,7 +155,7 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
 
     eu::Button& camera = ui::roundButton(controls, "camera", "CAM",
                                          {.anchor = anchors::bottomRight, .pivot = anchors::bottomRight,
-                                          .position = {-206, 250}, .size = {100, 100}});
+                                          .position = {-206, 226}, .size = {100, 100}});
     bindHold(panel, camera, [p](SceneObject& b) { p->CameraSwitchPressed(b); },
              [p](SceneObject& b) { p->CameraSwitchReleased(b); });
     if (CameraController* cameras = links.cameras) panel.listen(camera.onClick, [cameras](SceneObject&) { cameras->CamBtnClick(); });
@@ -163,7 +163,7 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
 
     eu::Button& radio = ui::roundButton(controls, "radio", "FM",
                                         {.anchor = anchors::bottomRight, .pivot = anchors::bottomRight,
-                                         .position = {-211, 366}, .size = {90, 90}});
+                                         .position = {-211, 336}, .size = {90, 90}});
     panel.listen(radio.onClick, [p](SceneObject&) { p->radiobtn(); });
     parts.radio = &radio.object();
 

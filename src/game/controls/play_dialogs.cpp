@@ -8,6 +8,7 @@
 #include "controls/GameControl.h"
 #include "controls/ObjectiveTyping.h"
 #include "presentation/TextTyping.h"
+#include "services/AdClearance.h"
 
 namespace game {
 
@@ -24,6 +25,9 @@ SceneObject& dialog(SceneObject& parent, const std::string& name, glm::vec2 size
     ui::backdrop(o, "shade", ui::colours::shade, true);
     card = &ui::element(o, "card", {.size = size});
     ui::panel(*card, ui::colours::panel, 28.0f);
+    // The card makes room for an MRec showing beside it rather than sitting under it.
+    if (auto* clearance = parent.getComponent<AdClearance>())
+        clearance->addCard(*card->getComponent<eu::RectTransform>());
     o.setActive(false);
     return o;
 }

@@ -3,6 +3,7 @@
 // write, the completion rules and the sound channels.
 #include <gtest/gtest.h>
 
+#include "ads/ad_overlay.h"
 #include "ads/ad_sdk.h"
 #include "autopilot/Autopilot.h"
 #include "core/GameCompleteScript.h"
@@ -10,6 +11,8 @@
 #include "core/VehicleManager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "play_fixture.h"
@@ -398,6 +401,58 @@ TEST_F(PlayScene, ADemoClosesTheRatingSheetAndTheAdsBeforeTheNextLevel) {
     EXPECT_FALSE(review->sheetShowing()) << "no rating sheet over the next level";
     EXPECT_FALSE(ads->fullscreen().has_value()) << "no interstitial over the next level";
     EXPECT_FALSE(game::AdsManager::instance(*engine).fullscreenAdShowing());
+}
+
+TEST_F(PlayScene, DialogsKeepClearOfTheMRecAndTheHudOfTheBannerOnEveryScreen) {
+    startDriving(3);
+    auto& ads = game::AdsManager::instance(*engine);
+    ads.ShowBanner();
+    ads.Show_mRecBanner();
+    seconds(1.0);
+    auto boxOf = [](const engine::SceneObject& o) {
+        const auto c = o.getComponent<engine::ui::RectTransform>()->worldCorners();
+        engine::ui::Rect r{c[0], {0, 0}};
+        glm::vec2 hi = c[0];
+        for (auto p : c) {
+            r.min = glm::min(r.min, p);
+            hi = glm::max(hi, p);
+        }
+        r.size = hi - r.min;
+        return r;
+    };
+    auto overlaps = [](const engine::ui::Rect& a, const engine::ui::Rect& b) {
+        return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+    };
+    engine::SceneObject* dialogs[] = {parts.dialogs.objective, parts.dialogs.controlMode, parts.dialogs.pause,
+                                      parts.dialogs.levelFailed, parts.dialogs.levelComplete};
+    for (glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{1600, 720}, glm::ivec2{2340, 1080}, glm::ivec2{960, 720}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y));
+        engine->input().screenSize = screen;
+        frames(2);
+        const auto covered = engine::ads::AdOverlay::coveredAreas(*engine, glm::vec2(screen));
+        const engine::ui::Rect* banner = nullptr;
+        const engine::ui::Rect* mrec = nullptr;
+        for (const auto& a : covered) (a.format == engine::ads::AdFormat::Banner ? banner : mrec) = &a.pixels;
+        ASSERT_TRUE(banner && mrec) << "both ads show";
+        // The HUD's top row and the pause button sit below the banner's strip.
+        const engine::SceneObject* top[] = {&parts.hud.cashtext->object(), parts.hud.time,
+                                            &parts.hud.needleSprite->object(), parts.controls.pause};
+        for (const engine::SceneObject* o : top) {
+            const auto box = boxOf(*o);
+            EXPECT_LE(box.max().y, banner->min.y + 0.5f) << o->name();
+            EXPECT_GE(box.min.y, 0.0f) << o->name();
+        }
+        for (engine::SceneObject* d : dialogs) {
+            for (engine::SceneObject* other : dialogs) other->setActive(other == d);
+            frames(1);
+            const auto card = boxOf(*d->findChild("card"));
+            EXPECT_FALSE(overlaps(card, *mrec)) << d->name();
+            EXPECT_LE(card.max().y, banner->min.y + 0.5f) << d->name();
+            EXPECT_GE(card.min.x, 0.0f) << d->name();
+            EXPECT_LE(card.max().x, static_cast<float>(screen.x)) << d->name();
+            EXPECT_GE(card.min.y, 0.0f) << d->name();
+        }
+    }
 }
 
 TEST_F(PlayScene, TheFailedDialogSaysWhatWasLeft) {
