@@ -5,7 +5,6 @@
 
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_builders.h"
-#include "services/AdClearance.h"
 
 namespace game::content::ui {
 using engine::SceneObject;
@@ -15,8 +14,6 @@ eu::Canvas& canvas(SceneObject& parent, const std::string& name, int layer) {
     auto& c = eu::createCanvas(parent, name, layer);
     c.referenceResolution = {1280.0f, 720.0f};
     c.matchWidthOrHeight = 1.0f;
-    // Every screen keeps clear of the banner's strip, menus and play alike.
-    c.object().addComponent<AdClearance>();
     return c;
 }
 

@@ -9,6 +9,7 @@
 #include "controls/GameControl.h"
 #include "controls/KeyboardPanelDriver.h"
 #include "controls/SteeringWheel.h"
+#include "services/AdClearance.h"
 #include "core/VehicleManager.h"
 #include "presentation/CameraController.h"
 
@@ -99,6 +100,8 @@ SceneObject& steeringWheel(SceneObject& parent, eu::Image*& touched) {
 ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& panel, const ControlPanelLinks& links) {
     ControlPanelParts parts;
     parts.canvas = &ui::canvas(canvasParent, "ControlsCanvas", ui::layers::controls);
+    // Up against the top edge (the pause button): below the banner while one shows.
+    parts.canvas->object().addComponent<AdClearance>();
     SceneObject& root = parts.canvas->object();
     SceneObject& controls = ui::filler(root, "VehicleControls");
     parts.vehicleControls = &controls;

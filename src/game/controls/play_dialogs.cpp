@@ -87,6 +87,7 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, GameControl& panel, 
     parts.canvas = &ui::canvas(canvasParent, "DialogsCanvas", ui::layers::dialogs);
     parts.canvas->navigable = true;
     SceneObject& root = parts.canvas->object();
+    root.addComponent<AdClearance>();
     GameControl* p = &panel;
     SceneObject* card = nullptr;
 

@@ -66,7 +66,7 @@ void GameCompleteScript::fail(const char* logLine) {
     ads.Show_mRecBanner();
     ads.ShowInterstitial();
     engine::debugLog(logLine);
-    if (failtext && stopsServed) failtext->setText(whatWasLeft(stopsServed(), LevelManager::passenger));
+    if (failtext) failtext->setText(whatWasLeft(stopsServed ? stopsServed() : 0, LevelManager::passenger));
     LevelFailDialog->setActive(true);
     Constants::LevelOver = true;
     // Everything in game time stands still until a dialog button leaves the scene.

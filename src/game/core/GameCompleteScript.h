@@ -35,7 +35,7 @@ public:
     engine::ui::Text* timetext = nullptr;
     TimeerScript* timeerScriptRef = nullptr;
     engine::ui::Text* failtext = nullptr;  // the failed dialog's line: what was left
-    std::function<int()> stopsServed;      // stops the driven bus has served so far
+    std::function<int()> stopsServed;      // stops the driven bus has served so far; none when empty
 
     void LevelComplete();
     void LevelFail();
