@@ -78,10 +78,14 @@ void buildParkingBar(SceneObject& hud, HudParts& parts) {
     parts.parkingbar = &fill.object();
 }
 
-void buildStopGuide(SceneObject& hud, HudParts& parts) {
+// On the left, not over the middle of the road: the light ahead and the bay's arrows stand there.
+void buildDrivingAidPlaces(SceneObject& hud, HudParts& parts) {
     parts.stopGuide = &kit::element(hud, "StopGuide",
-                                    {.anchor = anchors::topCentre, .pivot = anchors::topCentre,
-                                     .position = {0, -156}, .size = {300, 90}});
+                                    {.anchor = anchors::topLeft, .pivot = anchors::topLeft,
+                                     .position = {24, -152}, .size = {290, 84}});
+    parts.parkingAid = &kit::element(hud, "ParkingAid",
+                                     {.anchor = anchors::topLeft, .pivot = anchors::topLeft,
+                                      .position = {24, -246}, .size = {290, 104}});
 }
 
 void buildFrameRate(SceneObject& hud, HudParts& parts) {
@@ -104,6 +108,7 @@ void buildSpeedometer(SceneObject& hud, HudParts& parts) {
     SceneObject& dial = kit::element(hud, "Speedometer",
                                      {.anchor = anchors::topRight, .pivot = anchors::topRight,
                                       .position = {-(HudLayout::kCornerFree + 12.0f), -16}, .size = {size, size}});
+    parts.speedometer = &dial;
     picture(dial, kit::colours::panel, eu::discSprite(256));
     picture(kit::filler(dial, "rim"), {1, 1, 1, 0.35f}, eu::ringSprite(256, 0.05f));
 
@@ -167,7 +172,7 @@ HudParts buildHud(SceneObject& canvasParent, const HudSpec& spec) {
     buildFrameRate(hud, parts);
     buildCountdown(hud, parts);
     buildParkingBar(hud, parts);
-    buildStopGuide(hud, parts);
+    buildDrivingAidPlaces(hud, parts);
     buildSpeedometer(hud, parts);
     buildFade(canvasParent, spec, parts);
     return parts;
