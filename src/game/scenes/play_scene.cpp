@@ -19,6 +19,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/ui/rect_transform.h"
+#include "content/street_graph.h"
+#include "content/town_blocks.h"
+#include "presentation/BayView.h"
+#include "presentation/CameraClearance.h"
 #include "presentation/CameraController.h"
 #include "presentation/OpeningBars.h"
 #include "presentation/SmoothFollow1.h"
@@ -59,6 +63,8 @@ void buildGarage(PlaySceneParts& parts, const content::GameContent& data, Steeri
         // The default view keeps the follow camera's fixed 8 units behind this anchor; standing the
         // anchor behind the tail puts the whole bus and the road ahead of it in the picture.
         bus.anchor(CameraAnchor::Chase).setLocalPosition({0.0f, kChaseHeight, -data.vehicles[i].size.z * 0.5f - kChaseBehind});
+        // Last in the camera button's cycle: straight above the bus, for parking.
+        bus.campos->createChild("overhead").setLocalPosition({0.0f, data.vehicles[i].size.y, 0.0f});
         bus.root->addComponent<VehicleStandardInput>().steer = wheel;
         attachSpeedometer(*bus.root, parts.hud);
         // Riders appear as passengers board; until then the bus is empty.
@@ -83,6 +89,14 @@ void buildCamera(PlaySceneParts& parts, const content::GameContent& data) {
     parts.follow = &camera.addComponent<SmoothFollow1>();
     parts.follow->cutscene = &flight;
     parts.cameras->smooth = parts.follow;
+    parts.cameras->overheadAnchor = static_cast<int>(CameraAnchor::Count);
+    // Trees have no collider; the camera keeps out of their crowns all the same.
+    auto& clearance = camera.addComponent<CameraClearance>();
+    const content::StreetGraph graph(data.town);
+    const content::TownBlocks blocks = content::layOutTownBlocks(graph);
+    for (const content::TreeSpot& t : blocks.trees)
+        clearance.posts.push_back({t.at, t.height * 0.28f, t.height});
+    parts.follow->clearance = &clearance;
 }
 
 // Wide-screen bars over the opening flight: the part of the scene that exists only for it.

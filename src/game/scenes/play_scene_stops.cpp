@@ -14,6 +14,8 @@
 #include "content/street_graph.h"
 #include "content/ui_kit.h"
 #include "engine/animation/animator.h"
+#include "presentation/BayView.h"
+#include "presentation/CameraController.h"
 #include "presentation/GearIndicator.h"
 #include "presentation/driving_aids_hud.h"
 #include "stops/BayCornerLight.h"
@@ -72,6 +74,12 @@ void addDrivingAids(PlaySceneParts& parts) {
     parking.dots = aids.padDots;
     parking.body = aids.busBody;
     parking.status = aids.padStatus;
+
+    auto& view = parts.cameras->object().addComponent<BayView>();
+    view.vehicles = parts.vehicles;
+    view.cameras = parts.cameras;
+    view.stops = guide.stops;
+    view.finalStop = guide.finalStop;
 
     auto& gear = parts.hud.speedometer->addComponent<GearIndicator>();
     gear.vehicles = parts.vehicles;

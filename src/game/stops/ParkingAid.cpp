@@ -17,10 +17,14 @@ const glm::vec4 kBodyReady{0.20f, 0.74f, 0.35f, 1.0f};
 }  // namespace
 
 std::array<bool, 4> ParkingAid::cornersLit(const std::array<glm::vec3, 4>& padsInBus, const std::array<bool, 4>& touched) {
+    // Sides are taken about the middle of the four pads, not the bus's origin: a bus standing a
+    // little back in the bay still has its front pads ahead of it.
+    glm::vec3 middle(0.0f);
+    for (const glm::vec3& p : padsInBus) middle += p * 0.25f;
     std::array<bool, 4> lit{};
     for (size_t i = 0; i < 4; ++i) {
         if (!touched[i]) continue;
-        const bool front = padsInBus[i].z >= 0.0f, right = padsInBus[i].x >= 0.0f;
+        const bool front = padsInBus[i].z >= middle.z, right = padsInBus[i].x >= middle.x;
         lit[front ? (right ? FrontRight : FrontLeft) : (right ? BackRight : BackLeft)] = true;
     }
     return lit;

@@ -45,9 +45,9 @@ public:
     engine::ui::Text* status = nullptr;
 
     // Which corners of the bus stand over a touched pad, given the pads' places in the bus's own
-    // frame (x right, z forward) and whether each is touched. A pad counts for the corner of the
-    // quarter of the bus it lies in, so a bus that came in backwards lights the corners it really
-    // has over the pads.
+    // frame (x right, z forward) and whether each is touched. A pad counts for the corner on its
+    // side of the pads' middle, so a bus that came in backwards lights the corners it really has
+    // over the pads.
     static std::array<bool, 4> cornersLit(const std::array<glm::vec3, 4>& padsInBus, const std::array<bool, 4>& touched);
     // "2 / 4", or what to do once all four are touched.
     static std::string statusText(int touched);
