@@ -35,11 +35,11 @@ void buildGuide(SceneObject& place, DrivingAidsHud& parts) {
     SceneObject& panel = kit::filler(place, "guide");
     kit::panel(panel, kit::colours::panel, 20.0f, false);
     SceneObject& arrow = kit::element(panel, "arrow", {.anchor = anchors::middleLeft, .pivot = anchors::centre,
-                                                       .position = {44, 0}, .size = {68, 68}});
+                                                       .position = {42, 0}, .size = {64, 64}});
     picture(arrow, kit::colours::go, guideArrowSprite());
     SceneObject& textBox = kit::element(panel, "distance", {.anchor = anchors::middleRight, .pivot = anchors::middleRight,
-                                                            .position = {-12, 0}, .size = {198, 70}});
-    parts.guideText = &oneLine(textBox, "text", {.size = 32.0f, .align = eu::TextAnchor::MiddleLeft, .bold = true,
+                                                            .position = {-10, 0}, .size = {248, 70}});
+    parts.guideText = &oneLine(textBox, "text", {.size = 30.0f, .align = eu::TextAnchor::MiddleLeft, .bold = true,
                                                  .colour = kit::colours::accent});
     parts.guidePanel = &panel;
     parts.guideArrow = &arrow;
@@ -68,12 +68,12 @@ void buildParkingCard(SceneObject& place, DrivingAidsHud& parts) {
         parts.padDots[i] = &picture(kit::element(dot, "light", {.size = {20, 20}}), {1, 1, 1, 1}, eu::discSprite(64));
     }
     SceneObject& title = kit::element(card, "title", {.anchor = anchors::topRight, .pivot = anchors::topRight,
-                                                      .position = {-12, -8}, .size = {180, 34}});
+                                                      .position = {-12, -8}, .size = {220, 34}});
     kit::label(title, "text", "PARK ON ALL 4", {.size = 22.0f, .align = eu::TextAnchor::MiddleLeft, .bold = true,
                                                 .colour = kit::colours::hint})
         .wrap = false;
     SceneObject& status = kit::element(card, "status", {.anchor = anchors::bottomRight, .pivot = anchors::bottomRight,
-                                                        .position = {-12, 8}, .size = {180, 54}});
+                                                        .position = {-12, 8}, .size = {220, 54}});
     parts.padStatus = &oneLine(status, "text", {.size = 40.0f, .align = eu::TextAnchor::MiddleLeft, .bold = true});
     parts.parkingCard = &card;
     card.setActive(false);

@@ -82,10 +82,10 @@ void buildParkingBar(SceneObject& hud, HudParts& parts) {
 void buildDrivingAidPlaces(SceneObject& hud, HudParts& parts) {
     parts.stopGuide = &kit::element(hud, "StopGuide",
                                     {.anchor = anchors::topLeft, .pivot = anchors::topLeft,
-                                     .position = {24, -152}, .size = {290, 84}});
+                                     .position = {24, -152}, .size = {330, 84}});
     parts.parkingAid = &kit::element(hud, "ParkingAid",
                                      {.anchor = anchors::topLeft, .pivot = anchors::topLeft,
-                                      .position = {24, -246}, .size = {290, 104}});
+                                      .position = {24, -246}, .size = {330, 104}});
 }
 
 void buildFrameRate(SceneObject& hud, HudParts& parts) {
