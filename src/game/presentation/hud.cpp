@@ -40,7 +40,7 @@ eu::Image& picture(SceneObject& object, glm::vec4 colour, const eu::Sprite& spri
     return img;
 }
 
-void buildCash(SceneObject& hud, HudParts& parts) {
+SceneObject& buildCash(SceneObject& hud, HudParts& parts) {
     SceneObject& box = kit::element(
         hud, "Cash", {.anchor = anchors::topLeft, .pivot = anchors::topLeft, .position = {24, -20}, .size = {290, 70}});
     kit::panel(box, kit::colours::panel, 20.0f, false);
@@ -54,6 +54,7 @@ void buildCash(SceneObject& hud, HudParts& parts) {
     parts.cashtext = &kit::label(amount, "text", "0",
                                  {.size = 36.0f, .align = eu::TextAnchor::MiddleLeft, .bold = true,
                                   .colour = kit::colours::accent});
+    return box;
 }
 
 void buildCountdown(SceneObject& hud, HudParts& parts) {
@@ -79,13 +80,15 @@ void buildParkingBar(SceneObject& hud, HudParts& parts) {
 }
 
 // On the left, not over the middle of the road: the light ahead and the bay's arrows stand there.
-void buildDrivingAidPlaces(SceneObject& hud, HudParts& parts) {
-    parts.stopGuide = &kit::element(hud, "StopGuide",
-                                    {.anchor = anchors::topLeft, .pivot = anchors::topLeft,
-                                     .position = {24, -152}, .size = {330, 84}});
-    parts.parkingAid = &kit::element(hud, "ParkingAid",
-                                     {.anchor = anchors::topLeft, .pivot = anchors::topLeft,
-                                      .position = {24, -246}, .size = {330, 104}});
+// Hung under the cash box, so wherever the top of the HUD goes they go with it, below the
+// frame-rate readout's line.
+void buildDrivingAidPlaces(SceneObject& cash, HudParts& parts) {
+    parts.stopGuide = &kit::element(cash, "StopGuide",
+                                    {.anchor = anchors::bottomLeft, .pivot = anchors::topLeft,
+                                     .position = {0, -62}, .size = {330, 84}});
+    parts.parkingAid = &kit::element(cash, "ParkingAid",
+                                     {.anchor = anchors::bottomLeft, .pivot = anchors::topLeft,
+                                      .position = {0, -156}, .size = {330, 104}});
 }
 
 void buildFrameRate(SceneObject& hud, HudParts& parts) {
@@ -168,11 +171,11 @@ HudParts buildHud(SceneObject& canvasParent, const HudSpec& spec) {
     eu::Canvas& canvas = kit::canvas(canvasParent, "HUD", kit::layers::hud);
     SceneObject& hud = canvas.object();
     parts.root = &hud;
-    buildCash(hud, parts);
+    SceneObject& cash = buildCash(hud, parts);
     buildFrameRate(hud, parts);
     buildCountdown(hud, parts);
     buildParkingBar(hud, parts);
-    buildDrivingAidPlaces(hud, parts);
+    buildDrivingAidPlaces(cash, parts);
     buildSpeedometer(hud, parts);
     buildFade(canvasParent, spec, parts);
     return parts;

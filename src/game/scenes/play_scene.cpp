@@ -44,6 +44,9 @@ TownArea areaOf(const content::TownDescription& town) {
     return area;
 }
 
+// Round a light's pole, as the camera keeps out of it: the pole and its head's reach.
+constexpr float kPoleClearance = 0.35f, kPoleHeight = 4.6f;
+
 constexpr float kChaseBehind = 3.0f;  // the default view's anchor, behind the bus's tail
 constexpr float kChaseHeight = 2.8f;
 
@@ -90,8 +93,13 @@ void buildCamera(PlaySceneParts& parts, const content::GameContent& data) {
     parts.follow->cutscene = &flight;
     parts.cameras->smooth = parts.follow;
     parts.cameras->overheadAnchor = static_cast<int>(CameraAnchor::Count);
-    // Trees have no collider; the camera keeps out of their crowns all the same.
+    // Trees and the lights' poles have no collider; the camera keeps out of them all the same.
     auto& clearance = camera.addComponent<CameraClearance>();
+    for (const IntersectionParts& junction : parts.town.intersections)
+        for (const SignalGroupParts& group : junction.groups) {
+            const glm::vec3 foot = group.root->position();
+            clearance.posts.push_back({{foot.x, foot.z}, kPoleClearance, foot.y + kPoleHeight});
+        }
     const content::StreetGraph graph(data.town);
     const content::TownBlocks blocks = content::layOutTownBlocks(graph);
     for (const content::TreeSpot& t : blocks.trees)

@@ -10,12 +10,12 @@
 namespace game {
 namespace {
 const glm::vec3 kAmber{1.0f, 0.78f, 0.15f};
-const glm::vec3 kGreen{0.35f, 1.0f, 0.4f};
+const glm::vec3 kGreen{0.2f, 0.95f, 0.3f};
 }  // namespace
 
 engine::render::Material BayOutline::openLook() { return {glm::vec4(kAmber, 1.0f), kAmber * 0.6f, false}; }
 
-engine::render::Material BayOutline::readyLook() { return {glm::vec4(kGreen, 1.0f), kGreen * 0.9f, false}; }
+engine::render::Material BayOutline::readyLook() { return {glm::vec4(kGreen, 1.0f), kGreen * 0.5f, false}; }
 
 BayOutline::Look BayOutline::lookFor(bool served, const std::array<bool, 4>& padsLit) {
     if (served) return Look::Served;
