@@ -137,3 +137,53 @@ TEST_F(BayOutlineScene, TheOutlineTurnsGreenOnAllFourPadsAndGoesOutOnceServed) {
 }
 
 }  // namespace
+
+namespace {
+
+using ParkingAidScene = stopstest::StopScene;
+
+// The aid on a real zone: shown only near it, and the dots read from the pads' own lights for the
+// corners of a bus standing a little back in the bay, first facing along it, then turned round.
+TEST_F(ParkingAidScene, ShownNearTheBayWithTheDotsOfTheCornersOverTouchedPads) {
+    open();
+    engine::SceneObject& root = engine.createObject("aids");
+    auto& probe = root.createChild("probe bus");
+    auto& vehicles = root.createChild("aid garage").addComponent<game::VehicleManager>();
+    vehicles.setEnabled(false);
+    vehicles.selectedVehicle = &probe;
+    auto& aid = root.createChild("aid").addComponent<ParkingAid>();
+    aid.vehicles = &vehicles;
+    ParkingAid::Bay bay{zone.root, {}};
+    for (size_t i = 0; i < 4; ++i) bay.pads[i] = zone.volumes[i]->getComponent<game::BayCornerLight>();
+    aid.bays = {bay};
+    aid.finalBay = {final.root, {}};
+    aid.card = &root.createChild("card");
+    std::array<engine::ui::Image*, 4> dots{};
+    for (size_t i = 0; i < 4; ++i) dots[i] = &aid.card->createChild("dot").addComponent<engine::ui::Image>();
+    aid.dots = dots;
+
+    probe.setPosition(zone.root->position() + glm::vec3(0, 0, -100));
+    frames(1);
+    EXPECT_FALSE(aid.card->activeSelf()) << "far from the bay";
+
+    const glm::vec3 back = zone.root->transformPoint({0, 0, -3.2f});
+    probe.setPosition(back);
+    probe.setRotation(zone.root->rotation());
+    engine::Collider& busVolume = *bus.root->getComponentInChildren<engine::Collider>();
+    for (int i : {0, 2}) volume(i).object().getComponent<game::BayCornerLight>()->onTriggerStay(busVolume);  // kerb side
+    frames(1);
+    ASSERT_TRUE(aid.card->activeSelf()) << "near the bay";
+    auto on = [&](size_t corner) { return dots[corner]->colour.g > 0.9f && dots[corner]->colour.r < 0.5f; };
+    EXPECT_FALSE(on(ParkingAid::FrontLeft));
+    EXPECT_TRUE(on(ParkingAid::FrontRight));
+    EXPECT_FALSE(on(ParkingAid::BackLeft));
+    EXPECT_TRUE(on(ParkingAid::BackRight)) << "the back pad lies ahead of the bus's middle but is its back corner";
+
+    probe.setRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)) * zone.root->rotation());
+    frames(1);
+    EXPECT_TRUE(on(ParkingAid::FrontLeft)) << "turned round, the kerb is on its left";
+    EXPECT_TRUE(on(ParkingAid::BackLeft));
+    EXPECT_FALSE(on(ParkingAid::FrontRight));
+}
+
+}  // namespace
