@@ -24,6 +24,7 @@
 #include "presentation/BayView.h"
 #include "presentation/CameraClearance.h"
 #include "presentation/CameraController.h"
+#include "presentation/GearIndicator.h"
 #include "presentation/OpeningBars.h"
 #include "presentation/SmoothFollow1.h"
 #include "presentation/opening_flight.h"
@@ -199,6 +200,14 @@ PlaySceneParts buildPlayScene(SceneObject& root, const content::GameContent& dat
     outcome.cashtext = parts.dialogs.cashText;
     outcome.timetext = parts.dialogs.timeText;
     outcome.timeerScriptRef = &timer;
+
+    // Free drive shows the gear too; the stops' aids are wired with the stops.
+    parts.aids = buildDrivingAidsHud(parts.hud);
+    auto& gear = parts.hud.speedometer->addComponent<GearIndicator>();
+    gear.vehicles = &vehicles;
+    gear.panel = &panel;
+    gear.letter = parts.aids.gearLetter;
+    gear.badge = parts.aids.gearBadge;
     return parts;
 }
 

@@ -16,7 +16,6 @@
 #include "engine/animation/animator.h"
 #include "presentation/BayView.h"
 #include "presentation/CameraController.h"
-#include "presentation/GearIndicator.h"
 #include "presentation/driving_aids_hud.h"
 #include "stops/BayCornerLight.h"
 #include "stops/ChildAnimations.h"
@@ -55,9 +54,9 @@ ParkingAid::Bay bayOf(SceneObject* root, const std::array<SceneObject*, 4>& volu
     return bay;
 }
 
-// The guide, the parking aid and the gear letter: what a driver reads to find a stop and park.
+// The guide, the parking aid and the lifted view near a bay: what a driver reads to find a stop and park.
 void addDrivingAids(PlaySceneParts& parts) {
-    const DrivingAidsHud aids = buildDrivingAidsHud(parts.hud);
+    const DrivingAidsHud& aids = parts.aids;
     auto& guide = parts.hud.stopGuide->addComponent<StopGuide>();
     guide.vehicles = parts.vehicles;
     for (const StopZoneParts& z : parts.town.stopZones) guide.stops.push_back(z.root);
@@ -80,12 +79,6 @@ void addDrivingAids(PlaySceneParts& parts) {
     view.cameras = parts.cameras;
     view.stops = guide.stops;
     view.finalStop = guide.finalStop;
-
-    auto& gear = parts.hud.speedometer->addComponent<GearIndicator>();
-    gear.vehicles = parts.vehicles;
-    gear.panel = parts.panel;
-    gear.letter = aids.gearLetter;
-    gear.badge = aids.gearBadge;
 }
 
 }  // namespace
