@@ -8,7 +8,10 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "presentation/driving_aids_hud.h"
+#include "presentation/hud.h"
 #include "stop_fixture.h"
 #include "stops/BayCornerLight.h"
 #include "stops/BayOutline.h"
@@ -48,21 +51,22 @@ TEST(StopGuide, TheArrowPointsAtTheStopFromEveryBearing) {
     EXPECT_EQ(StopGuide::bearingDegrees({1, 0, 1}, {0, 0, 1}, {1, 0, 1}), 0.0f) << "standing on the stop";
 }
 
+// The label as the HUD builds it, in its own box: "SCHOOL 96 m" once wrapped onto two lines.
 TEST(StopGuide, TheLabelStaysOnOneLineAtItsFullSize) {
-    engine::ui::Text text;
-    text.font = engine::ui::FontStyle::Bold;
-    text.fontSize = 30.0f;
-    text.wrap = false;
-    text.bestFit = true;
-    text.minSize = 18.0f;
-    const glm::vec2 box(248, 70);  // the guide card's text box
+    engine::Engine e;
+    engine::SceneObject& scene = e.createObject("scene");
+    const game::HudParts hud = game::buildHud(scene);
+    const game::DrivingAidsHud aids = game::buildDrivingAidsHud(hud);
+    e.runFrame(1.0 / 60.0);
+    engine::ui::Text& text = *aids.guideText;
+    const glm::vec2 box = text.object().getComponent<engine::ui::RectTransform>()->rect().size;
     for (const auto& [final, metres] : {std::pair{true, 96.0f}, {true, 396.4f}, {false, 8.0f}, {false, 1250.0f}}) {
         text.setText(StopGuide::label(final, metres));
         const float size = text.fittedSize(box);
         const auto lines = text.layoutLines(box.x, size);
         ASSERT_EQ(lines.size(), 1u) << text.text();
         EXPECT_LE(lines[0].width, box.x) << text.text();
-        if (metres < 1000.0f) EXPECT_GE(size, 27.0f) << text.text() << " is readable at nearly its full size";
+        if (metres < 1000.0f) EXPECT_GE(size, text.fontSize * 0.9f) << text.text() << " is read at nearly its full size";
     }
     EXPECT_EQ(StopGuide::label(true, 96.4f), "SCHOOL 96 m");
     EXPECT_EQ(StopGuide::label(false, 3.6f), "STOP 4 m");
