@@ -75,8 +75,9 @@ sed -i -E -e 's/"fillRate": *[0-9.]+/"fillRate": 1/' \
           -e 's/"interstitialCloseSeconds": *[0-9.]+/"interstitialCloseSeconds": 0.2/' "$work/content/ads.json"
 export BUSGAME_CONTENT_DIR="$work/content"
 export SDL_AUDIODRIVER=dummy
-# Sanitizer reports are counted from the output; a leak report at exit counts as well.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1}"
+# Sanitizer reports are counted from the output. No leak check: LeakSanitizer's thread tracer fails
+# on the GL driver's threads at exit (the unit tests under the asan preset check for leaks).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 
 # --- the steps
