@@ -2,7 +2,7 @@
 # Soaks the pause dialog and the ways out of a level in a visible window, as a player would meet
 # them, and counts what went wrong.
 #
-#   scripts/soak-ui.sh [CYCLES] [default|asan] [--block N] [--keep DIR]
+#   scripts/soak-ui.sh [CYCLES] [default|asan] [--block N] [--keep DIR] [--game FILE]
 #
 # A cycle is one pause: Escape, the interstitial closed with its X, Down (which focuses the volume
 # slider), Right, then RESUME. Every fifth cycle leaves by RESTART instead and every tenth by MAIN
@@ -13,7 +13,9 @@
 # starts. The last line is the summary; the exit code is 0 only when every cycle ran clean.
 #
 # The game needs a display: $DISPLAY when set, otherwise a private Xvfb (xvfb and xdotool packages).
-# The build (CYCLES 200 and "default" when not given) must exist: cmake --build --preset NAME.
+# The build (CYCLES 200 and "default" when not given) must exist: cmake --build --preset NAME;
+# --game soaks another copy of the program instead (a long soak keeps running while you rebuild).
+# --keep copies the runs that went wrong (script, log, output) to DIR.
 # The ads come from a copy of data/ with every ad filled and an interstitial closable after 0.2 s,
 # so that a cycle is about two seconds of game time; everything else is the shipped content.
 set -uo pipefail
@@ -24,18 +26,20 @@ cycles=200
 preset=default
 block=20
 keep=""
+game=""
 while [ $# -gt 0 ]; do
   case "$1" in
     default|asan) preset=$1 ;;
     --block) block=$2; shift ;;
     --keep) keep=$2; shift ;;
-    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
+    --game) game=$2; shift ;;
+    -h|--help) sed -n '2,20p' "$0"; exit 0 ;;
     *[!0-9]*|"") echo "soak-ui: unknown argument $1 (see --help)" >&2; exit 2 ;;
     *) cycles=$1 ;;
   esac
   shift
 done
-game="$root/build/$preset/busgame"
+[ -n "$game" ] || game="$root/build/$preset/busgame"
 if [ ! -x "$game" ]; then
   echo "soak-ui: $game is not built (cmake --preset $preset && cmake --build --preset $preset)" >&2
   exit 2
