@@ -7,8 +7,8 @@
 # A cycle is one pause: Escape, the interstitial closed with its X, Down (which focuses the volume
 # slider), Right, then RESUME. Every fifth cycle leaves by RESTART instead and every tenth by MAIN
 # MENU, goes into the settings, switches the graphics between high and low and plays its way back
-# through mode, level and garage (closing their interstitials) into the level. Meanwhile the window
-# is resized every few seconds. The cycles run as `--script` steps in runs of --block cycles (20 by
+# through mode, level and garage (closing their interstitials) into the level. The window is
+# resized every third pause. The cycles run as `--script` steps in runs of --block cycles (20 by
 # default), each run a fresh game; a run that crashes, hangs or stops is counted and the next one
 # starts. The last line is the summary; the exit code is 0 only when every cycle ran clean.
 #
@@ -50,7 +50,9 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/soak-ui-XXXXXX")
 pids=()
+gpid=""
 cleanup() {
+  [ -n "$gpid" ] && kill "$gpid" 2>/dev/null
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
   # The runs that went wrong, with their scripts, logs and output.
   if [ -n "$keep" ] && [ -d "$work/kept" ]; then mkdir -p "$keep" && cp -r "$work/kept"/. "$keep"/; fi
@@ -149,16 +151,21 @@ expect scene 5'
   esac
 }
 
-# The window is resized now and then while a run plays, between two sizes.
-resizer() {
-  local n=0 w
+# The window is resized every third pause, while "Loading ad..." shows and the steps only wait: a
+# press works out where its button is before the window reports a new size in the same frame, so a
+# resize just then would move the button from under it (a player's click is placed by the window).
+resizer() {  # the run's log
+  local seen=0 n w
   while :; do
-    sleep 3
+    sleep 0.1
+    n=$(grep -c '^Ad SDK: ShowInterstitial' "$1" 2>/dev/null) || n=0
+    [ "$n" -gt "$seen" ] || continue
+    seen=$n
+    [ $((n % 3)) -eq 0 ] || continue
     w=$(xdotool search --onlyvisible --name '^busgame$' 2>/dev/null | head -n 1)
     [ -n "$w" ] || continue
-    n=$((n + 1))
     if [ $((n % 2)) -eq 1 ]; then xdotool windowsize "$w" 1024 600 2>/dev/null
-    else xdotool windowsize "$w" 1280 720 2>/dev/null; fi
+    else xdotool windowsize "$w" 1280 720 2>/dev/null; fi && echo "$n" >>"$work/resizes"
   done
 }
 
@@ -179,11 +186,12 @@ while [ "$done_cycles" -lt "$cycles" ]; do
   timeout -k 10 $((60 + count * 40)) "$game" --seed "$runs" --level 1 --data-dir "$run/data" --ads-log \
     --log "$run/game.log" --script "$script" >"$run/out.txt" 2>&1 &
   gpid=$!
-  resizer &
+  resizer "$run/game.log" &
   rpid=$!
   pids+=("$rpid")
   wait "$gpid"
   rc=$?
+  gpid=""
   kill "$rpid" 2>/dev/null
   wait "$rpid" 2>/dev/null
   unset 'pids[${#pids[@]}-1]'
@@ -224,5 +232,6 @@ while [ "$done_cycles" -lt "$cycles" ]; do
   rm -rf "$run"
 done
 elapsed=$(($(date +%s) - start))
-echo "soak-ui: $done_cycles cycles ($preset build, $runs runs, ${elapsed} s): $crashes crashes, $reports sanitizer reports, $hangs hangs, $stops script stops"
+resized=$(cat "$work/resizes" 2>/dev/null | wc -l)
+echo "soak-ui: $done_cycles cycles ($preset build, $runs runs, $resized resizes, ${elapsed} s): $crashes crashes, $reports sanitizer reports, $hangs hangs, $stops script stops"
 [ "$done_cycles" -ge "$cycles" ] && [ $((crashes + reports + hangs + stops)) -eq 0 ]
