@@ -2,15 +2,16 @@
 # Soaks the pause dialog and the ways out of a level in a visible window, as a player would meet
 # them, and counts what went wrong.
 #
-#   scripts/soak-ui.sh [CYCLES] [default|asan] [--block N] [--keep DIR] [--game FILE]
+#   scripts/soak-ui.sh [CYCLES] [default|asan] [--block N] [--size WxH] [--keep DIR] [--game FILE]
 #
-# A cycle is one pause: Escape, the interstitial closed with its X, Down (which focuses the volume
-# slider), Right, then RESUME. Every fifth cycle leaves by RESTART instead and every tenth by MAIN
-# MENU, goes into the settings, switches the graphics between high and low and plays its way back
-# through mode, level and garage (closing their interstitials) into the level. The window is
-# resized every third pause. The cycles run as `--script` steps in runs of --block cycles (20 by
-# default), each run a fresh game; a run that crashes, hangs or stops is counted and the next one
-# starts. The last line is the summary; the exit code is 0 only when every cycle ran clean.
+# A cycle is one pause: Escape, the interstitial closed with its X, Down (which focuses the effects
+# volume slider), Left and Right (down a step and back), then RESUME. Every fifth cycle leaves by
+# RESTART instead and every tenth by MAIN MENU, goes into the settings, switches the graphics
+# between high and low and plays its way back through mode, level and garage (closing their
+# interstitials) into the level. The window is resized every third pause, between --size (1280x720
+# by default) and four fifths of it. The cycles run as `--script` steps in runs of --block cycles
+# (20 by default), each run a fresh game; a run that crashes, hangs or stops is counted and the
+# next one starts. The last line is the summary; the exit code is 0 only when every cycle ran clean.
 #
 # The game needs a display: $DISPLAY when set, otherwise a private Xvfb (xvfb and xdotool packages).
 # The build (CYCLES 200 and "default" when not given) must exist: cmake --build --preset NAME;
@@ -27,19 +28,25 @@ preset=default
 block=20
 keep=""
 game=""
+size=1280x720
 while [ $# -gt 0 ]; do
   case "$1" in
     default|asan) preset=$1 ;;
     --block) block=$2; shift ;;
     --keep) keep=$2; shift ;;
     --game) game=$2; shift ;;
-    -h|--help) sed -n '2,20p' "$0"; exit 0 ;;
+    --size) size=$2; shift ;;
+    -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
     *[!0-9]*|"") echo "soak-ui: unknown argument $1 (see --help)" >&2; exit 2 ;;
     *) cycles=$1 ;;
   esac
   shift
 done
 [ -n "$game" ] || game="$root/build/$preset/busgame"
+case "$size" in
+  [1-9]*x[1-9]*) width=${size%x*} height=${size#*x} ;;
+  *) echo "soak-ui: --size takes WxH, not $size" >&2; exit 2 ;;
+esac
 if [ ! -x "$game" ]; then
   echo "soak-ui: $game is not built (cmake --preset $preset && cmake --build --preset $preset)" >&2
   exit 2
@@ -59,7 +66,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+trap 'summary; exit 130' INT TERM
 
 if [ -z "${DISPLAY:-}" ]; then
   command -v Xvfb >/dev/null || { echo "soak-ui: no DISPLAY and no Xvfb" >&2; exit 2; }
@@ -103,6 +110,7 @@ wait 1 frame
 expect shown PauseDialoge
 '"$close_ad"'
 key Down
+key Left
 key Right'
 kind_of() {  # the cycle numbered $1 from the start of the soak
   if [ $(($1 % 10)) -eq 0 ]; then echo menu
@@ -164,13 +172,19 @@ resizer() {  # the run's log
     [ $((n % 3)) -eq 0 ] || continue
     w=$(xdotool search --onlyvisible --name '^busgame$' 2>/dev/null | head -n 1)
     [ -n "$w" ] || continue
-    if [ $((n % 2)) -eq 1 ]; then xdotool windowsize "$w" 1024 600 2>/dev/null
-    else xdotool windowsize "$w" 1280 720 2>/dev/null; fi && echo "$n" >>"$work/resizes"
+    if [ $((n % 2)) -eq 1 ]; then xdotool windowsize "$w" $((width * 4 / 5)) $((height * 4 / 5)) 2>/dev/null
+    else xdotool windowsize "$w" "$width" "$height" 2>/dev/null; fi && echo "$n" >>"$work/resizes"
   done
 }
 
 done_cycles=0 crashes=0 reports=0 hangs=0 stops=0 runs=0
 start=$(date +%s)
+summary() {  # also when stopped early: what ran until then
+  local elapsed=$(($(date +%s) - start)) resized
+  resized=$(cat "$work/resizes" 2>/dev/null | wc -l)
+  echo "soak-ui: $done_cycles cycles ($preset build, $runs runs, $resized resizes, ${elapsed} s):" \
+    "$crashes crashes, $reports sanitizer reports, $hangs hangs, $stops script stops"
+}
 while [ "$done_cycles" -lt "$cycles" ]; do
   first=$((done_cycles + 1))
   count=$((cycles - done_cycles < block ? cycles - done_cycles : block))
@@ -183,7 +197,7 @@ while [ "$done_cycles" -lt "$cycles" ]; do
     for i in $(seq "$first" $((first + count - 1))); do cycle_steps "$i"; done
   } >"$script"
   # A generous limit: a cycle takes a few seconds even in the sanitizer build.
-  timeout -k 10 $((60 + count * 40)) "$game" --seed "$runs" --level 1 --data-dir "$run/data" --ads-log \
+  timeout -k 10 $((60 + count * 40)) "$game" --seed "$runs" --size "$size" --level 1 --data-dir "$run/data" --ads-log \
     --log "$run/game.log" --script "$script" >"$run/out.txt" 2>&1 &
   gpid=$!
   resizer "$run/game.log" &
@@ -231,7 +245,5 @@ while [ "$done_cycles" -lt "$cycles" ]; do
   done_cycles=$((done_cycles + finished))
   rm -rf "$run"
 done
-elapsed=$(($(date +%s) - start))
-resized=$(cat "$work/resizes" 2>/dev/null | wc -l)
-echo "soak-ui: $done_cycles cycles ($preset build, $runs runs, $resized resizes, ${elapsed} s): $crashes crashes, $reports sanitizer reports, $hangs hangs, $stops script stops"
+summary
 [ "$done_cycles" -ge "$cycles" ] && [ $((crashes + reports + hangs + stops)) -eq 0 ]
