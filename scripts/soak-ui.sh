@@ -72,7 +72,8 @@ if [ -z "${DISPLAY:-}" ]; then
   command -v Xvfb >/dev/null || { echo "soak-ui: no DISPLAY and no Xvfb" >&2; exit 2; }
   for n in $(seq 90 130); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "$((width > 1280 ? width : 1280))x$((height > 720 ? height : 720))x24" -nolisten tcp \
+      >/dev/null 2>&1 &
     pids+=($!)
     export DISPLAY=":$n"
     break
