@@ -227,7 +227,7 @@ float Autopilot::trafficCap(const Pose& pose, float speed) {
         flow_ = {};
         for (engine::SceneObject* car : engine().findAllWithTag("trafic")) {
             cars_.emplace_back(car);
-            movers_.push_back(car->getComponent<engine::waypoints::PathMover>());
+            movers_.emplace_back(car->getComponent<engine::waypoints::PathMover>());
             if (!flow_ && car->parent())
                 if (auto* flow = car->parent()->getComponent<TrafficFlow>()) flow_ = engine::Handle<TrafficFlow>(flow);
         }
