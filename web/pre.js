@@ -1,7 +1,8 @@
 // Runs inside the game's module, before its main. The content and the fonts come in the package
 // (/game); the progress lives on IndexedDB, mounted at /data and read in before the game starts.
 // One tab at a time keeps the progress (a lock the browser holds for it); any other tab plays on
-// what was stored and writes nothing back. The page (page.js) shows what busgame.say says.
+// what was stored and writes nothing back (the game tells the player). The page (page.js) shows
+// what busgame.say says.
 var busgame = (Module.busgame = Module.busgame || {});
 busgame.backPresses = 0;
 busgame.hiddenCount = 0;
@@ -18,8 +19,7 @@ Module.preRun.push(function () {
   var cannotKeep = function (why) {
     if (!busgame.storage) return;
     busgame.storage = false;
-    console.log("page: progress cannot be kept: " + why);
-    busgame.say("Progress cannot be kept in this browser: the game plays on without saving.");
+    console.log("page: progress cannot be kept: " + why);  // the game says so on screen
   };
 
   // The lock first: a tab that cannot have it must not write what it reads.
@@ -27,7 +27,6 @@ Module.preRun.push(function () {
   var locked = function (owner) {
     busgame.owner = owner;
     console.log("page: " + (owner ? "this tab keeps the progress" : "another tab keeps the progress"));
-    if (!owner) busgame.say("The game is open in another tab, which keeps the progress: this one plays without saving.");
     removeRunDependency("busgame-lock");
   };
   if (navigator.locks && navigator.locks.request) {

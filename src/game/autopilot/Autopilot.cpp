@@ -16,10 +16,13 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/random.h"
 #include "engine/settings_store.h"
 #include "engine/ui/button.h"
 #include "frontend/ModeSelection.h"
+#include "ads/ad_sdk.h"
 #include "review/review_service.h"
+#include "services/AdsManager.h"
 #include "stops/checkparking.h"
 #include "traffic/TrafficFlow.h"
 #include "waypoints/path_mover.h"
@@ -84,6 +87,9 @@ void Autopilot::start() {
     level_ = settings().get(keys::levelno);
     firstFrame_ = time().frameCount;
     startTime_ = time().time;
+    // Free drive has no stops to draw; its cruise is the run's draw instead, so --seed picks it
+    // as it picks a career level's stops.
+    if (ModeSelection::freeMode) cruisePick_ = static_cast<std::uint32_t>(random().next());
 }
 
 void Autopilot::update() {
@@ -91,6 +97,9 @@ void Autopilot::update() {
         overFor_ += time().unscaledDeltaTime;
         // A moment for the services the completion called (analytics, the review) before the end.
         if (!demo && quitWhenDone && overFor_ > kQuitDelay) platform().quit();
+        // In a demo the ads and the rating sheet that the completion brought up are closed as a
+        // player would close them, before NEXT: left up, they would cover the next level.
+        if (demo && overFor_ > kDemoPause && !clearFullscreen()) return;
         if (demo && outcome && outcome->done && levelComplete && levelComplete->activeSelf() && overFor_ > kDemoPause) {
             demo = false;  // once
             panel->NextLevelButtonClicked(*levelComplete);
@@ -218,7 +227,7 @@ float Autopilot::trafficCap(const Pose& pose, float speed) {
         flow_ = {};
         for (engine::SceneObject* car : engine().findAllWithTag("trafic")) {
             cars_.emplace_back(car);
-            movers_.push_back(car->getComponent<engine::waypoints::PathMover>());
+            movers_.emplace_back(car->getComponent<engine::waypoints::PathMover>());
             if (!flow_ && car->parent())
                 if (auto* flow = car->parent()->getComponent<TrafficFlow>()) flow_ = engine::Handle<TrafficFlow>(flow);
         }
@@ -464,6 +473,19 @@ std::string Autopilot::whereAbouts() const {
     if (!target_.empty()) s += ", heading for " + target_;
     if (!lastStuck_.empty()) s += ", last " + lastStuck_;
     return s;
+}
+
+bool Autopilot::clearFullscreen() {
+    if (auto* review = engine::review::ReviewService::of(engine()); review && review->sheetShowing()) {
+        review->closeSheet();  // "not now"
+        return false;
+    }
+    if (AdsManager::instance(engine()).fullscreenAdShowing()) {
+        // The ad's close button comes a few seconds after it shows; until then, wait.
+        if (auto* ads = engine::ads::AdSdk::of(engine())) ads->closeFullscreenAd();
+        return false;
+    }
+    return true;
 }
 
 std::size_t Autopilot::reviewRequests() const {

@@ -89,6 +89,9 @@ private:
     enum class Phase { Dialogs, Opening, Driving, Held, Over };
 
     void handleDialogs();
+    // Closes what covers the screen after a level (the rating sheet, a closable ad); true once
+    // nothing does.
+    bool clearFullscreen();
     void drive();
     bool choosePlan();
     float trafficCap(const autopilot::Pose& pose, float speed);
@@ -120,7 +123,7 @@ private:
     std::string lastStuck_;
     std::map<std::pair<const engine::SceneObject*, const engine::SceneObject*>, float> legLengths_;
     std::vector<engine::Handle<engine::SceneObject>> cars_;
-    std::vector<const engine::waypoints::PathMover*> movers_;  // each car's, for its speed
+    std::vector<engine::Handle<const engine::waypoints::PathMover>> movers_;  // each car's, for its speed
     engine::Handle<TrafficFlow> flow_;                 // what holds the cars, found with them
     bool waitsAtLine_ = false;                         // the bus waits at its stop line for a car beyond it
     bool blockerWaits_ = false;                        // and that car waits for the bus

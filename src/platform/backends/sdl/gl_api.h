@@ -15,10 +15,14 @@ namespace engine::sdl::gl {
 
 #ifdef __EMSCRIPTEN__
 inline constexpr bool kEs = true;
+// The byte order of an RGBA8 texture's pixels as given: ES takes RGBA only.
+inline constexpr GLenum kPixelOrder = GL_RGBA;
 // WebGL 2 is always 3.0 ES, which has everything the renderer uses.
 inline int version() { return 33; }
 #else
 inline constexpr bool kEs = false;
+// Software GL keeps BGRA, the window's own order, as given.
+inline constexpr GLenum kPixelOrder = GL_BGRA;
 inline int version() { return epoxy_gl_version(); }
 #endif
 

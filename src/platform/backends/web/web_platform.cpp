@@ -45,6 +45,7 @@ EM_JS(int, takeHidden, (), {
     return n;
 });
 EM_JS(int, pageOwnsProgress, (), { return Module.busgame && Module.busgame.owner === false ? 0 : 1; });
+EM_JS(int, pageKeepsStorage, (), { return Module.busgame && Module.busgame.storage === false ? 0 : 1; });
 EM_JS(void, openInNewTab, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
 });
@@ -83,5 +84,6 @@ void install(Engine& engine) {
 }
 
 bool ownsProgress() { return pageOwnsProgress() != 0; }
+bool storageKept() { return pageKeepsStorage() != 0; }
 
 }  // namespace engine::web

@@ -16,5 +16,7 @@ void install(Engine& engine);
 // Whether this tab keeps the progress (one tab at a time does; the page decides before the game
 // starts). A tab that does not plays on what was stored, and keeps nothing.
 bool ownsProgress();
+// Whether the browser gave the page its storage (IndexedDB); false in some private modes.
+bool storageKept();
 
 }  // namespace engine::web

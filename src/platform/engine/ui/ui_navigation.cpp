@@ -38,20 +38,20 @@ void UiNavigation::dropIfUnusable() {
 
 void UiNavigation::focus(const Target* t) {
     if (auto* b = dynamic_cast<Button*>(focused_.get())) b->setFocused(false);
-    if (highlighted_) highlighted_->tint = highlightTint_;
+    if (Graphic* g = highlighted_.get()) g->tint = highlightTint_;
     focused_.reset();
-    highlighted_ = nullptr;
+    highlighted_.reset();
     if (!t) return;
     focused_ = Handle<Component>(t->control);
     if (auto* b = dynamic_cast<Button*>(t->control)) b->setFocused(true);
     if (t->highlight) {
-        highlighted_ = t->highlight;
-        highlightTint_ = highlighted_->tint;
-        highlighted_->tint = highlightTint_ * glm::vec4(1.22f, 1.22f, 1.22f, 1.0f);
+        highlighted_ = Handle<Graphic>(t->highlight);
+        highlightTint_ = t->highlight->tint;
+        t->highlight->tint = highlightTint_ * glm::vec4(1.22f, 1.22f, 1.22f, 1.0f);
     }
 }
 
-void UiNavigation::update(const Input& input, const std::vector<Target>& targets) {
+bool UiNavigation::update(const Input& input, const std::vector<Target>& targets) {
     // The focus goes with its control: hidden, switched off, no longer offered.
     const Target* current = nullptr;
     for (const Target& t : targets)
@@ -60,16 +60,17 @@ void UiNavigation::update(const Input& input, const std::vector<Target>& targets
         if (focused_ || highlighted_) clear();
         current = nullptr;
     }
-    if (!wanted(input) || targets.empty()) return;
+    if (!wanted(input) || targets.empty()) return false;
 
     if (pressKey(input)) {
-        if (auto* b = current ? dynamic_cast<Button*>(current->control) : nullptr) b->simulateClick();
-        return;
+        auto* b = current ? dynamic_cast<Button*>(current->control) : nullptr;
+        if (b) b->simulateClick();
+        return b != nullptr;
     }
     const glm::vec2 dir = direction(input);
     if (auto* s = current ? dynamic_cast<Slider*>(current->control) : nullptr; s && dir.y == 0.0f) {
         s->setValue(s->value() + dir.x * kSliderStep * (s->maxValue() - s->minValue()));
-        return;
+        return false;
     }
     if (!current) {
         // Reading order: the highest control, the leftmost of a row.
@@ -81,7 +82,7 @@ void UiNavigation::update(const Input& input, const std::vector<Target>& targets
                 first = &t;
         }
         focus(first);
-        return;
+        return false;
     }
     const Target* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
@@ -98,6 +99,7 @@ void UiNavigation::update(const Input& input, const std::vector<Target>& targets
         }
     }
     if (best) focus(best);
+    return false;
 }
 
 }  // namespace engine::ui

@@ -25,6 +25,7 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class UiMeshBuilder;
 
 class UiSystem : public EngineSystem, public UiDrawListSource {
 public:
@@ -40,13 +41,19 @@ public:
     // The graphic hit first at a screen point (front to back), or null.
     Graphic* raycast(glm::vec2 screen);
     // Keys and the controller's D-pad on navigable canvases (see UiNavigation).
-    void navigate(const Input& input);
+    void navigate(Input& input);
     UiNavigation& navigation() { return navigation_; }
     // Whether this pointer is down on a UI element (the game then leaves it alone).
     // A pointer held across a scene load keeps what it held if that survives (persistent UI).
     bool pointerOnUi(int pointerId) const;
 
     // --- drawing
+    // The control with the keyboard or controller focus gets a frame round it, drawn over it and
+    // its children and under whatever is in front of it: a lighter tint alone is lost on a white
+    // slider handle or a pale button.
+    glm::vec4 focusFrameColour{1.0f, 0.84f, 0.25f, 1.0f};
+    float focusFrameWidth = 4.0f;   // canvas units
+    float focusFrameMargin = 5.0f;  // canvas units between the control's rectangle and the frame
     const UiDrawList& buildDrawList(glm::ivec2 screenSize) override;
     const GlyphAtlas& glyphAtlas() const { return atlas_; }
 
@@ -69,6 +76,7 @@ private:
     Component* handlerAt(glm::vec2 screen, const std::vector<Element>& elements, SceneObject** hitObject) const;
     void releaseStale();
     std::vector<UiNavigation::Target> navigationTargets(const std::vector<Element>& elements) const;
+    void drawFocusFrame(UiMeshBuilder& out, const ElementFrame& frame) const;
 
     Engine& engine_;
     std::map<int, PointerState> pointers_;

@@ -81,6 +81,40 @@ TEST(UiNavigation, ReturnOrTheControllersAPressesTheFocusedButton) {
     EXPECT_EQ(m.middle->object().localScale(), glm::vec3(1.0f)) << "the press look is over";
 }
 
+TEST(UiNavigation, AKeyThatPressesAButtonIsTakenFromTheRestOfTheFrameUntilItComesUp) {
+    // Return also resets the bus and Space is the handbrake: a key that confirmed a dialog must
+    // reach neither.
+    for (Key k : {Key::Return, Key::Space}) {
+        Menu m;
+        m.key(Key::Right);
+        auto& in = m.engine.input();
+        in.beginFrame();
+        in.setKey(k, true);
+        m.ui.navigate(in);
+        ASSERT_EQ(m.clicks, std::vector<std::string>{"left"});
+        EXPECT_FALSE(in.keyDown(k));
+        EXPECT_FALSE(in.key(k));
+        in.beginFrame();
+        in.setKey(k, true);  // still held in the next frame
+        m.ui.navigate(in);
+        EXPECT_FALSE(in.key(k)) << "held on, it is still the dialog's";
+        in.beginFrame();
+        in.setKey(k, false);
+        in.beginFrame();
+        in.setKey(k, true);  // a fresh press with nothing to press
+        m.ui.navigate(in);
+        EXPECT_EQ(m.clicks.size(), 2u);  // the focus stayed on a shown button: it is pressed again
+        m.left->object().setActive(false);
+        in.beginFrame();
+        in.setKey(k, false);
+        in.beginFrame();
+        in.setKey(k, true);
+        m.ui.navigate(in);
+        EXPECT_TRUE(in.keyDown(k)) << "with no button pressed the key is everyone's";
+        EXPECT_TRUE(in.key(k));
+    }
+}
+
 TEST(UiNavigation, HiddenOrDisabledControlsAreSkippedAndDropTheFocus) {
     Menu m;
     m.middle->setInteractable(false);
@@ -137,4 +171,29 @@ TEST(UiNavigation, LeftAndRightChangeAFocusedSliderInSteps) {
     EXPECT_NEAR(seen[0], 0.6f, 1e-5f);
     EXPECT_NEAR(seen[1], 0.7f, 1e-5f);
     EXPECT_NEAR(seen[2], 0.6f, 1e-5f);
+}
+
+TEST(UiNavigation, TheFocusedControlHasAFrameRoundItThatGoesWithTheFocus) {
+    Menu m;
+    auto frameCorners = [&m] {
+        std::vector<glm::vec2> out;
+        for (const auto& v : m.ui.buildDrawList({1280, 720}).vertices)
+            if (v.colour == m.ui.focusFrameColour) out.push_back(v.position);
+        return out;
+    };
+    EXPECT_TRUE(frameCorners().empty()) << "nothing focused, no frame";
+    m.key(Key::Right);  // the left button, 200 x 80 round (340, 400)
+    const auto corners = frameCorners();
+    ASSERT_EQ(corners.size(), 16u) << "four bars";
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (glm::vec2 p : corners) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const float out = m.ui.focusFrameMargin + m.ui.focusFrameWidth;  // the canvas is at scale 1
+    EXPECT_EQ(lo, glm::vec2(240 - out, 360 - out));
+    EXPECT_EQ(hi, glm::vec2(440 + out, 440 + out));
+    m.left->object().setActive(false);
+    m.key(Key::Return);
+    EXPECT_TRUE(frameCorners().empty()) << "the frame went with the focus";
 }
