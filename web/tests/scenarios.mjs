@@ -157,7 +157,9 @@ const scenarios = {
     await tab.waitFor(/scene 5: /);
     await sleep(3000);
     const play = await tab.picture("level-1");
-    expectColour(play, at.objectiveOkGreen, green, "the objective's OK");
+    // The objective's OK (the dialog moves aside for an MRec when one shows).
+    const ok = shareNear(play, [300, 340, 900, 420], green);
+    expect(ok > 0.03, `no OK on the objective (${ok})`);
     expect(/levelno 1\b/.test(await tab.stored()), "levelno 1 stored");
     await context.close();
   },
@@ -242,7 +244,8 @@ const scenarios = {
 
   async "cash earned is there after a reload, and a second tab does not corrupt it"() {
     const context = await newContext();
-    const tab = await open(context, "mode=career&level=1&seed=1&autopilot");
+    // With this seed the first stop is near: its first rider pays within half a minute.
+    const tab = await open(context, "mode=career&level=1&seed=5&autopilot");
     await tab.waitFor(/LevelManager in passenger|cash/i, 240000);
     // The first boarding pays; wait for it to be stored.
     const end = Date.now() + 240000;
@@ -253,19 +256,22 @@ const scenarios = {
       await sleep(500);
     }
     expect(/cash [1-9]/.test(text), "no cash stored: " + text);
-    const cash = text.match(/cash (\d+)/)[1];
-    await sleep(1000);  // out to IndexedDB
     // A second tab while the first holds the progress: it plays, it says so, it keeps nothing.
     const second = await open(context, "seed=2");
     await second.waitFor(/another tab keeps the progress/);
     await second.waitFor(/scene 1: main menu/);
     await second.page.close();
+    // What the first tab has stored by now is what the page must find again.
+    const cash = (await tab.stored()).match(/cash (\d+)/)[1];
+    await sleep(1000);  // out to IndexedDB
     tab.log.length = 0;
     await tab.page.goto(base + "?seed=1");  // the page opened again, into its menus
     await tab.waitFor(/this tab keeps the progress/);
     await tab.waitFor(/scene 0: loading/);
     const again = await tab.stored();
-    expect(again.includes(`cash ${cash}`), `cash ${cash} after the reload: ${again}`);
+    // Whole (a file of ours, to its end line) and at least what was earned before the reload.
+    const kept = again.match(/^busgame-settings 1\n[\s\S]*\nint cash (\d+)\n[\s\S]*\nend \d+\n$/);
+    expect(kept && Number(kept[1]) >= Number(cash), `cash ${cash} or more after the reload: ${again}`);
     await tab.waitFor(/scene 1: main menu/);
     await sleep(3000);
     const menu = await tab.picture("after-reload");
