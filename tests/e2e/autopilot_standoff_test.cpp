@@ -84,8 +84,8 @@ TEST_P(OnceStuck, IsPlayedToTheEnd) { playsToTheEnd(GetParam()); }
 
 // Where each stood: 11/0 at the market hall and 2/3 at the park gate (runs reported by players);
 // 17/3 pulling out of the theatre steps beside a queue behind a car its touch held; 24/3 against
-// a car it met on its way out of the market square; 7/3 and 12/3 shoved off the road at the mill
-// corner by a car with green while they took the red line.
+// a car it met on its way out of the market square; 7/3 and 12/3, which a first cure of those
+// broke: shoved off the road at the mill corner by a car with green while they took the red line.
 std::vector<Run> onceStuck() {
 #ifdef BUSGAME_E2E_SHORT_MATRIX
     return {{2, 3, 5203}};  // ten times slower under the sanitizers: the shortest of them
