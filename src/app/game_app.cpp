@@ -14,7 +14,12 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "app/play_options.h"
 #include "app/script.h"
@@ -29,7 +34,9 @@
 #include "engine/engine.h"
 #include "engine/game_time.h"
 #include "engine/log.h"
+#include "engine/player_notices.h"
 #include "engine/render/mesh.h"
+#include "engine/safe_file.h"
 #include "engine/settings_file.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
@@ -37,12 +44,28 @@
 #include "autopilot/Autopilot.h"
 #include "scenes/sandbox_scene.h"
 #include "scenes/scene_table.h"
+#include "presentation/NoticeToast.h"
 #include "services/services_setup.h"
 
 namespace app {
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
-void onSignal(int sig) { stopSignal = sig; }
+
+// SIGINT, SIGTERM and SIGHUP (a closed terminal) end the run at the next frame, which saves. So
+// that nothing can hold the program after that, a second signal ends it at once and, should the
+// end itself not come within a second, the alarm does.
+void onSignal(int sig) {
+    stopSignal = sig;
+    alarm(1);
+}
+
+void stopOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+}
 
 constexpr int kMaxWindowFps = 120;
 
@@ -52,15 +75,21 @@ int fail(const std::string& message) {
 }
 
 std::optional<script::Script> readScript(const std::string& file, std::string& error) {
-    std::error_code ec;
-    std::ifstream in(file, std::ios::binary);
-    if (!std::filesystem::is_regular_file(file, ec) || !in) {
-        error = "cannot read the script " + file;
+    engine::OpenedFile in = engine::openRegularFile(file, O_RDONLY);
+    std::string text;
+    char buf[65536];
+    while (in) {
+        const ssize_t n = ::read(in.fd.get(), buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) in.refusal = std::strerror(errno);
+        if (n <= 0) break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    if (!in || !in.refusal.empty()) {
+        error = "cannot read the script " + file + (in.absent ? "" : ": " + in.refusal);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = script::parse(text.str());
+    auto parsed = script::parse(text);
     if (auto* e = std::get_if<script::SyntaxError>(&parsed)) {
         error = "script " + file + ":" + std::to_string(e->line) + ": " + e->what;
         return std::nullopt;
@@ -76,7 +105,12 @@ std::string pictureFileFault(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     if (!std::filesystem::is_directory(folder, ec)) return "its folder " + folder.string() + " does not exist";
     if (access(folder.c_str(), W_OK | X_OK) != 0) return "its folder " + folder.string() + " cannot be written";
-    if (std::filesystem::exists(file, ec) && access(file.c_str(), W_OK) != 0) return "it cannot be overwritten";
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0) {
+        // A FIFO or a device would hold the game at its last frame.
+        if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+        if (access(file.c_str(), W_OK) != 0) return "it cannot be overwritten";
+    }
     return "";
 }
 
@@ -171,8 +205,10 @@ std::int64_t runFrames(engine::Engine& engine, bool fixedTime, std::optional<std
 }  // namespace
 
 int runGame(const Options& options) {
-    if (options.logFile && !engine::setLogFile(*options.logFile))
-        return fail("cannot write the log file " + *options.logFile);
+    stopOnSignals();
+    std::string why;
+    if (options.logFile && !engine::setLogFile(*options.logFile, &why))
+        return fail("cannot write the log file " + *options.logFile + ": " + why);
     // A script is read whole before anything runs, so that a typo never surfaces halfway.
     std::optional<script::Script> steps;
     if (options.script) {
@@ -194,16 +230,35 @@ int runGame(const Options& options) {
     } catch (const engine::content::ContentError& e) {
         return fail(e.what());
     }
-    const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir)
-                                                          : engine::defaultDataFolder();
-    engine::DataFolderLock lock;
     std::string error;
-    if (!lock.acquire(dataDir, error)) return fail(error);
+    const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir)
+                                                          : engine::defaultDataFolder(error);
+    if (dataDir.empty())
+        return fail("there is nowhere to keep progress and settings: " + error + "; name a folder with --data-dir DIR");
+    engine::DataFolderLock lock;
+    // A player at a window who cannot have the data folder (another game holds it, it cannot be
+    // made) still plays, told on screen that nothing is saved; a headless run stops, as a script
+    // or a test wants.
+    const bool window = !options.headless && !options.screenshot;
+    const bool haveFolder = lock.acquire(dataDir, error);
+    if (!haveFolder && !window) return fail(error);
 
     engine::Engine engine;
+    engine::PlayerNotices& notices = engine::PlayerNotices::install(engine);
     engine::SettingsFile settingsFile(dataDir, game::keys::declaredKeys());
-    settingsFile.load(engine.settings());
-    engine.setSettingsFile(&settingsFile);
+    if (haveFolder) {
+        settingsFile.load(engine.settings());
+        engine.setSettingsFile(&settingsFile);
+        settingsFile.onFirstFailure([&notices](const std::string& why) {
+            notices.post({"PROGRESS NOT SAVED", "The data folder cannot be written (" + why +
+                                                    "). Play goes on and the game keeps trying."});
+        });
+    } else {
+        engine::debugLog(error + "; playing without saving");
+        notices.post({"PROGRESS NOT SAVED",
+                      lock.heldByAnother() ? "Another busgame is using the saved progress: this one starts afresh and saves nothing."
+                                           : "The data folder cannot be used (" + lock.why() + "): this game saves nothing."});
+    }
     if (options.opensPlayScene()) {
         const std::string refused =
             choosePlayFromCommandLine(options, engine.settings(), static_cast<int>(content.vehicles.size()));
@@ -219,9 +274,6 @@ int runGame(const Options& options) {
     engine.random().reseed(seed);
     engine::debugLog("busgame " BUSGAME_VERSION " on " + std::string(engine::platformName(options.platform)) +
                      ", seed " + std::to_string(seed));
-
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
 
     // First of the systems, so that its presses and keys are in before the window's and the UI's.
     ScriptRunner* runner = nullptr;
@@ -241,23 +293,27 @@ int runGame(const Options& options) {
     game::setUpServices(engine, content.services, {dataDir, options.headless, options.adsLog});
 
     bool ok = false;
-    engine::sdl::SdlBackend* window = installPlatform(engine, options, ok, error);
+    engine::sdl::SdlBackend* shown = installPlatform(engine, options, ok, error);
     if (!ok) return fail(error);
-    if (runner && window)
-        runner->setPictureWriter([window](const std::string& file) -> std::string {
+    if (runner && shown)
+        runner->setPictureWriter([shown](const std::string& file) -> std::string {
             if (const std::string fault = pictureFileFault(file); !fault.empty()) return "cannot write " + file + ": " + fault;
-            if (!engine::sdl::writePng(file, window->readPicture())) return "cannot write " + file;
+            if (!engine::sdl::writePng(file, shown->readPicture())) return "cannot write " + file;
             engine::debugLog("script: picture written to " + file);
             return "";
         });
+    game::spawnNoticeToast(engine.persistentRoot());
     engine.loadScene(options.opensPlayScene() ? game::sceneNumbers::play : game::sceneNumbers::loading);
     std::optional<std::int64_t> frames = options.frames;
     if (options.screenshot && !frames) frames = 60;
     // Scripted runs, like headless ones and pictures, repeat exactly.
     const bool fixedTime = options.headless || options.screenshot.has_value() || runner;
-    const std::int64_t ran = runFrames(engine, fixedTime, frames, window && !options.screenshot);
+    const std::int64_t ran = runFrames(engine, fixedTime, frames, shown && !options.screenshot);
     engine.saveSettings();
-    settingsFile.waitForWrites();  // the last write reaches the disk before the run ends
+    const bool saved = settingsFile.waitForWrites();  // the last write reaches the disk before the run ends
+    if (stopSignal)
+        engine::debugLog(std::string("stopped by a signal (") + strsignal(stopSignal) + "); " +
+                         (saved ? "progress saved" : "progress could not be saved"));
     if (runner && engine.platform().quitRequested()) runner->gameQuit();
     if (runner && runner->state() == ScriptRunner::State::Failed) return fail(runner->failure());
     if (runner && runner->state() == ScriptRunner::State::Running)
@@ -265,7 +321,7 @@ int runGame(const Options& options) {
 
     if (options.screenshot) {
         const auto writing = std::chrono::steady_clock::now();
-        if (!engine::sdl::writePng(*options.screenshot, window->readPicture()))
+        if (!engine::sdl::writePng(*options.screenshot, shown->readPicture()))
             return fail("cannot write the picture " + *options.screenshot);
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - writing);
         engine::debugLog("picture of frame " + std::to_string(ran) + " written to " + *options.screenshot + " in " +

@@ -3,7 +3,11 @@
 #include "engine/log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include "engine/safe_file.h"
 
 namespace engine {
 namespace {
@@ -36,7 +40,10 @@ struct FlushAtExit {
 }  // namespace
 
 void debugLog(std::string_view line) {
-    for (LogCapture* c = innermost; c; c = c->outer_) c->lines_.emplace_back(line);
+    for (LogCapture* c = innermost; c; c = c->outer_) {
+        if (c->sink_) c->sink_(line);
+        else c->lines_.emplace_back(line);
+    }
     if (!toStderr && !logFile) {
         haveLastLine = false;  // nobody reads these: the next line shown starts afresh
         return;
@@ -57,15 +64,21 @@ void flushLog() {
     unwritten = 0;
 }
 
-bool setLogFile(const std::filesystem::path& path) {
+bool setLogFile(const std::filesystem::path& path, std::string* why) {
     flushLog();
     // A new file starts with its own first line, not the middle of a run.
     haveLastLine = false;
     if (logFile) std::fclose(logFile);
     logFile = nullptr;
     if (path.empty()) return true;
-    logFile = std::fopen(path.c_str(), "a");
-    return logFile != nullptr;
+    OpenedFile opened = openRegularFile(path, O_WRONLY | O_APPEND | O_CREAT);
+    if (opened) logFile = ::fdopen(opened.fd.get(), "a");
+    if (!logFile) {
+        if (why) *why = opened ? std::strerror(errno) : opened.refusal;
+        return false;
+    }
+    opened.fd.release();  // the stream owns it now
+    return true;
 }
 
 void setLogToStderr(bool on) {
@@ -77,6 +90,8 @@ LogCapture::LogCapture(bool echoToStderr) : outer_(innermost), previousEcho_(toS
     innermost = this;
     setLogToStderr(echoToStderr);
 }
+
+LogCapture::LogCapture(LineSink sink, bool echoToStderr) : LogCapture(echoToStderr) { sink_ = std::move(sink); }
 
 LogCapture::~LogCapture() {
     innermost = outer_;
