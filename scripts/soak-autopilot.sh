@@ -2,10 +2,10 @@
 # A soak of the autopilot: a free drive of many frames, then career levels played one after
 # another on the same data folder (each one opens the next). Short for CI, long by hand:
 #
-#   scripts/soak-autopilot.sh [-p PROGRAM] [-f FRAMES] [-l FIRST] [-n LEVELS] [-b BUS] [-i SECONDS] [-m MB]
+#   scripts/soak-autopilot.sh [-p PROGRAM] [-f FRAMES] [-s SEED] [-l FIRST] [-n LEVELS] [-b BUS] [-i SECONDS] [-m MB]
 #
 # -p  the program (default: build/default/busgame; build/asan/busgame runs it under the sanitizers)
-# -f  frames of the free drive (default 1000000, 4.6 hours of game time)
+# -f  frames of the free drive (default 1000000, 4.6 hours of game time); -s its seed (default 2)
 # -l  the first career level (default 1); -n how many in a row (default 10); -b the bus (default 0)
 # -i  seconds between the memory lines (default 60)
 # -m  megabytes the free drive's memory may grow after its first minute (default 3)
@@ -20,24 +20,26 @@ cd "$(dirname "$0")/.."
 
 program="build/default/busgame"
 frames=1000000
+seed=2
 first=1
 levels=10
 bus=0
 interval=60
 growth=3
-while getopts "p:f:l:n:b:i:m:" opt; do
+while getopts "p:f:s:l:n:b:i:m:" opt; do
   case "$opt" in
     p) program="$OPTARG" ;;
     f) frames="$OPTARG" ;;
+    s) seed="$OPTARG" ;;
     l) first="$OPTARG" ;;
     n) levels="$OPTARG" ;;
     b) bus="$OPTARG" ;;
     i) interval="$OPTARG" ;;
     m) growth="$OPTARG" ;;
-    *) sed -n '2,17p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,18p' "$0" >&2; exit 2 ;;
   esac
 done
-for n in "$frames" "$first" "$levels" "$bus" "$interval" "$growth"; do
+for n in "$frames" "$seed" "$first" "$levels" "$bus" "$interval" "$growth"; do
   [[ "$n" =~ ^[0-9]+$ ]] || { echo "soak: '$n' is not a whole number" >&2; exit 2; }
 done
 [ -x "$program" ] || { echo "soak: no program at $program (build it first)" >&2; exit 2; }
@@ -67,9 +69,9 @@ check_run() {
 rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null; }
 
 # --- the free drive, watched
-echo "soak: free drive with bus $bus, $frames frames, $program"
+echo "soak: free drive with bus $bus, seed $seed, $frames frames, $program"
 mkdir -p "$work/free"
-"$program" --headless --autopilot --mode free --vehicle "$bus" --frames "$frames" --data-dir "$work/free" \
+"$program" --headless --autopilot --mode free --vehicle "$bus" --seed "$seed" --frames "$frames" --data-dir "$work/free" \
   --log "$work/free.log" >"$work/free.out" 2>&1 &
 pid=$!
 start=$(date +%s)

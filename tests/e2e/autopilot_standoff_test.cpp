@@ -114,10 +114,11 @@ INSTANTIATE_TEST_SUITE_P(Career, SeedBase1000, ::testing::ValuesIn(matrixOnBase(
 
 TEST(FreeDrive, NeverStandsLongerThanALightCycleAndTheRulesWaits) {
     // Past the hour at which the bus once stood for good at the church square, across the way of
-    // a car that waited for a junction blocked by a car held for the bus.
+    // a car that waited for a junction blocked by a car held for the bus (the cruise the seed
+    // picks is another since free drive follows --seed; the bound is what counts).
     testsupport::TempFolder data("busgame-standoff");
     const ProgramRun run =
-        runGame({"--headless", "--autopilot", "--mode", "free", "--data-dir", data.path().string(), "--frames", "240000"});
+        runGame({"--headless", "--autopilot", "--mode", "free", "--data-dir", data.path().string(), "--seed", "2", "--frames", "240000"});
     ASSERT_EQ(run.exitCode, 0) << run.out;
     std::smatch m;
     const std::regex summary("autopilot: free drive with bus 0 cruised (\\d+) m, longest standstill (\\d+) s, game time [0-9.]+ s, \\d+ frames\n");

@@ -439,6 +439,22 @@ void Autopilot::drive() {
     } else {
         longestStand_ = std::max(longestStand_, standingFor_);
         standingFor_ = 0.0f;
+        standReports_ = 0;
+    }
+    // Whatever holds the bus, standing longer than a light's cycle and the rules' waits means the
+    // waits below missed it: say so (the soak looks for it), back out and plan afresh, and again
+    // after as long again.
+    if (standingFor_ > kLongStandSeconds * static_cast<float>(standReports_ + 1)) {
+        ++standReports_;
+        const engine::SceneObject* car = blocker_.get();
+        engine::debugLog("autopilot: the bus has stood " + std::to_string(static_cast<int>(kLongStandSeconds)) + " s at " +
+                         place(pose.position) + " on the way to " + target_ +
+                         (car ? ", waiting for a car at " + place(car->position()) : std::string()) + "; backing out");
+        stillFor_ = 0.0f;
+        reverseFor_ = kBackOffUntilGone;
+        backingFrom_ = {};
+        backingFromTouch_ = false;
+        plan_.reset();
     }
     if (ModeSelection::freeMode) {
         driven_ += std::abs(speed) * dt;
@@ -543,16 +559,6 @@ void Autopilot::drive() {
         blockedFor_ = 0.0f;
         reverseFor_ = kBackOffSeconds;
         engine::debugLog("autopilot: a car stands against the bus at " + place(pose.position) + "; backing off");
-    }
-    // Whatever holds the bus, standing longer than a light's cycle and the rules' waits means the
-    // waits above missed it: say so once in a while (the soak looks for it) and back out.
-    if (standingFor_ > kLongStandSeconds && standingFor_ - dt <= kLongStandSeconds) {
-        const engine::SceneObject* car = blocker_.get();
-        engine::debugLog("autopilot: the bus has stood " + std::to_string(static_cast<int>(kLongStandSeconds)) + " s at " +
-                         place(pose.position) + " on the way to " + target_ +
-                         (car ? ", waiting for a car at " + place(car->position()) : std::string()) + "; backing out");
-        stillFor_ = 0.0f;
-        reverseFor_ = kBackOutSeconds;
     }
     if (stillFor_ > kStuckSeconds) {
         lastStuck_ = "stuck at " + place(pose.position) + " on the way to " + target_;

@@ -136,6 +136,7 @@ private:
     bool backingFromTouch_ = false;                    // backing off until no car is held against the bus
     float standingFor_ = 0.0f;                         // seconds standing while driving, whatever the cause
     float longestStand_ = 0.0f;                        // the longest of those, for the free drive's summary
+    int standReports_ = 0;                             // how often this standstill has been reported as too long
     engine::Handle<engine::SceneObject> backingFrom_;  // the car the bus backs off from, until it goes
     glm::vec3 backingFromAt_{0.0f};
     int carsRefreshIn_ = 0;
