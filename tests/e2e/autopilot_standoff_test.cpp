@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Career, OnceStuck, ::testing::ValuesIn(onceStuck()),
                          [](const ::testing::TestParamInfo<Run>& info) { return nameOf(info.param); });
 
 #ifndef BUSGAME_E2E_SHORT_MATRIX
-// The levels test plays seed level*7+bus; this one adds 1000 to it.
+// The levels test plays seed level*7+bus; this one adds 2000 to it.
 std::vector<Run> matrixOnBase(int base) {
     std::vector<Run> runs;
     for (int level = 1; level <= 30; ++level)
@@ -105,11 +105,11 @@ std::vector<Run> matrixOnBase(int base) {
     return runs;
 }
 
-class SeedBase1000 : public ::testing::TestWithParam<Run> {};
+class SeedBase2000 : public ::testing::TestWithParam<Run> {};
 
-TEST_P(SeedBase1000, IsPlayedToTheEnd) { playsToTheEnd(GetParam()); }
+TEST_P(SeedBase2000, IsPlayedToTheEnd) { playsToTheEnd(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Career, SeedBase1000, ::testing::ValuesIn(matrixOnBase(1000)),
+INSTANTIATE_TEST_SUITE_P(Career, SeedBase2000, ::testing::ValuesIn(matrixOnBase(2000)),
                          [](const ::testing::TestParamInfo<Run>& info) { return nameOf(info.param); });
 
 TEST(FreeDrive, NeverStandsLongerThanALightCycleAndTheRulesWaits) {
