@@ -14,7 +14,7 @@
 # game hour (the game writes it), and one line per career level. It fails (exit 1) on any
 # sanitizer report, a standstill of the bus that the game reports as too long (longer than a
 # light's cycle and the waits the rules make), memory that keeps growing after the first minute,
-# or a career level not completed.
+# or a career level not completed (memory is judged in the default build only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -112,9 +112,16 @@ if [[ "$summary" =~ cruised\ ([0-9]+)\ m.*game\ time\ ([0-9.]+)\ s ]]; then
   awk -v m="${BASH_REMATCH[1]}" -v t="${BASH_REMATCH[2]}" \
     'BEGIN { if (t > 0) printf "soak: %.0f m driven per game hour over %.2f game hours\n", m / (t / 3600), t / 3600 }'
 fi
+# Under AddressSanitizer freed memory waits in its quarantine (256 MB by default) before it is
+# reused, so the resident size climbs for a long while whatever the game does: there the memory
+# lines are shown but not judged.
+sanitized=0
+grep -q "__asan_init" "$program" 2>/dev/null && sanitized=1
 if [ -n "$first_rss" ] && [ "$minute" -ge 2 ]; then
   echo "soak: rss at the first look $first_rss MB, at the last $last_rss MB, peak $peak_rss MB"
-  if awk -v a="$first_rss" -v b="$last_rss" -v g="$growth" 'BEGIN { exit !(b - a > g) }'; then
+  if [ "$sanitized" -eq 1 ]; then
+    echo "soak: a sanitizer build: its quarantine grows the memory, which is not judged here"
+  elif awk -v a="$first_rss" -v b="$last_rss" -v g="$growth" 'BEGIN { exit !(b - a > g) }'; then
     problem "memory grew from $first_rss MB to $last_rss MB after the first minute"
   fi
 fi
