@@ -24,6 +24,7 @@ struct Options {
     std::optional<std::string> screenshot;  // draw offscreen, write the last frame to this PNG
     std::optional<std::string> script;      // steps to play into the game, then quit
     int width = 1280, height = 720;         // window or picture size in pixels
+    int fps = 60;                           // a window's frame cap; 0: none
     std::optional<std::string> logFile;
     std::optional<std::uint64_t> seed;
     engine::PlatformKind platform = engine::PlatformKind::Desktop;

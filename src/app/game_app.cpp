@@ -12,7 +12,6 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,6 +41,7 @@
 #include "engine/ui/ui_system.h"
 #include "core/settings_keys.h"
 #include "autopilot/Autopilot.h"
+#include "presentation/graphics_quality.h"
 #include "scenes/sandbox_scene.h"
 #include "scenes/scene_table.h"
 #include "presentation/NoticeToast.h"
@@ -66,8 +66,6 @@ void stopOnSignals() {
     sigemptyset(&action.sa_mask);
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
 }
-
-constexpr int kMaxWindowFps = 120;
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "busgame: %s\n", message.c_str());
@@ -136,6 +134,8 @@ engine::sdl::SdlBackend* installPlatform(engine::Engine& engine, const Options& 
         w.size = {options.width, options.height};
         w.visible = !options.screenshot;
         w.vsync = !options.screenshot;
+        // Runs that repeat exactly (scripts, pictures) draw as fast as they can.
+        w.frameRate = options.screenshot || options.script ? 0 : options.fps;
         std::unique_ptr<engine::sdl::SdlBackend> opened = engine::sdl::SdlBackend::open(engine, w, error);
         if (!opened) {
             ok = false;
@@ -193,12 +193,7 @@ std::int64_t runFrames(engine::Engine& engine, bool fixedTime, std::optional<std
         if (frame == 1 && window)
             engine::debugLog("first frame shown " + std::to_string(millisecondsSinceProcessStart()) +
                              " ms after the program started");
-        // Without vsync (a virtual display, a driver that ignores it) the loop would spin a core at
-        // hundreds of frames a second: hold it near the display rate instead.
-        if (!fixedTime) {
-            const auto due = last + std::chrono::microseconds(1'000'000 / kMaxWindowFps);
-            if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
-        }
+        // A window paces itself (the backend's frame cap).
     }
     return frame;
 }
@@ -295,6 +290,7 @@ int runGame(const Options& options) {
     bool ok = false;
     engine::sdl::SdlBackend* shown = installPlatform(engine, options, ok, error);
     if (!ok) return fail(error);
+    game::graphics::applyStoredScale(engine);  // the menu's settings change it later
     if (runner && shown)
         runner->setPictureWriter([shown](const std::string& file) -> std::string {
             if (const std::string fault = pictureFileFault(file); !fault.empty()) return "cannot write " + file + ": " + fault;

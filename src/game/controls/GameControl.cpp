@@ -280,7 +280,8 @@ void GameControl::ParkingSignal(engine::SceneObject&) { switchSignal(Signal::Haz
 void GameControl::update() {
     animatePedal(race, racePressed, kAcceleratorStep);
     animatePedal(Brake, brakePressed, kBrakePedalStep);
-    // The phone's back key: opens the pause dialog once, and never over a level that has ended.
+    // The phone's back key (Escape): opens the pause dialog once, and never over a level that has
+    // ended. A second press leaves the dialog up: RESUME (or Return on it) plays on.
     if (input().keyDown(engine::Key::Escape) && !Constants::LevelOver && pauseDialoge && !pauseDialoge->activeSelf())
         PauseButtonClicked(object());
 }

@@ -2,7 +2,12 @@
 #include "core/progress_rules.h"
 
 #include "core/settings_keys.h"
+#include "engine/log.h"
 #include "engine/settings_store.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace game::progress {
 namespace {
@@ -14,11 +19,11 @@ void firstIfAbsent(engine::SettingsStore& s, const engine::SettingKey<T>& key) {
 
 void applyAdServiceFirstValues(engine::SettingsStore& s) { firstIfAbsent(s, keys::GDPR); }
 
-void applyMainMenuFirstValues(engine::SettingsStore& s) {
+void applyMainMenuFirstValues(engine::SettingsStore& s, int graphicsFirst) {
     firstIfAbsent(s, keys::traction);
     firstIfAbsent(s, keys::sound);
     firstIfAbsent(s, keys::music);
-    firstIfAbsent(s, keys::graphics);
+    if (!s.has(keys::graphics)) s.set(keys::graphics, graphicsFirst);
 }
 
 void applyLevelSelectionFirstValues(engine::SettingsStore& s) { firstIfAbsent(s, keys::levelno); }
@@ -43,6 +48,16 @@ void advanceOnLevelComplete(engine::SettingsStore& s) {
 void stepBackForRestart(engine::SettingsStore& s) {
     const int level = s.get(keys::levelno);
     s.set(keys::levelno, level == 1 ? keys::kLevelCount : level - 1);
+}
+
+int earnCash(engine::SettingsStore& s, int amount) {
+    const std::int64_t sum = static_cast<std::int64_t>(s.get(keys::cash)) + amount;
+    const std::int64_t held = std::clamp<std::int64_t>(sum, keys::cash.min, keys::cash.max);
+    if (held != sum)
+        engine::debugLog("cash: " + std::to_string(sum) + " is more than cash can hold; kept at " +
+                         std::to_string(held));
+    s.set(keys::cash, static_cast<std::int32_t>(held));
+    return static_cast<int>(held);
 }
 
 void countCompletedLevelForRating(engine::SettingsStore& s) {
