@@ -61,7 +61,7 @@ private:
     std::string name_;
     engine::SettingsSchema schema_;
     PictureWriter writePicture_;
-    engine::LogCapture log_{true};
+    engine::LogCapture log_{engine::logsToStderr()};  // sees every line; the terminal as the run has it
     size_t logCursor_ = 0;   // expect log looks from here on
     size_t next_ = 0;        // the next step
     int framesLeft_ = 0;     // of a wait in frames

@@ -2,8 +2,14 @@
 // and the file fold runs of one line, since some components write the same line every frame.
 #include "engine/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -66,6 +72,39 @@ bool setLogFile(const std::filesystem::path& path) {
     if (path.empty()) return true;
     logFile = std::fopen(path.c_str(), "a");
     return logFile != nullptr;
+}
+
+std::string openRunLog(const std::filesystem::path& file) {
+    flushLog();
+    haveLastLine = false;
+    if (logFile) std::fclose(logFile);
+    logFile = nullptr;
+    std::filesystem::path old = file;
+    old += ".old";
+    struct stat st {};
+    // Only a regular file is kept; a link or anything else at the name is left where it is.
+    if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::rename(file.c_str(), old.c_str());
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) return errno == ELOOP ? "it is a link" : std::strerror(errno);
+    std::string why;
+    if (::fstat(fd, &st) != 0) why = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode)) why = "it is not a regular file";
+    else if (::ftruncate(fd, 0) != 0) why = std::strerror(errno);
+    if (why.empty()) logFile = ::fdopen(fd, "w");
+    if (!logFile) {
+        if (why.empty()) why = std::strerror(errno);
+        ::close(fd);
+    }
+    return why;
+}
+
+bool logsToStderr() { return toStderr; }
+
+void notice(std::string_view line) {
+    debugLog(line);
+    if (toStderr) return;
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
 }
 
 void setLogToStderr(bool on) {
