@@ -66,10 +66,10 @@ public:
 private:
     // The next line, or empty with the fault set when the file ends here.
     bool line(std::string_view& out, std::string_view expected);
-    bool fault(const std::string& what) {
+    bool fault(const std::string& what, bool atLine = true) {
         if (error_.empty())
             error_ = "the recording " + name_ + " is damaged: " +
-                     (lines_.number ? "line " + std::to_string(lines_.number) + ": " : "") + what;
+                     (atLine && lines_.number ? "line " + std::to_string(lines_.number) + ": " : "") + what;
         return false;
     }
     bool keyword(std::string_view word, std::string_view& value);
@@ -120,11 +120,13 @@ bool Reader::settings(engine::SettingsStore::Map& out) {
         if (l.substr(0, 4) == "end ") break;
     }
     engine::ParsedSettings parsed = engine::parseSettings(block);
-    const std::string where = "the settings from line " + std::to_string(first) + ": ";
-    if (!parsed.damage.empty()) return fault(where + parsed.damage);
-    if (!parsed.droppedLines.empty()) return fault(where + "their " + parsed.droppedLines.front());
+    const std::string where =
+        "the settings of lines " + std::to_string(first) + " to " + std::to_string(lines_.number) + ": ";
+    if (!parsed.damage.empty()) return fault(where + parsed.damage, false);
+    if (!parsed.droppedLines.empty()) return fault(where + "their " + parsed.droppedLines.front(), false);
     for (const auto& [key, value] : parsed.values)
-        if (std::string why = schema_.problemWith(key, value); !why.empty()) return fault(where + key + ": " + why);
+        if (std::string why = schema_.problemWith(key, value); !why.empty())
+            return fault(where + "\"" + key + "\": " + why, false);
     out = std::move(parsed.values);
     return true;
 }

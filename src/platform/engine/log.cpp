@@ -85,7 +85,7 @@ std::string openRunLog(const std::filesystem::path& file) {
     // Only a regular file is kept; a link or anything else at the name is left where it is.
     if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::rename(file.c_str(), old.c_str());
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd < 0) return errno == ELOOP ? "it is a link" : std::strerror(errno);
+    if (fd < 0) return errno == ELOOP ? "it is a link" : errno == ENXIO ? "it is not a regular file" : std::strerror(errno);
     std::string why;
     if (::fstat(fd, &st) != 0) why = std::strerror(errno);
     else if (!S_ISREG(st.st_mode)) why = "it is not a regular file";
