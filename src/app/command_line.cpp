@@ -50,8 +50,10 @@ std::string usage() {
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
+    std::vector<std::string> given;  // the options, without their values
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        given.push_back(a);
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 r.error = a + " needs a value";
@@ -193,7 +195,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         // The recording holds what shaped the run; these would make it another run.
         for (const char* shaping : {"--record", "--script", "--mode", "--level", "--vehicle", "--sandbox", "--autopilot",
                                     "--seed", "--platform", "--ads-log", "--data-dir"})
-            if (std::find(args.begin(), args.end(), shaping) != args.end()) {
+            if (std::find(given.begin(), given.end(), shaping) != given.end()) {
                 r.error = std::string("--replay takes the run's choices from its recording, and runs in a folder of its "
                                       "own: leave out ") + shaping;
                 return r;
