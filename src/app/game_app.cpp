@@ -204,6 +204,7 @@ struct FrameClock {
 // Returns the number of frames run.
 std::int64_t runFrames(engine::Engine& engine, const FrameClock& clock, std::optional<std::int64_t> frames, bool window) {
     auto last = std::chrono::steady_clock::now();
+    auto replayDue = last;
     std::int64_t frame = 0;
     while (!engine.platform().quitRequested() && !stopSignal && (!frames || frame < *frames)) {
         double dt = engine::GameTime::kHeadlessFrame;
@@ -228,11 +229,11 @@ std::int64_t runFrames(engine::Engine& engine, const FrameClock& clock, std::opt
         // hundreds of frames a second: hold it near the display rate instead. A replay in a window
         // runs at the pace it was recorded.
         if (clock.paced) {
-            const auto due = last + (clock.replay ? std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                        std::chrono::duration<double>(dt))
-                                                  : std::chrono::steady_clock::duration(
-                                                        std::chrono::microseconds(1'000'000 / kMaxWindowFps)));
-            if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
+            // A replay keeps to the recorded clock as a whole, so a slow frame is made up after it.
+            using Clock = std::chrono::steady_clock;
+            replayDue += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
+            const auto due = clock.replay ? replayDue : last + std::chrono::microseconds(1'000'000 / kMaxWindowFps);
+            if (Clock::now() < due) std::this_thread::sleep_until(due);
         }
     }
     return frame;
