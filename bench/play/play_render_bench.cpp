@@ -2,7 +2,7 @@
 // shadows on, then off (as the "graphics" low setting has it), the HUD and the driving controls on
 // screen, the bus driving its weave.
 //   xvfb-run -s "-screen 0 1280x720x24" build/default/bench/play/play_render_bench [--frames N]
-//       [--shadows on|off|both] [--picture FILE] [--occlusion on|off] [--slices on|off]
+//       [--shadows on|off|both] [--picture FILE] [--occlusion on|off]
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -29,16 +29,15 @@ double cpuSeconds(clockid_t clock) {
 int main(int argc, char** argv) {
     int frames = 600;
     std::string picture, shadowRuns = "both";
-    bool occlusion = true, slices = true;
+    bool occlusion = true;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--picture") && i + 1 < argc) picture = argv[++i];
         else if (!std::strcmp(argv[i], "--shadows") && i + 1 < argc) shadowRuns = argv[++i];
         else if (!std::strcmp(argv[i], "--occlusion") && i + 1 < argc) occlusion = std::strcmp(argv[++i], "off") != 0;
-        else if (!std::strcmp(argv[i], "--slices") && i + 1 < argc) slices = std::strcmp(argv[++i], "off") != 0;
         else {
             std::fprintf(stderr, "usage: play_render_bench [--frames N] [--shadows on|off|both] [--picture FILE] "
-                                 "[--occlusion on|off] [--slices on|off]\n");
+                                 "[--occlusion on|off]\n");
             return 2;
         }
     }
@@ -52,7 +51,6 @@ int main(int argc, char** argv) {
     o.size = {1280, 720};
     o.vsync = false;
     o.occlusionCulling = occlusion;
-    o.sliceDrawing = slices;
     std::string error;
     auto backend = engine::sdl::SdlBackend::open(session.engine, o, error);
     if (!backend) {
@@ -67,8 +65,8 @@ int main(int argc, char** argv) {
         if (shadowRuns != "both" && shadows != (shadowRuns == "on")) continue;
         session.parts.town.sun->getComponent<engine::render::Light>()->shadows =
             shadows ? engine::render::LightShadows::Soft : engine::render::LightShadows::None;
-        // Uploads and caches, and with software GL the second context getting ready.
-        for (int i = 0; i < 30 || (slices && !backend->drawsInSlices() && i < 600); ++i) session.frame();
+        // Uploads and caches.
+        for (int i = 0; i < 30; ++i) session.frame();
 
         long long draws = 0, shadowDraws = 0, triangles = 0, shadowTriangles = 0, uiTriangles = 0, occluded = 0;
         const double mainCpu0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), allCpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);

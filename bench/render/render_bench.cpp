@@ -3,7 +3,7 @@
 // 1280 x 720), first with the sun's shadows on, then off (as the low "graphics" setting has it).
 // With --scene N one of the game's own scenes is drawn instead, as the game loads it.
 //   render_bench [--frames N] [--size WxH] [--shadow-map N] [--shadows on|off|both] [--scene N]
-//                [--picture FILE] [--occlusion on|off] [--slices on|off]
+//                [--picture FILE] [--occlusion on|off]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     int frames = 600, shadowMap = 1024, gameScene = -1;
     glm::ivec2 size{1280, 720};
     std::string picture, shadowRuns = "both";
-    bool occlusion = true, slices = true;
+    bool occlusion = true;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--shadow-map") && i + 1 < argc) shadowMap = std::atoi(argv[++i]);
@@ -97,10 +97,9 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) gameScene = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--picture") && i + 1 < argc) picture = argv[++i];
         else if (!std::strcmp(argv[i], "--occlusion") && i + 1 < argc) occlusion = std::strcmp(argv[++i], "off") != 0;
-        else if (!std::strcmp(argv[i], "--slices") && i + 1 < argc) slices = std::strcmp(argv[++i], "off") != 0;
         else {
             std::fprintf(stderr, "usage: render_bench [--frames N] [--size WxH] [--shadow-map N] [--shadows on|off|both] "
-                                 "[--scene N] [--picture FILE] [--occlusion on|off] [--slices on|off]\n");
+                                 "[--scene N] [--picture FILE] [--occlusion on|off]\n");
             return 2;
         }
     }
@@ -113,7 +112,6 @@ int main(int argc, char** argv) {
     o.vsync = false;
     o.shadowMapSize = shadowMap;
     o.occlusionCulling = occlusion;
-    o.sliceDrawing = slices;
     std::string error;
     auto backend = sdl::SdlBackend::open(run.engine, o, error);
     if (!backend) {
@@ -139,8 +137,8 @@ int main(int argc, char** argv) {
     for (bool shadows : {true, false}) {
         if (shadowRuns != "both" && shadows != (shadowRuns == "on")) continue;
         if (run.light) run.light->shadows = shadows ? render::LightShadows::Soft : render::LightShadows::None;
-        // Warm up: uploads, caches, and with software GL the second context getting ready.
-        for (int i = 0; i < 30 || (slices && !backend->drawsInSlices() && i < 600); ++i) run.engine.runFrame(1.0 / 60);
+        // Warm up: uploads and caches.
+        for (int i = 0; i < 30; ++i) run.engine.runFrame(1.0 / 60);
         timed.renderSeconds = 0.0;
         const auto start = std::chrono::steady_clock::now();
         long long draws = 0, shadowDraws = 0, triangles = 0, occluded = 0;

@@ -264,7 +264,6 @@ GlRenderer::~GlRenderer() {
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-    if (sliceFbo_) glDeleteFramebuffers(1, &sliceFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     for (GLuint p : {sceneProgram_[0], sceneProgram_[1], shadowProgram_, skyProgram_, uiProgram_})
         if (p) glDeleteProgram(p);
@@ -526,27 +525,11 @@ void GlRenderer::evictUnused() {
     }
 }
 
-unsigned GlRenderer::shadowMap() {
-    ensureShadowMap();
-    return shadowTex_;
-}
-
-void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, PictureSlice slice,
-                           const std::function<void()>& shadowMapDrawn) {
+void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
     ++frame_;
     stats_ = RenderStats{};
     size = glm::max(size, glm::ivec2(1));
-    slice.x = std::clamp(slice.x, 0, size.x - 1);
-    slice.width = slice.width <= 0 ? size.x - slice.x : std::min(slice.width, size.x - slice.x);
-    ensureTargets(toWindow_ ? size : glm::ivec2(slice.width, size.y));
-    // Where the slice is drawn, and the clip-space stretch that makes its columns fill it: the
-    // same pixels as the whole picture's, since the stretch maps pixel centres onto pixel centres.
-    const glm::ivec4 view(toWindow_ ? slice.x : 0, 0, slice.width, size.y);
-    const float left = 2.0f * static_cast<float>(slice.x) / static_cast<float>(size.x) - 1.0f;
-    const float right = 2.0f * static_cast<float>(slice.x + slice.width) / static_cast<float>(size.x) - 1.0f;
-    glm::mat4 stretch(1.0f);
-    stretch[0][0] = 2.0f / (right - left);
-    stretch[3][0] = -(right + left) / (right - left);
+    ensureTargets(size);
     const render::Environment& env = scene.environment;
 
     glDisable(GL_BLEND);
@@ -557,17 +540,10 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, Pic
     // clear as a batch of its own, and wait for it, when the shadow map's framebuffer is bound.
     const auto clearPicture = [&] {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glViewport(view.x, view.y, view.z, view.w);
+        glViewport(0, 0, size.x, size.y);
         const glm::vec4 clear = scene.camera ? scene.camera->clearColor : glm::vec4(0, 0, 0, 1);
         glClearColor(clear.r, clear.g, clear.b, 1.0f);
-        // A slice of a window clears only its own columns; the others are another renderer's.
-        const bool part = toWindow_ && slice.width != size.x;
-        if (part) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(view.x, view.y, view.z, view.w);
-        }
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        if (part) glDisable(GL_SCISSOR_TEST);
     };
     if (!scene.camera) {
         clearPicture();
@@ -575,7 +551,7 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, Pic
         return;
     }
     const render::CameraView& cam = *scene.camera;
-    const glm::mat4 viewProj = stretch * cam.projection * cam.view;
+    const glm::mat4 viewProj = cam.projection * cam.view;
     const auto planes = frustumPlanes(viewProj);
 
     // --- the shadow map: an orthographic box around the part of the view nearest the camera
@@ -589,9 +565,8 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, Pic
     glm::mat4 lightViewProj(1.0f);
     std::array<glm::vec4, 6> lightPlanes{};
     float texel = 0.0f;
-    const bool ownShadowMap = borrowedShadowMap_ == 0;
     if (shadows) {
-        if (ownShadowMap) ensureShadowMap();
+        ensureShadowMap();
         const render::SunView& sun = *scene.sun;
         const float reach = std::max(sun.shadowDistance, 5.0f);
         const float radius = reach * 0.55f;
@@ -614,7 +589,7 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, Pic
         lightViewProj = proj * lightView;
         lightPlanes = frustumPlanes(lightViewProj);
     }
-    if (shadows && ownShadowMap) {
+    if (shadows) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glViewport(0, 0, shadowMapSize_, shadowMapSize_);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -634,9 +609,7 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, Pic
             stats_.shadowTriangles += g.indexCount / 3;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
-        if (shadowMapDrawn) glFinish();  // another context reads it
     }
-    if (shadowMapDrawn) shadowMapDrawn();
     clearPicture();
 
     // --- visible meshes: opaque near to far (the depth test then skips hidden pixels), then
@@ -730,7 +703,7 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, Pic
         glUniform1i(s.shadowMap, 0);
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadows ? (ownShadowMap ? shadowTex_ : borrowedShadowMap_) : 0);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex_ : 0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
@@ -844,18 +817,6 @@ void GlRenderer::drawUi(const ui::UiDrawList& list) {
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
-}
-
-void GlRenderer::placeSlice(unsigned colourBuffer, PictureSlice slice, glm::ivec2 sliceSize) {
-    if (!colourBuffer || sliceSize.x <= 0 || sliceSize.y <= 0) return;
-    if (!sliceFbo_) glGenFramebuffers(1, &sliceFbo_);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sliceFbo_);
-    // Attached every time: the other context may have given the buffer new storage since.
-    glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-    glBlitFramebuffer(0, 0, sliceSize.x, sliceSize.y, slice.x, 0, slice.x + sliceSize.x, sliceSize.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
 void GlRenderer::present(glm::ivec2 windowSize) {

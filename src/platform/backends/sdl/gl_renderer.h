@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -28,13 +27,6 @@ struct RenderStats {
     std::int64_t uiTriangles = 0;
 };
 
-// The columns of the picture one renderer draws: all of them, or one part when several renderers
-// (each with its own context) share a picture between threads.
-struct PictureSlice {
-    int x = 0;       // the first column
-    int width = 0;   // 0: to the right edge
-};
-
 class GlRenderer {
 public:
     enum class Target { OwnFramebuffer, Window };
@@ -46,28 +38,10 @@ public:
 
     // Compiles the shaders; false with a message when the context cannot run them.
     bool init(std::string& error);
-    // Links the shadowed build now rather than on the first frame with a shadow (which logs it
-    // when it fails, and only the main thread may log).
-    bool prepareShadows(std::string& error) { return ensureSceneProgram(true, error); }
-
-    // Draws into the framebuffer object at `size` pixels (created or resized as needed), or only
-    // the columns of `slice`: a window's are drawn where they stand in it, while a framebuffer of
-    // the renderer's own is the slice's size and holds only them. `shadowMapDrawn` is called once
-    // the frame's shadow map is drawn and finished (or there is none to draw).
-    void drawScene(const render::FrameScene& scene, glm::ivec2 size, PictureSlice slice = {},
-                   const std::function<void()>& shadowMapDrawn = nullptr);
-    // The shadow map's texture, made if need be: a context sharing objects with this one can
-    // borrow it.
-    unsigned shadowMap();
-    // Uses another renderer's shadow map (its texture, 0: draws its own) instead of drawing one:
-    // the same camera and sun give the same map. It must be finished before this renderer's
-    // picture is rasterised.
-    void borrowShadowMap(unsigned texture) { borrowedShadowMap_ = texture; }
+    // Draws into the framebuffer object at `size` pixels (created or resized as needed).
+    void drawScene(const render::FrameScene& scene, glm::ivec2 size);
     // Draws the UI on top. The list was laid out for list.screenSize; it is scaled to the picture.
     void drawUi(const ui::UiDrawList& list);
-    // Puts a slice another renderer drew (in a context sharing objects with this one, finished)
-    // into this one's picture at the slice's columns.
-    void placeSlice(unsigned colourBuffer, PictureSlice slice, glm::ivec2 sliceSize);
     // Copies the picture to the window's framebuffer (the caller swaps).
     void present(glm::ivec2 windowDrawableSize);
     // The last picture, top row first, RGBA with alpha 255.
@@ -75,9 +49,6 @@ public:
 
     const RenderStats& stats() const { return stats_; }
     glm::ivec2 size() const { return size_; }
-    // The colour renderbuffer of the renderer's own framebuffer (0 when it draws into a window):
-    // a context sharing objects with this one can read the picture from it.
-    unsigned colourBuffer() const { return colorRb_; }
 
 private:
     struct GpuMesh {
@@ -117,8 +88,6 @@ private:
     glm::ivec2 size_{0, 0};
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
-    unsigned sliceFbo_ = 0;  // reads another renderer's slice
-    unsigned borrowedShadowMap_ = 0;
     unsigned sceneProgram_[2] = {0, 0};  // without and with the sun's shadow
     bool sceneProgramFailed_[2] = {false, false};
     unsigned shadowProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0;

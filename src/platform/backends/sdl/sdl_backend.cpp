@@ -15,7 +15,6 @@
 #include "engine/ui/ui_draw_list.h"
 #include "gl_renderer.h"
 #include "sdl_input.h"
-#include "slice_drawer.h"
 
 namespace engine::sdl {
 namespace {
@@ -23,16 +22,6 @@ namespace {
 ui::UiDrawListSource* uiSource(Engine& engine, ui::UiDrawListSource* given) {
     return given ? given : engine.findSystem<ui::UiDrawListSource>();
 }
-
-// Mesa's software renderers, which do a frame's vertex work on the thread that draws.
-bool softwareGl() {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
-}
-
-// The columns the window's own context draws when the picture is shared: it also rasterises its
-// slice while the other context is still binning the rest, so it takes the smaller part.
-constexpr float kWindowSliceShare = 0.4f;
 }  // namespace
 
 glm::u8vec4 Picture::at(int x, int y) const {
@@ -54,10 +43,6 @@ struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<GlRenderer> renderer;
-    std::unique_ptr<SliceDrawer> slices;  // the rest of the picture, drawn on its own thread
-    bool slicesWanted = false;            // started after the first picture is shown
-    int shadowMapSize = 1024;
-    bool occlusionCulling = true;
     std::unique_ptr<SdlInput> input;
     render::FrameScene scene;
     Uint64 lastTicks = 0;
@@ -67,7 +52,6 @@ struct SdlBackend::Impl {
         input.reset();
         if (context) {
             SDL_GL_MakeCurrent(window, context);
-            slices.reset();
             renderer.reset();
             SDL_GL_DeleteContext(context);
         }
@@ -129,9 +113,6 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const WindowOptions
         o.shadowMapSize, o.visible ? GlRenderer::Target::Window : GlRenderer::Target::OwnFramebuffer,
         o.occlusionCulling);
     if (!impl->renderer->init(error)) return nullptr;
-    impl->slicesWanted = o.visible && o.sliceDrawing && softwareGl() && SDL_GetCPUCount() > 1;
-    impl->shadowMapSize = o.shadowMapSize;
-    impl->occlusionCulling = o.occlusionCulling;
     impl->input = std::make_unique<SdlInput>();
     impl->lastTicks = SDL_GetTicks64();
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
@@ -142,8 +123,6 @@ glm::ivec2 SdlBackend::windowSize() const {
     SDL_GetWindowSize(impl_->window, &w, &h);
     return {w, h};
 }
-
-bool SdlBackend::drawsInSlices() const { return impl_->slices && impl_->slices->ready(); }
 
 bool SdlBackend::hasAccelerometer() const { return impl_->input->hasAccelerometer(); }
 
@@ -183,45 +162,11 @@ void SdlBackend::render() {
     const glm::ivec2 drawable(std::max(dw, 1), std::max(dh, 1));
     render::collectScene(*impl_->engine, static_cast<float>(drawable.x) / static_cast<float>(drawable.y),
                          impl_->scene);
-    if (impl_->slices && drawable.x > 1 && impl_->slices->ready()) {
-        // Both threads read the meshes: what a mesh works out on first asking is asked here first.
-        for (const render::DrawItem& it : impl_->scene.items) {
-            it.mesh->bounds();
-            if (it.farMesh) it.farMesh->bounds();
-        }
-        const int split = std::max(1, static_cast<int>(static_cast<float>(drawable.x) * kWindowSliceShare));
-        const PictureSlice other{split, drawable.x - split};
-        // One shadow map for both: the window's context draws it while the other bins its slice.
-        const bool shadows = impl_->scene.sun && impl_->scene.sun->shadows && impl_->scene.camera;
-        impl_->slices->begin(impl_->scene, drawable, other, shadows ? impl_->renderer->shadowMap() : 0);
-        impl_->renderer->drawScene(impl_->scene, drawable, {0, split}, [&] { impl_->slices->shadowMapReady(); });
-        impl_->slices->shadowMapReady();  // also when there was nothing to draw it for
-        glFlush();  // rasterised now, while the other slice may still be binning
-        impl_->slices->finish();
-        impl_->renderer->placeSlice(impl_->slices->colourBuffer(), other, impl_->slices->sliceSize());
-    } else {
-        impl_->renderer->drawScene(impl_->scene, drawable);
-    }
+    impl_->renderer->drawScene(impl_->scene, drawable);
     if (ui::UiDrawListSource* source = uiSource(*impl_->engine, ui_))
         impl_->renderer->drawUi(source->buildDrawList(windowSize()));
     impl_->renderer->present(drawable);
     SDL_GL_SwapWindow(impl_->window);
-    updateSlices();
-}
-
-void SdlBackend::updateSlices() {
-    // The second context costs a tenth of a second to make and ready: not before the first picture.
-    std::string why;
-    if (impl_->slicesWanted && !impl_->slices) {
-        impl_->slicesWanted = false;
-        impl_->slices = SliceDrawer::start(impl_->window, impl_->context, impl_->shadowMapSize,
-                                           impl_->occlusionCulling, why);
-    } else if (impl_->slices && impl_->slices->failed(why)) {
-        impl_->slices.reset();
-    } else {
-        return;
-    }
-    if (!impl_->slices) debugLog("renderer: one context draws the whole picture, " + why);
 }
 
 Picture SdlBackend::readPicture() const {
@@ -232,15 +177,7 @@ Picture SdlBackend::readPicture() const {
 }
 
 FrameStats SdlBackend::stats() const {
-    RenderStats s = impl_->renderer->stats();
-    if (drawsInSlices()) {  // the work of both slices: what spans the two is drawn by each
-        const RenderStats& o = impl_->slices->stats();
-        s.drawCalls += o.drawCalls;
-        s.shadowDrawCalls += o.shadowDrawCalls;
-        s.triangles += o.triangles;
-        s.shadowTriangles += o.shadowTriangles;
-        s.occluded += o.occluded;
-    }
+    const RenderStats& s = impl_->renderer->stats();
     return {s.drawCalls, s.shadowDrawCalls, s.triangles, s.shadowTriangles, s.uiTriangles, s.occluded};
 }
 

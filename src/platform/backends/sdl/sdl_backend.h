@@ -30,9 +30,6 @@ struct WindowOptions {
     bool fullscreen = false;
     int shadowMapSize = 1024;
     bool occlusionCulling = true;  // big meshes hidden last frame drawn as a tested box only
-    // With software GL, a window's picture is drawn in two slices by two contexts on two threads
-    // (see slice_drawer.h); GPU drivers always draw it with one.
-    bool sliceDrawing = true;
 };
 
 // A picture read back from the renderer: top row first, RGBA, alpha 255.
@@ -71,13 +68,11 @@ public:
     glm::ivec2 windowSize() const;
     bool hasAccelerometer() const;
     std::string glDescription() const;  // renderer and version, for the log
-    bool drawsInSlices() const;         // a second context draws part of every picture
     void toggleFullscreen();
 
 private:
     struct Impl;
     explicit SdlBackend(std::unique_ptr<Impl> impl);
-    void updateSlices();
     std::unique_ptr<Impl> impl_;
     ui::UiDrawListSource* ui_ = nullptr;
 };
