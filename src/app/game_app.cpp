@@ -3,6 +3,8 @@
 #include "app/game_app.h"
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +14,12 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "app/outside_file.h"
 #include "app/play_options.h"
@@ -30,7 +37,9 @@
 #include "engine/game_time.h"
 #include "engine/input_recording.h"
 #include "engine/log.h"
+#include "engine/player_notices.h"
 #include "engine/render/mesh.h"
+#include "engine/safe_file.h"
 #include "engine/settings_file.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
@@ -38,12 +47,28 @@
 #include "autopilot/Autopilot.h"
 #include "scenes/sandbox_scene.h"
 #include "scenes/scene_table.h"
+#include "presentation/NoticeToast.h"
 #include "services/services_setup.h"
 
 namespace app {
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
-void onSignal(int sig) { stopSignal = sig; }
+
+// SIGINT, SIGTERM and SIGHUP (a closed terminal) end the run at the next frame, which saves. So
+// that nothing can hold the program after that, a second signal ends it at once and, should the
+// end itself not come within a second, the alarm does.
+void onSignal(int sig) {
+    stopSignal = sig;
+    alarm(1);
+}
+
+void stopOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+}
 
 constexpr int kMaxWindowFps = 120;
 
@@ -125,15 +150,18 @@ std::string pictureFileFault(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     if (!std::filesystem::is_directory(folder, ec)) return "its folder " + folder.string() + " does not exist";
     if (access(folder.c_str(), W_OK | X_OK) != 0) return "its folder " + folder.string() + " cannot be written";
-    if (std::filesystem::exists(file, ec) && access(file.c_str(), W_OK) != 0) return "it cannot be overwritten";
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0) {
+        // A FIFO or a device would hold the game at its last frame.
+        if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+        if (access(file.c_str(), W_OK) != 0) return "it cannot be overwritten";
+    }
     return "";
 }
 
 // A window, an offscreen one for a picture, or nothing at all, then the UI and sound. The platform
 // comes first so its input is in when the UI reads pointers. The engine owns them all, so they
 // outlive every scene object. Returns the window (null headless); sets `error` on failure.
-// Sound through the mixer in a window (silent, after one line, without a device); headless runs
-// and pictures only keep the books.
 engine::sdl::SdlBackend* installPlatform(engine::Engine& engine, const Options& options,
                                          std::unique_ptr<engine::EngineSystem> inputTap, bool& ok, std::string& error) {
     ok = true;
@@ -170,6 +198,8 @@ engine::sdl::SdlBackend* installPlatform(engine::Engine& engine, const Options& 
     // A recorder or a replayer sits between the devices and the UI, which reads what they leave.
     if (inputTap) engine.adoptSystem(std::move(inputTap));
     engine.adoptSystem(std::make_unique<engine::ui::UiSystem>(engine));
+    // Sound through the mixer in a window (silent, after one log line, without a device);
+    // headless runs and pictures only keep the books.
     if (options.headless || options.screenshot) engine.adoptSystem(std::make_unique<engine::audio::HeadlessAudio>());
     else engine.adoptSystem(std::make_unique<engine::sdl::MixerAudio>());
     return window;
@@ -249,10 +279,12 @@ std::string unrecordableStep(const script::Script& s) {
 }  // namespace
 
 int runGame(const Options& options) {
+    stopOnSignals();
     // The terminal stays quiet unless asked: the log goes to its file (below).
     engine::setLogToStderr(options.verbose);
-    if (options.logFile && !engine::setLogFile(*options.logFile))
-        return fail("cannot write the log file " + *options.logFile);
+    std::string why;
+    if (options.logFile && !engine::setLogFile(*options.logFile, &why))
+        return fail("cannot write the log file " + *options.logFile + ": " + why);
     // A script or a recording is read whole before anything runs, so that a fault never surfaces
     // halfway.
     std::optional<script::Script> steps;
@@ -318,23 +350,42 @@ int runGame(const Options& options) {
         choices.adsLog = options.adsLog;
     }
 
+    std::string error;
     ReplayFolder replayFolder(replay.has_value());
     if (replay && replayFolder.path.empty()) return fail("cannot make a folder for the replay");
     const std::filesystem::path dataDir = replay          ? replayFolder.path
                                           : options.dataDir ? std::filesystem::path(*options.dataDir)
-                                                            : engine::defaultDataFolder();
+                                                            : engine::defaultDataFolder(error);
+    if (dataDir.empty())
+        return fail("there is nowhere to keep progress and settings: " + error + "; name a folder with --data-dir DIR");
     engine::DataFolderLock lock;
-    std::string error;
-    if (!lock.acquire(dataDir, error)) return fail(error);
+    // A player at a window who cannot have the data folder (another game holds it, it cannot be
+    // made) still plays, told on screen that nothing is saved; a headless run stops, as a script
+    // or a test wants.
+    const bool window = !options.headless && !options.screenshot;
+    const bool haveFolder = lock.acquire(dataDir, error);
+    if (!haveFolder && (!window || replay)) return fail(error);
     // The folder is this run's now: its log can be started afresh.
-    if (!options.logFile)
-        if (const std::string why = engine::openRunLog(dataDir / "busgame.log"); !why.empty())
-            engine::notice("busgame: cannot write the log file " + (dataDir / "busgame.log").string() + ": " + why);
+    if (haveFolder && !options.logFile)
+        if (const std::string whyNot = engine::openRunLog(dataDir / "busgame.log"); !whyNot.empty())
+            engine::notice("busgame: cannot write the log file " + (dataDir / "busgame.log").string() + ": " + whyNot);
 
     engine::Engine engine;
+    engine::PlayerNotices& notices = engine::PlayerNotices::install(engine);
     engine::SettingsFile settingsFile(dataDir, game::keys::declaredKeys());
-    settingsFile.load(engine.settings());
-    engine.setSettingsFile(&settingsFile);
+    if (haveFolder) {
+        settingsFile.load(engine.settings());
+        engine.setSettingsFile(&settingsFile);
+        settingsFile.onFirstFailure([&notices](const std::string& why) {
+            notices.post({"PROGRESS NOT SAVED", "The data folder cannot be written (" + why +
+                                                    "). Play goes on and the game keeps trying."});
+        });
+    } else {
+        engine::debugLog(error + "; playing without saving");
+        notices.post({"PROGRESS NOT SAVED",
+                      lock.heldByAnother() ? "Another busgame is using the saved progress: this one starts afresh and saves nothing."
+                                           : "The data folder cannot be used (" + lock.why() + "): this game saves nothing."});
+    }
     if (replay) engine.settings().replaceAll(replay->startSettings);
     const engine::SettingsStore::Map startSettings = engine.settings().values();
     if (choices.opensPlayScene) {
@@ -352,9 +403,6 @@ int runGame(const Options& options) {
     engine.random().reseed(seed);
     engine::debugLog("busgame " BUSGAME_VERSION " on " + std::string(engine::platformName(run.platform)) + ", seed " +
                      std::to_string(seed));
-
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
 
     // First of the systems, so that its presses and keys are in before the window's and the UI's.
     ScriptRunner* runner = nullptr;
@@ -377,8 +425,8 @@ int runGame(const Options& options) {
     std::unique_ptr<ReplayCursor> cursor;
     std::unique_ptr<engine::EngineSystem> inputTap;
     if (options.record) {
-        if (const std::string why = writer.open(*options.record, choices, startSettings); !why.empty())
-            return fail("cannot write the recording " + *options.record + ": " + why);
+        if (const std::string whyNot = writer.open(*options.record, choices, startSettings); !whyNot.empty())
+            return fail("cannot write the recording " + *options.record + ": " + whyNot);
         inputTap = std::make_unique<engine::InputRecorder>([&writer](const engine::InputFrame& f) { writer.frame(f); });
     } else if (replay) {
         cursor = std::make_unique<ReplayCursor>(*replay);
@@ -386,30 +434,34 @@ int runGame(const Options& options) {
     }
 
     bool ok = false;
-    engine::sdl::SdlBackend* window = installPlatform(engine, options, std::move(inputTap), ok, error);
+    engine::sdl::SdlBackend* shown = installPlatform(engine, options, std::move(inputTap), ok, error);
     if (!ok) return fail(error);
-    if (runner && window)
-        runner->setPictureWriter([window](const std::string& file) -> std::string {
+    if (runner && shown)
+        runner->setPictureWriter([shown](const std::string& file) -> std::string {
             if (const std::string fault = pictureFileFault(file); !fault.empty()) return "cannot write " + file + ": " + fault;
-            if (!engine::sdl::writePng(file, window->readPicture())) return "cannot write " + file;
+            if (!engine::sdl::writePng(file, shown->readPicture())) return "cannot write " + file;
             engine::debugLog("script: picture written to " + file);
             return "";
         });
+    game::spawnNoticeToast(engine.persistentRoot());
     engine.loadScene(choices.opensPlayScene ? game::sceneNumbers::play : game::sceneNumbers::loading);
     std::optional<std::int64_t> frames = options.frames;
     if (options.screenshot && !frames) frames = 60;
     // Scripted runs, like headless ones and pictures, repeat exactly; a replay takes its recorded times.
     FrameClock clock;
     clock.fixed = options.headless || options.screenshot.has_value() || runner || replay;
-    clock.paced = window && !options.screenshot && (!clock.fixed || replay);
+    clock.paced = shown && !options.screenshot && (!clock.fixed || replay);
     clock.writer = options.record ? &writer : nullptr;
     clock.replay = cursor.get();
-    const std::int64_t ran = runFrames(engine, clock, frames, window && !options.screenshot);
+    const std::int64_t ran = runFrames(engine, clock, frames, shown && !options.screenshot);
     engine.saveSettings();
-    settingsFile.waitForWrites();  // the last write reaches the disk before the run ends
+    const bool saved = settingsFile.waitForWrites();  // the last write reaches the disk before the run ends
+    if (stopSignal)
+        engine::debugLog(std::string("stopped by a signal (") + strsignal(stopSignal) + "); " +
+                         (saved ? "progress saved" : "progress could not be saved"));
     if (options.record) {
-        if (const std::string why = writer.finish(ran, engine.settings().values()); !why.empty())
-            return fail("cannot write the recording " + *options.record + ": " + why);
+        if (const std::string whyNot = writer.finish(ran, engine.settings().values()); !whyNot.empty())
+            return fail("cannot write the recording " + *options.record + ": " + whyNot);
         engine::debugLog("record: " + std::to_string(ran) + " frames written to " + *options.record);
     }
     if (runner && engine.platform().quitRequested()) runner->gameQuit();
@@ -419,7 +471,7 @@ int runGame(const Options& options) {
 
     if (options.screenshot) {
         const auto writing = std::chrono::steady_clock::now();
-        if (!engine::sdl::writePng(*options.screenshot, window->readPicture()))
+        if (!engine::sdl::writePng(*options.screenshot, shown->readPicture()))
             return fail("cannot write the picture " + *options.screenshot);
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - writing);
         engine::debugLog("picture of frame " + std::to_string(ran) + " written to " + *options.screenshot + " in " +

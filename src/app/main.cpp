@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -34,5 +35,12 @@ int main(int argc, char** argv) {
         std::puts("busgame " BUSGAME_VERSION);
         return 0;
     }
-    return app::runGame(parsed.options);
+    // Every fault the game can meet has its own message; this is the last word on one it did not
+    // foresee, rather than an abort.
+    try {
+        return app::runGame(parsed.options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "busgame: %s\n", e.what());
+        return 1;
+    }
 }

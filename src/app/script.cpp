@@ -5,8 +5,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/text_excerpt.h"
+
 namespace app::script {
 namespace {
+
+// No run lasts a day of game time: a longer wait is a slip of the keyboard, not a plan.
+constexpr int kLongestWaitSeconds = 24 * 60 * 60;
+constexpr int kLongestWaitFrames = kLongestWaitSeconds * 60;
 
 
 std::string_view trim(std::string_view s) {
@@ -50,7 +56,7 @@ std::string readStep(std::string_view line, Step& step) {
         step.name = std::string(word(rest));
         return step.name.empty() ? std::string(verb) + " needs " + what : "";
     };
-    auto nothingMore = [&]() -> std::string { return rest.empty() ? "" : "unexpected \"" + std::string(rest) + "\""; };
+    auto nothingMore = [&]() -> std::string { return rest.empty() ? "" : "unexpected \"" + engine::excerpt(rest) + "\""; };
 
     if (verb == "press") {
         step.action = Action::Press;
@@ -61,7 +67,7 @@ std::string readStep(std::string_view line, Step& step) {
         step.action = Action::Key;
         if (auto e = needName("a key's name"); !e.empty()) return e;
         step.key = keyNamed(step.name);
-        if (step.key == engine::Key::Unknown) return "there is no key \"" + step.name + "\"";
+        if (step.key == engine::Key::Unknown) return "there is no key \"" + engine::excerpt(step.name) + "\"";
         return nothingMore();
     }
     if (verb == "slider") {
@@ -75,10 +81,12 @@ std::string readStep(std::string_view line, Step& step) {
         const std::string_view unit = word(rest);
         if (unit == "frames" || unit == "frame") {
             step.action = Action::WaitFrames;
-            if (!toInt(amount, step.frames) || step.frames < 1) return "wait needs a whole number of frames, 1 or more";
+            if (!toInt(amount, step.frames) || step.frames < 1 || step.frames > kLongestWaitFrames)
+                return "wait needs a whole number of frames, 1 to " + std::to_string(kLongestWaitFrames) + " (a day)";
         } else if (unit == "s" || unit == "seconds" || unit == "second") {
             step.action = Action::WaitSeconds;
-            if (!toDouble(amount, step.number) || step.number <= 0.0) return "wait needs a number of seconds above 0";
+            if (!toDouble(amount, step.number) || step.number <= 0.0 || step.number > kLongestWaitSeconds)
+                return "wait needs a number of seconds above 0 and at most " + std::to_string(kLongestWaitSeconds) + " (a day)";
         } else {
             return "wait needs \"N frames\" or \"N s\"";
         }
@@ -96,7 +104,7 @@ std::string readStep(std::string_view line, Step& step) {
         step.value = unquoted(rest);
         return step.value.empty() ? "screenshot needs a file" : "";
     }
-    if (verb != "expect") return "unknown step \"" + std::string(verb) + "\"";
+    if (verb != "expect") return "unknown step \"" + engine::excerpt(verb) + "\"";
 
     const std::string_view what = word(rest);
     if (what == "scene") {

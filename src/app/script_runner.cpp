@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "engine/settings_store.h"
+#include "engine/text_excerpt.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -41,6 +42,9 @@ bool isWithin(const engine::SceneObject* o, const engine::SceneObject& ancestor)
     return false;
 }
 
+// A script's own words in a message, cut short: a line may be megabytes long.
+std::string quoted(const std::string& text) { return engine::excerpt(text, 80); }
+
 std::string number(double v) {
     std::ostringstream s;
     s << v;
@@ -56,20 +60,31 @@ std::string describe(const engine::SettingsStore::Value& v) {
 
 ScriptRunner::ScriptRunner(engine::Engine& engine, script::Script script, std::string name,
                            engine::SettingsSchema schema)
-    : engine_(engine), script_(std::move(script)), name_(std::move(name)), schema_(std::move(schema)) {}
+    : engine_(engine),
+      script_(std::move(script)),
+      name_(std::move(name)),
+      schema_(std::move(schema)),
+      log_([this](std::string_view line) { noteLogLine(line); }, engine::logsToStderr()) {
+    for (const script::Step& step : script_.steps)
+        if (step.action == script::Action::ExpectLog) logExpectations_.push_back(&step);
+}
+
+void ScriptRunner::noteLogLine(std::string_view line) {
+    if (logMatched_ < logExpectations_.size() && line == logExpectations_[logMatched_]->value) ++logMatched_;
+}
 
 std::string ScriptRunner::whereItStands() const {
     // A wait under way stands at its own line.
     const size_t at = (framesLeft_ > 0 || waitUntil_ >= 0.0) && next_ > 0 ? next_ - 1 : next_;
     if (at >= script_.steps.size()) return "after its last step";
     const script::Step& s = script_.steps[at];
-    return "at line " + std::to_string(s.line) + " (" + s.source + ")";
+    return "at line " + std::to_string(s.line) + " (" + quoted(s.source) + ")";
 }
 
 void ScriptRunner::fail(const script::Step& step, const std::string& what) {
     if (state_ == State::Failed) return;
     state_ = State::Failed;
-    failure_ = name_ + ":" + std::to_string(step.line) + ": " + step.source + ": " + what;
+    failure_ = name_ + ":" + std::to_string(step.line) + ": " + quoted(step.source) + ": " + what;
     engine_.platform().quit();
 }
 
@@ -119,7 +134,7 @@ bool ScriptRunner::run(const script::Step& step, engine::Input& input) {
         if (!o) return false;
         auto* slider = o->getComponent<engine::ui::Slider>();
         if (!slider || !slider->isActiveAndEnabled() || !slider->interactable)
-            fail(step, "\"" + step.name + "\" is not a slider that can be moved");
+            fail(step, "\"" + quoted(step.name) + "\" is not a slider that can be moved");
         else slider->setValue(static_cast<float>(step.number));
         return true;
     }
@@ -138,7 +153,7 @@ bool ScriptRunner::run(const script::Step& step, engine::Input& input) {
     case Action::ExpectHidden: {
         const auto found = objectsNamed(step.name);
         if (found.empty()) {
-            fail(step, "there is no object \"" + step.name + "\"");
+            fail(step, "there is no object \"" + quoted(step.name) + "\"");
             return false;
         }
         bool anyShown = false;
@@ -151,7 +166,7 @@ bool ScriptRunner::run(const script::Step& step, engine::Input& input) {
         engine::SceneObject* o = onlyObject(step);
         if (!o) return false;
         auto* text = o->getComponentInChildren<engine::ui::Text>(true);
-        if (!text) fail(step, "\"" + step.name + "\" has no text");
+        if (!text) fail(step, "\"" + quoted(step.name) + "\" has no text");
         else if (text->text() != step.value) fail(step, "the text is \"" + text->text() + "\"");
         return false;
     }
@@ -159,7 +174,7 @@ bool ScriptRunner::run(const script::Step& step, engine::Input& input) {
         engine::SceneObject* o = onlyObject(step);
         if (!o) return false;
         auto* slider = o->getComponent<engine::ui::Slider>();
-        if (!slider) fail(step, "\"" + step.name + "\" is not a slider");
+        if (!slider) fail(step, "\"" + quoted(step.name) + "\" is not a slider");
         else if (std::abs(slider->value() - step.number) > 1e-5) fail(step, "the slider stands at " + number(slider->value()));
         return false;
     }
@@ -172,13 +187,13 @@ bool ScriptRunner::press(const script::Step& step, engine::Input& input) {
     for (engine::SceneObject* o : objectsNamed(step.name))
         if (auto* b = o->getComponent<engine::ui::Button>(); b && b->isActiveAndEnabled()) buttons.push_back(b);
     if (buttons.empty()) {
-        fail(step, "no button \"" + step.name + "\" shows");
+        fail(step, "no button \"" + quoted(step.name) + "\" shows");
         return true;
     }
     if (buttons.size() > 1) {
         std::string paths;
         for (auto* b : buttons) paths += (paths.empty() ? "" : ", ") + pathOf(b->object());
-        fail(step, "more than one button \"" + step.name + "\" shows (" + paths + "); name it by its path");
+        fail(step, "more than one button \"" + quoted(step.name) + "\" shows (" + paths + "); name it by its path");
         return true;
     }
     engine::ui::Button& button = *buttons.front();
@@ -220,24 +235,22 @@ void ScriptRunner::expectStored(const script::Step& step) {
     const auto& values = engine_.settings().values();
     const auto it = values.find(step.name);
     if (step.value == "absent") {
-        if (it != values.end()) fail(step, step.name + " is " + describe(it->second));
+        if (it != values.end()) fail(step, quoted(step.name) + " is " + describe(it->second));
         return;
     }
-    if (it == values.end()) return fail(step, step.name + " is absent");
+    if (it == values.end()) return fail(step, quoted(step.name) + " is absent");
     const bool same = std::holds_alternative<std::int32_t>(it->second)
                           ? static_cast<double>(std::get<std::int32_t>(it->second)) == step.number
                           : std::get<float>(it->second) == static_cast<float>(step.number);
-    if (!same) fail(step, step.name + " is " + describe(it->second));
+    if (!same) fail(step, quoted(step.name) + " is " + describe(it->second));
 }
 
 void ScriptRunner::expectLog(const script::Step& step) {
-    const auto& lines = log_.lines();
-    for (size_t i = logCursor_; i < lines.size(); ++i)
-        if (lines[i] == step.value) {
-            logCursor_ = i + 1;
-            return;
-        }
-    fail(step, logCursor_ == 0 ? "no such line was written" : "no such line was written since the last one found");
+    // Matched in order as the lines came, so this step's line was written in time when the count
+    // of matches has gone past it.
+    const size_t mine = logChecked_++;
+    if (logMatched_ > mine) return;
+    fail(step, mine == 0 ? "no such line was written" : "no such line was written since the last one found");
 }
 
 void ScriptRunner::screenshot(const script::Step& step) {
@@ -270,8 +283,8 @@ engine::SceneObject* ScriptRunner::onlyObject(const script::Step& step) {
             ++shownCount;
         }
     if (shownCount == 1) return shown;
-    fail(step, found.empty() ? "there is no object \"" + step.name + "\""
-                             : "more than one object \"" + step.name + "\"; name it by its path");
+    fail(step, found.empty() ? "there is no object \"" + quoted(step.name) + "\""
+                             : "more than one object \"" + quoted(step.name) + "\"; name it by its path");
     return nullptr;
 }
 

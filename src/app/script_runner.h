@@ -50,6 +50,7 @@ private:
     void store(const script::Step& step);
     void expectStored(const script::Step& step);
     void expectLog(const script::Step& step);
+    void noteLogLine(std::string_view line);
     void screenshot(const script::Step& step);
     // Objects of the scene and the persistent ones whose name, or path end, is `name`.
     std::vector<engine::SceneObject*> objectsNamed(const std::string& name) const;
@@ -61,8 +62,13 @@ private:
     std::string name_;
     engine::SettingsSchema schema_;
     PictureWriter writePicture_;
-    engine::LogCapture log_{engine::logsToStderr()};  // sees every line; the terminal as the run has it
-    size_t logCursor_ = 0;   // expect log looks from here on
+    // `expect log` finds a line written since the line the previous one found. Each line of the
+    // log is matched, as it is written, against the next `expect log` still to be matched, so the
+    // runner keeps a count instead of the log: a run of any length holds no more memory.
+    std::vector<const script::Step*> logExpectations_;  // in script order
+    size_t logMatched_ = 0;  // of them, those whose line has been written, in order
+    size_t logChecked_ = 0;  // of them, those already run as steps
+    engine::LogCapture log_;
     size_t next_ = 0;        // the next step
     int framesLeft_ = 0;     // of a wait in frames
     double waitUntil_ = -1;  // of a wait in seconds, on the real clock

@@ -2,13 +2,18 @@
 // chain, the settings it leaves behind, a bad argument, and a second game on the same data folder.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,15 +26,31 @@ using DataDir = testsupport::TempFolder;
 namespace {
 struct ProgramRun {
     int exitCode = -1;
-    std::string output;  // stdout and stderr together
+    int signal = 0;         // the signal that ended it, when one did
+    bool timedOut = false;  // it was still running at the deadline and was killed
+    std::string output;     // stdout and stderr together
     bool has(const std::string& line) const { return output.find(line + "\n") != std::string::npos; }
+    size_t count(const std::string& line) const {
+        size_t n = 0;
+        for (size_t at = output.find(line + "\n"); at != std::string::npos; at = output.find(line + "\n", at + 1)) ++n;
+        return n;
+    }
 };
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
-// Runs the program with `args` (no shell) and `env` added to its environment, and gathers what
-// it prints; with `verbose`, its debug log too.
-ProgramRun runProgram(const std::vector<std::string>& args, const Environment& env = {}, bool verbose = true) {
+struct RunSetup {
+    Environment env{};                    // added to the program's environment
+    std::vector<std::string> unset{};     // taken out of it
+    std::function<void()> inChild{};      // run in the child just before the program starts
+    double deadline = 60.0;               // seconds; a program still running then is killed
+    std::function<void(pid_t)> whileRunning{};  // called once in the parent, the program started
+    bool verbose = true;                  // the debug log on the terminal too (--verbose)
+};
+
+// Runs the program with `args` (no shell) and gathers what it prints. A run that hangs is killed at
+// the deadline, so a fault never holds the suite.
+ProgramRun runProgram(const std::vector<std::string>& args, const RunSetup& setup) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     const pid_t pid = fork();
@@ -37,26 +58,46 @@ ProgramRun runProgram(const std::vector<std::string>& args, const Environment& e
         dup2(pipeFds[1], 1);
         dup2(pipeFds[1], 2);
         close(pipeFds[0]);
-        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+        for (const auto& [name, value] : setup.env) setenv(name.c_str(), value.c_str(), 1);
+        for (const auto& name : setup.unset) unsetenv(name.c_str());
+        if (setup.inChild) setup.inChild();
         std::vector<char*> argv;
         std::string program = BUSGAME_PROGRAM;
         argv.push_back(program.data());
         std::vector<std::string> copy = args;
-        if (verbose) copy.insert(copy.begin(), "--verbose");
+        if (setup.verbose) copy.insert(copy.begin(), "--verbose");
         for (auto& a : copy) argv.push_back(a.data());
         argv.push_back(nullptr);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(pipeFds[1]);
+    if (setup.whileRunning) setup.whileRunning(pid);
     ProgramRun r;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(setup.deadline);
     char buf[4096];
-    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) r.output.append(buf, static_cast<size_t>(n));
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        pollfd p{pipeFds[0], POLLIN, 0};
+        if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) == 0) {
+            r.timedOut = true;
+            kill(pid, SIGKILL);
+            break;
+        }
+        const ssize_t n = read(pipeFds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        r.output.append(buf, static_cast<size_t>(n));
+    }
     close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return r;
+}
+
+ProgramRun runProgram(const std::vector<std::string>& args, const Environment& env = {}) {
+    return runProgram(args, RunSetup{.env = env});
 }
 
 std::string readText(const fs::path& file) {
@@ -150,6 +191,10 @@ TEST(Program, ASecondGameOnTheSameDataFolderIsRefused) {
     // Wait until the first one holds the lock (it writes its settings file on the way).
     for (int i = 0; i < 200 && !fs::exists(data.path() / "settings.txt"); ++i) usleep(20000);
     const ProgramRun second = runProgram({"--headless", "--frames", "1", "--data-dir", data.path()});
+    // A player at a window plays on, told that nothing is saved (the card itself: NoticeToast's test).
+    const ProgramRun window = runProgram({"--frames", "30", "--data-dir", data.path(), "--level", "1"},
+                                         RunSetup{.env = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}},
+                                                  .deadline = 30});
     kill(first, SIGTERM);
     int status = 0;
     waitpid(first, &status, 0);
@@ -157,6 +202,12 @@ TEST(Program, ASecondGameOnTheSameDataFolderIsRefused) {
     EXPECT_NE(second.output.find("another busgame is already running with the data folder"), std::string::npos)
         << second.output;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a stopped game saves and exits cleanly";
+    EXPECT_EQ(window.exitCode, 0) << window.output;
+    EXPECT_TRUE(window.has("another busgame is already running with the data folder " + data.path().string() +
+                           "; playing without saving"))
+        << window.output;
+    EXPECT_TRUE(window.has("scene 5: play")) << window.output;
+    EXPECT_EQ(readText(data.path() / "settings.txt").find("levelno"), std::string::npos) << "the second game wrote nothing";
 }
 
 TEST(Program, AContentFaultStopsTheGameBeforeAWindowOpens) {
@@ -327,6 +378,164 @@ TEST(Program, AScriptThatFailsExitsOneNamingTheStepAndOneThatCannotBeReadExitsTw
 }
 }  // namespace
 
+// Whatever is planted at the analytics file's name in the data folder, the run goes on, writes
+// nowhere else and says once why the events are dropped.
+TEST(Program, AnAnalyticsFileThatIsNotAPlainFileIsRefusedOnceAndNeverWrittenThrough) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& planted, const fs::path& outside)> plant;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a link to a file outside",
+         [](const fs::path& planted, const fs::path& outside) {
+             std::ofstream(outside) << "";
+             fs::create_symlink(outside, planted);
+         },
+         "it is a link"},
+        {"a dangling link", [](const fs::path& planted, const fs::path& outside) { fs::create_symlink(outside, planted); },
+         "it is a link"},
+        {"a FIFO nobody reads", [](const fs::path& planted, const fs::path&) { ASSERT_EQ(mkfifo(planted.c_str(), 0600), 0); },
+         "it is not a regular file"},
+        {"a folder", [](const fs::path& planted, const fs::path&) { fs::create_directory(planted); }, "it is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataDir data;
+        const fs::path planted = data.path() / "game" / "analytics.jsonl", outside = data.path() / "elsewhere.jsonl";
+        fs::create_directories(data.path() / "game");
+        c.plant(planted, outside);
+        // Level 1 sends its start event as the play scene comes up.
+        const ProgramRun r = runProgram({"--headless", "--frames", "30", "--level", "1", "--data-dir", (data.path() / "game").string()},
+                                        RunSetup{.deadline = 20});
+        ASSERT_FALSE(r.timedOut) << r.output;
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.count("analytics: cannot write " + planted.string() + " (" + c.why + "); events are dropped"), 1u)
+            << r.output;
+        std::error_code ec;
+        EXPECT_EQ(fs::exists(outside, ec) ? fs::file_size(outside, ec) : 0u, 0u) << "nothing went through the link";
+    }
+    // A plain file takes the event.
+    DataDir data;
+    const ProgramRun r = runProgram({"--headless", "--frames", "30", "--level", "1", "--data-dir", data.path()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(readText(data.path() / "analytics.jsonl").find("\"level_start\""), std::string::npos);
+}
+
+// A FIFO that nobody opens from the other end, named as the log, the picture or the script, is
+// refused at once instead of holding the program before its first frame.
+TEST(Program, AFifoNamedAsTheLogThePictureOrTheScriptIsRefusedWithoutWaiting) {
+    DataDir data;
+    const fs::path fifo = data.path() / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string game = (data.path() / "game").string();
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {{"--headless", "--frames", "5", "--log", fifo.string()}, 1,
+         "busgame: cannot write the log file " + fifo.string() + ": it is not a regular file"},
+        {{"--screenshot", fifo.string()}, 1, "busgame: cannot write the picture " + fifo.string() + ": it is not a regular file"},
+        {{"--headless", "--script", fifo.string()}, 2, "busgame: cannot read the script " + fifo.string() + ": it is not a regular file"},
+        {{"--headless", "--script", data.path().string()}, 2,
+         "busgame: cannot read the script " + data.path().string() + ": it is a folder"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", game});
+        const ProgramRun r = runProgram(args, RunSetup{.deadline = 10});
+        ASSERT_FALSE(r.timedOut) << c.message;
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_TRUE(r.has(c.message)) << r.output;
+    }
+}
+
+// A closed terminal (SIGHUP), like SIGTERM and SIGINT, ends the run at the next frame with the
+// final save, and exit code 0.
+TEST(Program, SighupEndsTheRunWithItsFinalSaveLikeSigterm) {
+    for (int sig : {SIGHUP, SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        DataDir data;
+        const fs::path settings = data.path() / "settings.txt";
+        double stopping = -1;  // seconds from the signal to the end
+        const ProgramRun r = runProgram({"--headless", "--data-dir", data.path()},
+                                        RunSetup{.deadline = 20, .whileRunning = [&](pid_t pid) {
+                                                     for (int i = 0; i < 500 && !fs::exists(settings); ++i) usleep(10000);
+                                                     const auto sent = std::chrono::steady_clock::now();
+                                                     kill(pid, sig);
+                                                     // Left for runProgram to reap; here only the time it takes.
+                                                     siginfo_t info{};
+                                                     for (int i = 0; i < 1000; ++i, usleep(10000)) {
+                                                         info.si_pid = 0;
+                                                         if (waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) {
+                                                             stopping = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+                                                             break;
+                                                         }
+                                                     }
+                                                 }});
+        ASSERT_FALSE(r.timedOut) << r.output;
+        EXPECT_EQ(r.signal, 0) << "ended by the signal itself: " << r.output;
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_TRUE(r.has(std::string("stopped by a signal (") + strsignal(sig) + "); progress saved")) << r.output;
+        EXPECT_GE(stopping, 0.0);
+        EXPECT_LT(stopping, 5.0) << "a generous bound: it takes well under a second";
+        EXPECT_NE(readText(settings).find("int GDPR 0\n"), std::string::npos);
+    }
+}
+
+// With no home to keep progress in and the working folder deleted under it, the game says where it
+// cannot keep progress and how to give it a place, instead of aborting.
+TEST(Program, WithNoHomeAndNoWorkingFolderTheGameSaysWhereProgressCannotBeKept) {
+    DataDir data;
+    const fs::path gone = data.path() / "gone";
+    const ProgramRun r = runProgram({"--headless", "--frames", "5"},
+                                    RunSetup{.unset = {"HOME", "XDG_DATA_HOME"}, .inChild = [&] {
+                                                 fs::create_directory(gone);
+                                                 if (chdir(gone.c_str()) != 0 || rmdir(gone.c_str()) != 0) _exit(126);
+                                             }, .deadline = 20});
+    EXPECT_EQ(r.signal, 0) << r.output;
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_TRUE(r.has("busgame: there is nowhere to keep progress and settings: neither HOME nor XDG_DATA_HOME is set and "
+                      "the working folder cannot be found (No such file or directory); name a folder with --data-dir DIR"))
+        << r.output;
+}
+
+// The script's word limits reach the program's exit code: a wait of a day or more, or a word of
+// megabytes, is a script that cannot be read (2) and its message is short.
+TEST(Program, AScriptWithAnEndlessWaitOrAHugeWordExitsTwoWithAShortMessage) {
+    DataDir data;
+    const fs::path script = data / "walk.txt";
+    for (const std::string& text : {std::string("wait 1e18 s\n"), std::string("wait 2147483647 frames\n"),
+                                    "press " + std::string(10 << 20, 'x') + " now\n"}) {
+        std::ofstream(script, std::ios::binary | std::ios::trunc) << text;
+        const ProgramRun r = runProgram({"--headless", "--data-dir", (data / "game").string(), "--script", script.string()},
+                                        RunSetup{.deadline = 20});
+        ASSERT_FALSE(r.timedOut);
+        EXPECT_EQ(r.exitCode, 2) << r.output.substr(0, 400);
+        EXPECT_LT(r.output.size(), 400u) << r.output.substr(0, 400);
+        EXPECT_EQ(r.output.find("scene 0"), std::string::npos);
+    }
+}
+
+// Free drive takes its draws (the traffic, the autopilot's cruise) from --seed, as a career level
+// takes its stops: one seed gives one run, another seed another.
+TEST(Program, FreeDriveFollowsTheSeed) {
+    auto cruise = [](const char* seed) {
+        DataDir data;
+        const ProgramRun r = runProgram({"--headless", "--mode", "free", "--autopilot", "--frames", "3000", "--seed", seed,
+                                         "--data-dir", data.path()},
+                                        RunSetup{.deadline = 60});
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        const size_t at = r.output.rfind("autopilot: free drive");
+        return at == std::string::npos ? std::string() : r.output.substr(at);
+    };
+    const std::string one = cruise("1");
+    ASSERT_FALSE(one.empty());
+    EXPECT_EQ(cruise("1"), one);
+    EXPECT_NE(cruise("2"), one);
+}
+
 namespace {
 // Lines of a log that belong to the recording or the script, not to the game's run.
 std::string gameLines(const std::string& log) {
@@ -340,13 +549,13 @@ std::string gameLines(const std::string& log) {
 TEST(Program, TheTerminalIsQuietUnlessVerboseAndEachRunLogsToTheDataFolder) {
     DataDir data;
     const std::vector<std::string> args = {"--headless", "--frames", "150", "--seed", "3", "--data-dir", data.path()};
-    ProgramRun r = runProgram(args, {}, false);
+    ProgramRun r = runProgram(args, RunSetup{.verbose = false});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output, "");
     const std::string first = readText(data / "busgame.log");
     EXPECT_EQ(first.rfind("busgame " BUSGAME_VERSION " on desktop, seed 3\n", 0), 0u) << first;
     EXPECT_NE(first.find("\nscene 1: main menu\n"), std::string::npos) << first;
-    r = runProgram(args, {}, true);
+    r = runProgram(args);
     EXPECT_TRUE(r.has("scene 0: loading")) << r.output;
     // Each run starts its own log; the one before is kept once.
     EXPECT_EQ(readText(data / "busgame.log"), first);
@@ -361,9 +570,9 @@ TEST(Program, ARecordedScriptedRunReplaysToTheSameRunLogAndOutcome) {
     const fs::path script = fs::path(BUSGAME_SOURCE_DIR) / "tests/scripts/career_level_done.txt";
     ProgramRun r = runProgram({"--headless", "--seed", "1", "--autopilot", "--data-dir", (data / "game").string(),
                                "--script", script.string(), "--record", rec.string(), "--log", (data / "rec.log").string()},
-                              {}, false);
+                              RunSetup{.deadline = 300, .verbose = false});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    r = runProgram({"--headless", "--replay", rec.string(), "--log", (data / "replay.log").string()}, {}, false);
+    r = runProgram({"--headless", "--replay", rec.string(), "--log", (data / "replay.log").string()}, RunSetup{.deadline = 300, .verbose = false});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("ended as recorded: "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("cash absent -> 500"), std::string::npos) << r.output;
@@ -375,7 +584,7 @@ TEST(Program, ARecordedScriptedRunReplaysToTheSameRunLogAndOutcome) {
     EXPECT_EQ(readText(data / "game/settings.txt").find("int cash 1000"), std::string::npos);
 
     // Cut short with --frames, a replay says where it stopped; a changed input is a changed run.
-    r = runProgram({"--headless", "--replay", rec.string(), "--frames", "100"}, {}, false);
+    r = runProgram({"--headless", "--replay", rec.string(), "--frames", "100"}, RunSetup{.deadline = 300, .verbose = false});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(r.has("replay: " + rec.string() + ": stopped after 100 of 20092 frames")) << r.output;
     std::string text = readText(rec);
@@ -383,7 +592,7 @@ TEST(Program, ARecordedScriptedRunReplaysToTheSameRunLogAndOutcome) {
     ASSERT_NE(press, std::string::npos) << "the script presses with a finger of its own";
     text.replace(text.find(':', press + 12) + 1, 1, "9");  // the press lands elsewhere
     std::ofstream(data / "moved.rec", std::ios::binary) << text;
-    r = runProgram({"--headless", "--replay", (data / "moved.rec").string()}, {}, false);
+    r = runProgram({"--headless", "--replay", (data / "moved.rec").string()}, RunSetup{.deadline = 300, .verbose = false});
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("moved.rec: the run ended otherwise than recorded: \""), std::string::npos) << r.output;
 }

@@ -56,9 +56,12 @@ TEST(ScriptParse, ALineThatCannotBeReadIsNamedWithItsNumberAndReason) {
         {"press Play now", "unexpected \"now\""},
         {"key Enter", "there is no key \"Enter\""},
         {"slider Music loud", "slider needs a value after the name"},
-        {"wait 0 frames", "wait needs a whole number of frames, 1 or more"},
-        {"wait 2.5 frames", "wait needs a whole number of frames, 1 or more"},
-        {"wait -1 s", "wait needs a number of seconds above 0"},
+        {"wait 0 frames", "wait needs a whole number of frames, 1 to 5184000 (a day)"},
+        {"wait 2.5 frames", "wait needs a whole number of frames, 1 to 5184000 (a day)"},
+        {"wait 2147483647 frames", "wait needs a whole number of frames, 1 to 5184000 (a day)"},
+        {"wait -1 s", "wait needs a number of seconds above 0 and at most 86400 (a day)"},
+        {"wait 1e18 s", "wait needs a number of seconds above 0 and at most 86400 (a day)"},
+        {"wait 86400.5 s", "wait needs a number of seconds above 0 and at most 86400 (a day)"},
         {"wait 2", "wait needs \"N frames\" or \"N s\""},
         {"expect scene two", "expect scene needs a scene number"},
         {"expect stored cash", "expect stored needs a number or \"absent\" after the key"},
@@ -67,6 +70,19 @@ TEST(ScriptParse, ALineThatCannotBeReadIsNamedWithItsNumberAndReason) {
         {"store cash lots", "store needs a number after the key"},
         {"screenshot", "screenshot needs a file"},
     };
+    // The script's own words are quoted only in part: a word of megabytes makes no message of megabytes.
+    const std::string longWord(1 << 20, 'x'), shown = std::string(40, 'x') + "...";
+    const std::string longCases[][2] = {
+        {longWord + " Play", "unknown step \"" + shown + "\""},
+        {"key " + longWord, "there is no key \"" + shown + "\""},
+        {"press Play " + longWord, "unexpected \"" + shown + "\""},
+        {"jump\x1b[2J", "unknown step \"jump?[2J\""},
+    };
+    for (const auto& c : longCases) {
+        auto r = app::script::parse(c[0] + "\n");
+        ASSERT_TRUE(std::holds_alternative<app::script::SyntaxError>(r));
+        EXPECT_EQ(std::get<app::script::SyntaxError>(r).what, c[1]);
+    }
     for (const auto& c : cases) {
         auto r = app::script::parse(std::string("wait 1 frame\n# note\n") + c.text + "\n");
         ASSERT_TRUE(std::holds_alternative<app::script::SyntaxError>(r)) << c.text;
@@ -151,6 +167,16 @@ TEST(ScriptRunner, AFailedStepStopsTheRunNamingTheLineAndWhatWasFound) {
         {"expect log a line\n", "test.txt:1: expect log a line: no such line was written"},
         {"expect quit", "test.txt:1: expect quit: the game goes on"},
     };
+    // A failure quotes the script's line and names in part.
+    {
+        Screen fresh;
+        const std::string longName(1 << 20, 'B');
+        auto& r = fresh.play("press " + longName);
+        EXPECT_EQ(r.state(), ScriptRunner::State::Failed);
+        EXPECT_LT(r.failure().size(), 300u);
+        EXPECT_EQ(r.failure(), "test.txt:1: press " + std::string(74, 'B') + "...: no button \"" + std::string(80, 'B') +
+                                   "...\" shows");
+    }
     for (const auto& c : cases) {
         Screen fresh;
         auto& r = fresh.play(c.script);
@@ -167,6 +193,25 @@ TEST(ScriptRunner, ALogLineIsLookedForAfterTheLastOneFound) {
     screen.engine.runFrame(1.0 / 60);
     screen.engine.runFrame(1.0 / 60);
     EXPECT_EQ(r.failure(), "test.txt:3: expect log one: no such line was written since the last one found");
+}
+
+// The runner keeps no copy of the log: the lines it has to find are matched as they come, in the
+// script's order, so a run of a million frames of log lines holds no more than a short one.
+TEST(ScriptRunner, ALogLineIsFoundAmongManyWithoutTheLogBeingKept) {
+    Screen screen;
+    auto& r = screen.play("wait 1 frame\nexpect log two\nexpect log one\nexpect log one\nwait 1 frame\nexpect log one\n", 0);
+    engine::LogCapture outer;  // the test's own capture sees everything; the runner's keeps nothing
+    for (int i = 0; i < 1000; ++i) engine::debugLog("every frame");
+    engine::debugLog("one");  // before "two": not the one the third step finds
+    engine::debugLog("two");
+    engine::debugLog("one");
+    engine::debugLog("one");
+    screen.engine.runFrame(1.0 / 60);
+    screen.engine.runFrame(1.0 / 60);
+    EXPECT_EQ(r.state(), ScriptRunner::State::Running) << r.failure();
+    screen.engine.runFrame(1.0 / 60);  // the last step finds nothing written since the second "one"
+    EXPECT_EQ(r.failure(), "test.txt:6: expect log one: no such line was written since the last one found");
+    EXPECT_EQ(outer.lines().size(), 1004u);
 }
 
 TEST(ScriptRunner, AGameThatQuitsPassesOnlyAScriptWhoseLastStepExpectsIt) {

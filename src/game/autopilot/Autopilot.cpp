@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/random.h"
 #include "engine/settings_store.h"
 #include "engine/ui/button.h"
 #include "frontend/ModeSelection.h"
@@ -84,6 +85,9 @@ void Autopilot::start() {
     level_ = settings().get(keys::levelno);
     firstFrame_ = time().frameCount;
     startTime_ = time().time;
+    // Free drive has no stops to draw; its cruise is the run's draw instead, so --seed picks it
+    // as it picks a career level's stops.
+    if (ModeSelection::freeMode) cruisePick_ = static_cast<std::uint32_t>(random().next());
 }
 
 void Autopilot::update() {

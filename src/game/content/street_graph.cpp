@@ -21,6 +21,10 @@ glm::vec2 leftOf(const glm::vec2& d) { return {-d.y, d.x}; }
 glm::vec3 onGround(const glm::vec2& p) { return {p.x, 0.0f, p.y}; }
 float cross(const glm::vec2& a, const glm::vec2& b) { return a.x * b.y - a.y * b.x; }
 Travel reverse(Travel t) { return t == Travel::Forward ? Travel::Backward : Travel::Forward; }
+int stateOf(int street, Travel t) { return street * 2 + (t == Travel::Forward ? 0 : 1); }
+std::uint64_t pairKey(int a, int b) {
+    return (static_cast<std::uint64_t>(std::min(a, b)) << 32) | static_cast<std::uint32_t>(std::max(a, b));
+}
 
 // Appends an arc from the direction `from` to `to` about `centre`, the short way round, `steps`
 // pieces, without its first point.
@@ -58,6 +62,7 @@ StreetGraph::StreetGraph(const TownDescription& town) : town_(town) {
     const auto& streetsIn = town_.streets;
     nodes_.resize(nodesIn.size());
     streets_.resize(streetsIn.size());
+    for (size_t i = 0; i < streetsIn.size(); ++i) streetOfPair_.emplace(pairKey(streetsIn[i].from, streetsIn[i].to), static_cast<int>(i));
 
     // The arms, from the first leg of each street's raw line.
     auto rawLine = [&](const Street& s) {
@@ -306,11 +311,8 @@ int StreetGraph::armOf(int intersection, int street) const {
 }
 
 int StreetGraph::streetBetween(int a, int b) const {
-    for (std::size_t i = 0; i < town_.streets.size(); ++i) {
-        const Street& s = town_.streets[i];
-        if ((s.from == a && s.to == b) || (s.from == b && s.to == a)) return static_cast<int>(i);
-    }
-    return -1;
+    const auto it = streetOfPair_.find(pairKey(a, b));
+    return it == streetOfPair_.end() ? -1 : it->second;
 }
 
 float StreetGraph::stationOf(int street, Travel travel, float distanceFromStart) const {
@@ -504,6 +506,40 @@ std::optional<Route> StreetGraph::shortestRoute(const RoadPoint& from, const Roa
         }
     }
     return route;
+}
+
+bool Reachable::reaches(const RoadPoint& to) const {
+    if (to.street < 0 || from.street < 0) return false;
+    const int state = stateOf(to.street, to.travel);
+    if (static_cast<std::size_t>(state) < entered.size() && entered[state]) return true;
+    // Further along the lane it starts on.
+    const float ahead = from.travel == Travel::Forward ? to.distance - from.distance : from.distance - to.distance;
+    return state == stateOf(from.street, from.travel) && ahead >= 0.0f;
+}
+
+Reachable StreetGraph::reachableFrom(const RoadPoint& from) const {
+    Reachable r;
+    r.from = from;
+    r.entered.assign(streets_.size() * 2, false);
+    if (from.street < 0) return r;
+    std::vector<int> open{stateOf(from.street, from.travel)};
+    while (!open.empty()) {
+        const int state = open.back();
+        open.pop_back();
+        const int street = state / 2;
+        const Travel travel = state % 2 == 0 ? Travel::Forward : Travel::Backward;
+        const int node = travel == Travel::Forward ? town_.streets[street].to : town_.streets[street].from;
+        const int arriving = armOf(node, street);
+        const auto& arms = nodes_[node].arms;
+        for (std::size_t i = 0; i < arms.size(); ++i) {
+            if (static_cast<int>(i) == arriving) continue;  // no turning round at a junction
+            const int next = stateOf(arms[i].street, arms[i].outbound);
+            if (r.entered[next]) continue;
+            r.entered[next] = true;
+            open.push_back(next);
+        }
+    }
+    return r;
 }
 
 TrafficLoop StreetGraph::trafficLoop(const TrafficRoute& route) const {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -113,6 +115,15 @@ struct TrafficLoop {
     std::vector<Signal> signals;
 };
 
+// Where a drive from one road point can go, turning at intersections as a route does (any arm but
+// the one it came in by).
+struct Reachable {
+    RoadPoint from;
+    std::vector<bool> entered;  // by street * 2 + (Backward ? 1 : 0): driven onto from its start
+    // True when a drive from `from` comes to `to` on its lane's direction.
+    bool reaches(const RoadPoint& to) const;
+};
+
 class StreetGraph {
 public:
     // The description must have been checked for ids (the loader does that); geometry faults
@@ -172,6 +183,8 @@ public:
     // The shortest drive from one road point to another, on `lane` (0: the kerb lane) between
     // them, turning at intersections; none when `to` cannot be reached.
     std::optional<Route> shortestRoute(const RoadPoint& from, const RoadPoint& to, int lane = 0) const;
+    // Every street and direction a drive from `from` can reach: one pass over the graph.
+    Reachable reachableFrom(const RoadPoint& from) const;
     // The loop of lane points of a traffic route, on each street's inner lane.
     TrafficLoop trafficLoop(const TrafficRoute& route) const;
     // Where the bus starts and which way it faces.
@@ -203,6 +216,7 @@ private:
     int laneCount(int street) const;
 
     TownDescription town_;
+    std::unordered_map<std::uint64_t, int> streetOfPair_;  // see streetBetween
     std::vector<StreetGeom> streets_;
     std::vector<Node> nodes_;
     glm::vec2 min_{0.0f}, max_{0.0f};

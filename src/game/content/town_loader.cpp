@@ -2,10 +2,13 @@
 // are kept beside the description so that a fault found late still names its place in the file.
 #include "content/town_loader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "content/street_graph.h"
 
@@ -110,6 +113,12 @@ TownDescription townFromJson(JsonValue root) {
     IdTable streetIds("street");
     std::vector<JsonValue> streetsJson = root.list("streets", 2);
     std::vector<int> meeting(town.intersections.size(), 0);
+    // The street of each pair of intersections, the smaller index first: a town of tens of
+    // thousands of streets is checked in the time it takes to read it.
+    std::unordered_map<std::uint64_t, int> streetOfPair;
+    auto pairKey = [](int a, int b) {
+        return (static_cast<std::uint64_t>(std::min(a, b)) << 32) | static_cast<std::uint32_t>(std::max(a, b));
+    };
     for (std::size_t i = 0; i < streetsJson.size(); ++i) {
         JsonValue& v = streetsJson[i];
         streetIds.add(v);
@@ -133,11 +142,8 @@ TownDescription townFromJson(JsonValue root) {
         s.pavementWidth = static_cast<float>(v.number("pavement", 1.5, 8.0));
         s.median = static_cast<float>(v.numberOr("median", 0.0, 20.0, 0.0));
         v.rejectUnknown();
-        for (std::size_t j = 0; j < town.streets.size(); ++j) {
-            const Street& o = town.streets[j];
-            if ((o.from == s.from && o.to == s.to) || (o.from == s.to && o.to == s.from))
-                v.at("to").fail("joins the same two intersections as street \"" + o.id + "\"");
-        }
+        if (const auto [it, fresh] = streetOfPair.emplace(pairKey(s.from, s.to), static_cast<int>(i)); !fresh)
+            v.at("to").fail("joins the same two intersections as street \"" + town.streets[it->second].id + "\"");
         ++meeting[s.from];
         ++meeting[s.to];
         town.streets.push_back(std::move(s));
@@ -195,9 +201,7 @@ TownDescription townFromJson(JsonValue root) {
         const std::size_t n = r.intersections.size();
         for (std::size_t i = 0; i < n; ++i) {
             const int a = r.intersections[i], b = r.intersections[(i + 1) % n], c = r.intersections[(i + 2) % n];
-            bool joined = false;
-            for (const Street& s : town.streets) joined = joined || (s.from == a && s.to == b) || (s.from == b && s.to == a);
-            if (!joined)
+            if (!streetOfPair.contains(pairKey(a, b)))
                 stops[(i + 1) % n].fail("is not joined by a street to \"" + town.intersections[a].id +
                                         "\", the intersection before it on the route");
             if (a == c) stops[(i + 1) % n].fail("turns the route back the way it came");
@@ -231,6 +235,9 @@ TownDescription townFromJson(JsonValue root) {
         bays.push_back({town.stopZones[i].bay, &zonesJson[i], "stop zone \"" + town.stopZones[i].id + "\""});
     bays.push_back({town.finalStop.bay, &finalJson, "the final stop"});
     const float half = BayShape::span() * 0.5f;
+    // The bays checked so far on each side of each street, by distance: an overlap is looked up,
+    // not searched for among every bay before.
+    std::map<std::pair<int, StreetSide>, std::multimap<float, std::size_t>> placed;
     for (std::size_t i = 0; i < bays.size(); ++i) {
         const BaySpot& b = bays[i].spot;
         const float lo = graph.roadStart(b.street) + 1.0f, hi = graph.roadEnd(b.street) - 1.0f;
@@ -244,14 +251,23 @@ TownDescription townFromJson(JsonValue root) {
         }
         if (!graph.straightBetween(b.street, b.distance - half, b.distance + half))
             bays[i].json->at("distance").fail("the bay lies on a bend of the street");
-        for (std::size_t j = 0; j < i; ++j) {
-            const BaySpot& o = bays[j].spot;
-            if (o.street == b.street && o.side == b.side && std::abs(o.distance - b.distance) < BayShape::span())
-                bays[i].json->at("distance").fail("the bay overlaps the bay of " + bays[j].name);
-        }
+        auto& side = placed[{b.street, b.side}];
+        std::size_t first = bays.size();  // the earliest in the file of those it overlaps
+        for (auto it = side.upper_bound(b.distance - BayShape::span()); it != side.end() && it->first < b.distance + BayShape::span(); ++it)
+            first = std::min(first, it->second);
+        if (first < bays.size()) bays[i].json->at("distance").fail("the bay overlaps the bay of " + bays[first].name);
+        side.emplace(b.distance, i);
     }
     if (town.spawn.distance < graph.roadStart(town.spawn.street) || town.spawn.distance > graph.roadEnd(town.spawn.street))
         spawnJson.at("distance").fail("lies beyond the street's road, inside an intersection or past its end");
+
+    // Every bay must be a drive away from where the bus starts, or a level that opens it can never
+    // be won: a stop on streets joined to nothing else, say.
+    const RoadPoint spawn = graph.spawnPoint();
+    const Reachable reachable = graph.reachableFrom(spawn);
+    for (const PlacedBay& b : bays)
+        if (!reachable.reaches(graph.bay(b.spot).entry))
+            b.json->at("street").fail(b.name + " cannot be reached: no drive from the spawn point leads to its bay");
     return town;
 }
 

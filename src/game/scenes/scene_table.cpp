@@ -7,6 +7,8 @@
 
 #include "engine/component.h"
 #include "engine/log.h"
+#include "engine/random.h"
+#include "frontend/ModeSelection.h"
 #include "scenes/level_selection_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/main_menu_scene.h"
@@ -56,7 +58,11 @@ void registerScenes(engine::Engine& engine, const content::GameContent& data, co
         root.createChild("SceneInfo").addComponent<SceneAnnouncer>("play");
         PlaySceneParts parts = buildPlayScene(root, data);
         // The stops and the traffic join here, each taking what it needs from `parts`.
-        addTownTraffic(parts, data);
+        // Free drive draws its traffic (shapes, paints, speeds) from the run's seed. A career level
+        // keeps one traffic for every seed, which draws only its stops.
+        TownTrafficSpec traffic;
+        if (ModeSelection::freeMode) traffic.seed = static_cast<std::uint32_t>(root.engine().random().next());
+        addTownTraffic(parts, data, traffic);
         addStops(parts);
         if (play.autopilot) addAutopilot(parts, data, {.verdict = play.verdict, .demo = play.demo, .quitWhenDone = play.quitWhenDone});
     };

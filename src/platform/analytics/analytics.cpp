@@ -1,16 +1,18 @@
-// The analytics file: each event is one line, written whole and flushed, so a crash loses at most
-// the event being written and never damages the lines before it.
+// The analytics file: each event is one line, written whole with one append, so a crash loses at
+// most the event being written and never damages the lines before it.
 #include "analytics/analytics.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/safe_file.h"
 
 namespace engine::analytics {
 namespace {
@@ -56,17 +58,24 @@ bool Analytics::logEvent(StandardEvent event, std::string_view name, const Param
     line["parameters"] = params;
     const std::string text = line.dump() + "\n";
 
+    // Opened under its folder and never through a link: a link planted at the name in the data
+    // folder must not carry the events to a file elsewhere, nor a FIFO hold the game.
+    const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
     std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    std::ofstream out(file_, std::ios::app | std::ios::binary);
-    if (out) {
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
+    std::filesystem::create_directories(folder, ec);
+    std::string why;
+    const FileDescriptor dir(openFolder(folder));
+    if (dir.get() < 0) {
+        why = "its folder cannot be opened: " + std::string(std::strerror(errno));
+    } else {
+        OpenedFile out = openRegularFile(dir.get(), file_.filename().c_str(), O_WRONLY | O_APPEND | O_CREAT, Links::Refuse);
+        if (!out) why = out.refusal;
+        else if (!writeAll(out.fd.get(), text.data(), text.size())) why = std::strerror(errno);
+        else return true;
     }
-    if (out) return true;
     if (!failureReported_) {
         failureReported_ = true;
-        debugLog("analytics: cannot write " + file_.string() + "; events are dropped");
+        debugLog("analytics: cannot write " + file_.string() + " (" + why + "); events are dropped");
     }
     return false;
 }

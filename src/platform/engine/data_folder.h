@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// $XDG_DATA_HOME/busgame, else ~/.local/share/busgame.
-std::filesystem::path defaultDataFolder();
+// $XDG_DATA_HOME/busgame, else ~/.local/share/busgame, else .busgame in the working folder. Empty,
+// with `why` set, when none of them can be named (no home and the working folder deleted).
+std::filesystem::path defaultDataFolder(std::string& why);
 
 class DataFolderLock {
 public:
@@ -22,9 +23,14 @@ public:
     // process holds it or the folder cannot be used.
     bool acquire(const std::filesystem::path& folder, std::string& error);
     void release();
+    // After a failed acquire: whether another process holds the lock, and the system's reason.
+    bool heldByAnother() const { return heldByAnother_; }
+    const std::string& why() const { return why_; }
 
 private:
     int fd_ = -1;
+    bool heldByAnother_ = false;
+    std::string why_;
 };
 
 }  // namespace engine

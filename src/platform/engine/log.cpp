@@ -2,14 +2,14 @@
 // and the file fold runs of one line, since some components write the same line every frame.
 #include "engine/log.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "engine/safe_file.h"
 
 namespace engine {
 namespace {
@@ -42,7 +42,10 @@ struct FlushAtExit {
 }  // namespace
 
 void debugLog(std::string_view line) {
-    for (LogCapture* c = innermost; c; c = c->outer_) c->lines_.emplace_back(line);
+    for (LogCapture* c = innermost; c; c = c->outer_) {
+        if (c->sink_) c->sink_(line);
+        else c->lines_.emplace_back(line);
+    }
     if (!toStderr && !logFile) {
         haveLastLine = false;  // nobody reads these: the next line shown starts afresh
         return;
@@ -63,15 +66,21 @@ void flushLog() {
     unwritten = 0;
 }
 
-bool setLogFile(const std::filesystem::path& path) {
+bool setLogFile(const std::filesystem::path& path, std::string* why) {
     flushLog();
     // A new file starts with its own first line, not the middle of a run.
     haveLastLine = false;
     if (logFile) std::fclose(logFile);
     logFile = nullptr;
     if (path.empty()) return true;
-    logFile = std::fopen(path.c_str(), "a");
-    return logFile != nullptr;
+    OpenedFile opened = openRegularFile(path, O_WRONLY | O_APPEND | O_CREAT);
+    if (opened) logFile = ::fdopen(opened.fd.get(), "a");
+    if (!logFile) {
+        if (why) *why = opened ? std::strerror(errno) : opened.refusal;
+        return false;
+    }
+    opened.fd.release();  // the stream owns it now
+    return true;
 }
 
 std::string openRunLog(const std::filesystem::path& file) {
@@ -84,20 +93,13 @@ std::string openRunLog(const std::filesystem::path& file) {
     struct stat st {};
     // Only a regular file is kept; a link or anything else at the name is left where it is.
     if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::rename(file.c_str(), old.c_str());
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd < 0) return errno == ELOOP ? "it is a link" : errno == ENXIO ? "it is not a regular file" : std::strerror(errno);
-    std::string why;
-    if (::fstat(fd, &st) != 0) why = std::strerror(errno);
-    else if (!S_ISREG(st.st_mode)) why = "it is not a regular file";
-    else if (::ftruncate(fd, 0) != 0) why = std::strerror(errno);
-    if (why.empty()) logFile = ::fdopen(fd, "w");
-    if (!logFile) {
-        if (why.empty()) why = std::strerror(errno);
-        ::close(fd);
-    }
-    return why;
+    OpenedFile opened = openRegularFile(file, O_WRONLY | O_CREAT | O_TRUNC, Links::Refuse);
+    if (!opened) return opened.refusal;
+    logFile = ::fdopen(opened.fd.get(), "w");
+    if (!logFile) return std::strerror(errno);
+    opened.fd.release();  // the stream owns it now
+    return "";
 }
-
 bool logsToStderr() { return toStderr; }
 
 void notice(std::string_view line) {
@@ -116,6 +118,8 @@ LogCapture::LogCapture(bool echoToStderr) : outer_(innermost), previousEcho_(toS
     innermost = this;
     setLogToStderr(echoToStderr);
 }
+
+LogCapture::LogCapture(LineSink sink, bool echoToStderr) : LogCapture(echoToStderr) { sink_ = std::move(sink); }
 
 LogCapture::~LogCapture() {
     innermost = outer_;

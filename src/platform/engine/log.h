@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,10 @@ void debugLog(std::string_view line);
 // Writes the repeat count of a pending run of identical lines now (the program's end does too).
 void flushLog();
 
-// Also write every line to this file (appended); an empty path stops it. Returns false when the
-// file cannot be opened.
-bool setLogFile(const std::filesystem::path& path);
+// Also write every line to this file (appended); an empty path stops it. Returns false, with the
+// reason in `why` when given, when it cannot be opened: only a regular file is, never waiting for
+// a FIFO's reader.
+bool setLogFile(const std::filesystem::path& path, std::string* why = nullptr);
 
 // The run's own log: `file` started afresh (the last run's kept as FILE.old), opened only when it
 // is, or can be, a regular file and never waiting on one. Returns why it cannot be, or "".
@@ -36,7 +38,10 @@ void notice(std::string_view line);
 // While alive, records every line written; captures nest (the innermost sees all lines too).
 class LogCapture {
 public:
+    using LineSink = std::function<void(std::string_view line)>;
     explicit LogCapture(bool echoToStderr = false);
+    // Hands each line to `sink` instead of keeping it: a listener for a run of any length.
+    LogCapture(LineSink sink, bool echoToStderr);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -49,6 +54,7 @@ public:
 private:
     friend void debugLog(std::string_view line);
     std::vector<std::string> lines_;
+    LineSink sink_;
     LogCapture* outer_;
     bool previousEcho_;
 };

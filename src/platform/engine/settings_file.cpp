@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/safe_file.h"
 #include "engine/settings_format.h"
 
 namespace fs = std::filesystem;
@@ -25,44 +26,13 @@ constexpr const char* kBackup = "settings.txt.bak";
 constexpr std::string_view kTemporaryPrefix = "settings.txt.tmp";
 constexpr std::string_view kBackupTemporaryPrefix = "settings.txt.bak.tmp";
 
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    Fd& operator=(Fd&& other) {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
+using Fd = FileDescriptor;
 
-private:
-    int fd_;
-};
+bool writeAll(int fd, const std::string& text) { return engine::writeAll(fd, text.data(), text.size()); }
 
-int openFolder(const fs::path& dir) { return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
-
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-std::string whyNotRegular(const struct stat& st) {
-    if (S_ISLNK(st.st_mode)) return "it is a link";
-    if (S_ISDIR(st.st_mode)) return "it is a folder";
-    if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+// Anything but a regular file of a settings file's size is damage.
+std::string whyNotSettings(const struct stat& st) {
+    if (std::string why = whyNotRegular(st); !why.empty()) return why;
     if (st.st_size > SettingsFile::kLargestFile) return "it is larger than a settings file can be";
     return {};
 }
@@ -88,18 +58,13 @@ SettingsFile::~SettingsFile() {
 // Only "does not exist" is absent; every other failure is damage to report.
 SettingsFile::Read SettingsFile::readEntry(int dirFd, const char* name) const {
     using S = Read::Status;
+    OpenedFile opened = openRegularFile(dirFd, name, O_RDONLY, Links::Refuse);
+    if (opened.absent) return {};
+    if (!opened) return {S::Unusable, opened.refusal};
+    const Fd fd = std::move(opened.fd);
     struct stat st {};
-    if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? Read{} : Read{S::Unusable, std::strerror(errno)};
-    if (std::string why = whyNotRegular(st); !why.empty()) return {S::Unusable, why};
-    Fd fd(::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        if (errno == ENOENT) return {};
-        return {S::Unusable, errno == ELOOP ? "it is a link" : std::strerror(errno)};
-    }
-    // Checked again on the open file: the name may have been swapped since.
     if (::fstat(fd.get(), &st) != 0) return {S::Unusable, std::strerror(errno)};
-    if (std::string why = whyNotRegular(st); !why.empty()) return {S::Unusable, why};
+    if (std::string why = whyNotSettings(st); !why.empty()) return {S::Unusable, why};
     Read r{S::Text, {}};
     char buf[8192];
     for (;;) {
@@ -268,11 +233,31 @@ SaveOutcome SettingsFile::write(const SettingsStore::Map& values) {
 void SettingsFile::logReports() {
     if (!writer_) return;
     for (const std::string& line : writer_->takeReports()) debugLog(line);
+    std::optional<std::string> failure;
+    {
+        std::lock_guard<std::mutex> lock(failureMutex_);
+        failure = firstFailure_;
+    }
+    if (failure && !failureTold_ && tellFailure_) {
+        failureTold_ = true;
+        tellFailure_(*failure);
+    }
 }
 
 SettingsWriter& SettingsFile::writer() {
     if (!writer_)
-        writer_ = std::make_unique<SettingsWriter>([this](const SettingsStore::Map& v) { return write(v); }, retry_);
+        writer_ = std::make_unique<SettingsWriter>(
+            [this](const SettingsStore::Map& v) {
+                SaveOutcome outcome = write(v);
+                if (!outcome.failure.empty()) {
+                    const std::string prefix = std::string("settings: could not save ") + kMain + ": ";
+                    std::lock_guard<std::mutex> lock(failureMutex_);
+                    if (!firstFailure_)
+                        firstFailure_ = outcome.failure.starts_with(prefix) ? outcome.failure.substr(prefix.size()) : outcome.failure;
+                }
+                return outcome;
+            },
+            retry_);
     return *writer_;
 }
 

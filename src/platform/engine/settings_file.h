@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -38,6 +40,9 @@ public:
     bool save(SettingsStore& store);
     // Waits for the latest values handed over; true when they reached the file. On quit.
     bool waitForWrites();
+    // Told once, on the main thread, the first time a save fails (a read-only or full disk), with
+    // why: "Permission denied", "No space left on device".
+    void onFirstFailure(std::function<void(const std::string& why)> tell) { tellFailure_ = std::move(tell); }
 
 private:
     struct Read;
@@ -58,6 +63,10 @@ private:
     std::atomic<bool> unusableMainLeft_{false};
     std::uint64_t temporaries_ = 0;  // writer thread only
     std::unique_ptr<SettingsWriter> writer_;  // started by the first save
+    std::mutex failureMutex_;
+    std::optional<std::string> firstFailure_;  // set by the writer thread, taken by the main thread
+    bool failureTold_ = false;
+    std::function<void(const std::string&)> tellFailure_;
 };
 
 }  // namespace engine

@@ -84,13 +84,6 @@ std::string readEntry(const std::vector<std::string_view>& f, SettingsStore::Map
 }
 }  // namespace
 
-std::string excerpt(std::string_view text, size_t longest) {
-    std::string out;
-    for (unsigned char c : text.substr(0, longest)) out += (c < 0x20 || c >= 0x7f) ? '?' : static_cast<char>(c);
-    if (text.size() > longest) out += "...";
-    return out;
-}
-
 std::string formatSettings(const SettingsStore::Map& values) {
     std::string out = std::string(kHeader) + "\n";
     char buf[64];

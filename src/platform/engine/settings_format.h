@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/settings_store.h"
+#include "engine/text_excerpt.h"
 
 namespace engine {
 
@@ -18,8 +19,5 @@ struct ParsedSettings {
 
 std::string formatSettings(const SettingsStore::Map& values);
 ParsedSettings parseSettings(std::string_view text);
-
-// A short, printable piece of outside text for a log line.
-std::string excerpt(std::string_view text, size_t longest = 40);
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // town loads and holds what the levels, the stops and the traffic need.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <string>
 
 #include "content/town_loader.h"
 #include "engine/content/content_folder.h"
@@ -20,6 +22,20 @@ TEST(TownLoader, TheSmallTownLoads) {
     EXPECT_EQ(t.streets[0].to, 1);
     EXPECT_EQ(t.routes[1].intersections, (std::vector<int>{3, 4, 5}));
     EXPECT_EQ(t.spawn.travel, game::content::Travel::Forward);
+}
+
+// Four more intersections far off, joined among themselves and to nothing of the town: a triangle
+// g-h-i with j inside it, each of them three-way.
+void addIsland(json& t) {
+    auto node = [](const char* id, double x, double z) {
+        return json{{"id", id}, {"position", {x, z}}, {"kind", "three-way"},
+                    {"lights", {{"greenLightDelay", 10}, {"YellowLightDelay", 2}, {"RedLightDelay", 8}}}};
+    };
+    for (const json& n : {node("g", 1000, 0), node("h", 1300, 0), node("i", 1150, 260), node("j", 1150, 87)})
+        t["intersections"].push_back(n);
+    for (const char* pair : {"gh", "hi", "ig", "gj", "hj", "ij"})
+        t["streets"].push_back({{"id", pair}, {"from", std::string(1, pair[0])}, {"to", std::string(1, pair[1])},
+                                {"lanes", 1}, {"pavement", 3.0}});
 }
 
 TEST(TownLoader, BrokenTownsNameTheFileThePlaceAndTheFault) {
@@ -71,6 +87,22 @@ TEST(TownLoader, BrokenTownsNameTheFileThePlaceAndTheFault) {
          "lies outside the school yard"},
         {"spawn inside an intersection", [](json& t) { t["spawn"]["distance"] = 5; }, "spawn.distance", "lies beyond the street's road"},
         {"spawn direction", [](json& t) { t["spawn"]["direction"] = "north"; }, "spawn.direction", "\"forward\" or \"backward\""},
+        {"stop zone on streets joined to nothing else",
+         [](json& t) {
+             addIsland(t);
+             t["stopZones"][4]["street"] = "gh";
+             t["stopZones"][4]["distance"] = 150;
+         },
+         "stopZones[4].street", "stop zone \"ca-right\" cannot be reached: no drive from the spawn point leads to its bay"},
+        {"final stop on streets joined to nothing else",
+         [](json& t) {
+             addIsland(t);
+             t["finalStop"]["street"] = "hi";
+             t["finalStop"]["distance"] = 150;
+             t["finalStop"]["schoolYard"]["centre"] = {1300, 150};
+             t["finalStop"]["dropPoint"] = {1300, 150};
+         },
+         "finalStop.street", "the final stop cannot be reached: no drive from the spawn point leads to its bay"},
     };
     for (const Case& c : cases) {
         json town = townfixture::smallTown();
@@ -102,4 +134,31 @@ TEST(TownLoader, TheGameTownHoldsWhatTheLevelsNeed) {
     }
     EXPECT_TRUE(bends);
     EXPECT_TRUE(boulevard);
+}
+
+// A town file of 80,000 streets between distinct pairs of 401 intersections: refused for the
+// intersections' kinds once every street is read, each street checked against the others by a
+// lookup (bench/town/town_load_bench times it).
+TEST(TownLoader, ATownOfEightyThousandStreetsIsRefusedForItsIntersections) {
+    json town = townfixture::smallTown();
+    constexpr int kNodes = 401, kStreets = 80000;
+    json& nodes = town["intersections"];
+    for (int n = 0; n < kNodes; ++n) {
+        const double a = 2.0 * 3.14159265358979 * n / kNodes;
+        nodes.push_back({{"id", "n" + std::to_string(n)}, {"position", {4000 * std::cos(a), 4000 * std::sin(a)}},
+                         {"kind", "three-way"}, {"lights", nodes[0]["lights"]}});
+    }
+    json& streets = town["streets"];
+    int made = 0;
+    for (int a = 0; a < kNodes && made < kStreets; ++a)
+        for (int b = a + 1; b < kNodes && made < kStreets; ++b, ++made)
+            streets.push_back({{"id", "s" + std::to_string(made)}, {"from", "n" + std::to_string(a)}, {"to", "n" + std::to_string(b)},
+                               {"lanes", 1}, {"pavement", 3.0}});
+    try {
+        townfixture::load(town);
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::content::ContentError& e) {
+        EXPECT_EQ(e.place(), "intersections[6].kind") << e.what();
+        EXPECT_NE(e.problem().find("is a three-way intersection, but 400 streets meet there"), std::string::npos) << e.what();
+    }
 }

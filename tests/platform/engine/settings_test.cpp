@@ -491,3 +491,20 @@ TEST(DataFolderLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     first.release();
     EXPECT_TRUE(second.acquire(dir.path() / "data", error)) << error;
 }
+
+// A player at a window never reads the log: the first save that fails is handed on once, with why,
+// for the game to show.
+TEST(SettingsFile, TheFirstFailedSaveIsToldOnceWithWhy) {
+    TempDir dir;
+    write(dir / "file", "not a folder");
+    SettingsFile file(dir / "file" / "game", schema(), kQuickRetry);
+    std::vector<std::string> told;
+    file.onFirstFailure([&](const std::string& why) { told.push_back(why); });
+    engine::LogCapture log;
+    SettingsStore s;
+    s.set(cash, 1);
+    EXPECT_FALSE(file.save(s));
+    s.set(cash, 2);
+    EXPECT_FALSE(file.save(s));
+    EXPECT_EQ(told, (std::vector<std::string>{"the data folder cannot be opened: Not a directory"}));
+}

@@ -3,6 +3,7 @@
 #include "backends/sdl/sdl_backend.h"
 
 #include <cstring>
+#include <vector>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -12,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/render_scene.h"
+#include "engine/safe_file.h"
 #include "engine/ui/ui_draw_list.h"
 #include "gl_renderer.h"
 #include "sdl_input.h"
@@ -35,7 +37,15 @@ bool writePng(const std::filesystem::path& path, const Picture& p) {
     // chosen row by row, in a third of the time, and deflate's effort beyond level 2 buys nothing.
     stbi_write_force_png_filter = 0;
     stbi_write_png_compression_level = 2;
-    return stbi_write_png(path.string().c_str(), p.size.x, p.size.y, 4, p.rgba.data(), p.size.x * 4) != 0;
+    std::vector<unsigned char> png;
+    auto append = [](void* to, void* data, int size) {
+        auto* bytes = static_cast<unsigned char*>(data);
+        static_cast<std::vector<unsigned char>*>(to)->insert(static_cast<std::vector<unsigned char>*>(to)->end(), bytes, bytes + size);
+    };
+    if (stbi_write_png_to_func(append, &png, p.size.x, p.size.y, 4, p.rgba.data(), p.size.x * 4) == 0) return false;
+    // Only into a regular file: a FIFO named as the picture must not hold the program.
+    OpenedFile out = openRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+    return out && writeAll(out.fd.get(), png.data(), png.size());
 }
 
 struct SdlBackend::Impl {

@@ -2,14 +2,17 @@
 // choke on or pass on to us in a form we cannot report well: nesting too deep to walk safely and
 // numbers beyond a double. The parser's own messages quote the text they stopped at, so only their
 // position is kept.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/json_value.h"
+#include "engine/safe_file.h"
 
 namespace engine::content {
 namespace {
@@ -74,18 +77,20 @@ JsonValue parseJson(std::string_view text, std::string file) {
 
 JsonValue readJsonFile(const std::filesystem::path& path) {
     const std::string file = path.string();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw ContentError(file, "", "cannot be read");
-    std::ifstream in(path, std::ios::binary);
+    // Only a regular file, opened without waiting: a FIFO at the name must not hold the start.
+    OpenedFile in = openRegularFile(path, O_RDONLY);
     if (!in) throw ContentError(file, "", "cannot be read");
     std::string text;
     char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t n = ::read(in.fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw ContentError(file, "", "cannot be read");
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
         if (text.size() > kMaxFileBytes)
             throw ContentError(file, "", "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
     }
-    if (in.bad()) throw ContentError(file, "", "cannot be read");
     return parseJson(text, file);
 }
 

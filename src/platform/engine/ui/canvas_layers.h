@@ -12,5 +12,6 @@ inline constexpr int fade = 400;        // the full-screen fade when the bus is 
 inline constexpr int loadingAd = 900;   // the "Loading ad..." card before an interstitial
 inline constexpr int ads = 1000;        // the ad SDK's banner, MRec and full-screen ads
 inline constexpr int ratingSheet = 1001;  // the review service's rating sheet, over an ad
+inline constexpr int notices = 1100;    // what the player must learn about the game itself: over everything
 
 }  // namespace engine::ui::canvas_layers
