@@ -53,8 +53,11 @@ void Input::setKey(Key key, bool held) {
 }
 
 void Input::restoreKey(Key key, bool held, bool down, bool up) {
+    // Through setKey, as a device would, so that whatever follows a key's presses follows them
+    // here too; then the edges exactly as the frame saw them.
+    if (up) setKey(key, false);
+    setKey(key, held);
     const size_t i = index(key);
-    held_[i] = held;
     down_[i] = down;
     up_[i] = up;
 }

@@ -61,7 +61,7 @@ public:
     bool keyDown(Key key) const { return down_[index(key)]; }  // went down this frame
     bool keyUp(Key key) const { return up_[index(key)]; }      // went up this frame
     // Sets held and both edges at once: a replay restores exactly what a frame saw, including a
-    // key that went down and up again inside one frame.
+    // key that went down and up again inside one frame. A key let go (`up`) is let go first.
     void restoreKey(Key key, bool held, bool down, bool up);
 
     // --- axes (the names in `axes`), -1..1

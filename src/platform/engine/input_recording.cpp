@@ -205,7 +205,17 @@ void InputReplayer::pollInput(Input& input) {
     const InputFrame* f = next_();
     if (f) applyInputChanges(state_, *f);
     else state_.beginFrame();
-    input = state_;
+    // Whatever the devices wrote this frame is replaced, key by key: the game's own marks on the
+    // input (a press taken by a dialog) stay as the game left them.
+    input.beginFrame();
+    for (size_t i = 1; i < kKeyCount; ++i) {
+        const Key k = static_cast<Key>(i);
+        input.restoreKey(k, state_.key(k), state_.keyDown(k), state_.keyUp(k));
+    }
+    for (const auto& [name, v] : state_.axisValues()) input.setAxis(name, v);
+    input.acceleration = state_.acceleration;
+    input.screenSize = state_.screenSize;
+    for (const PointerEvent& e : state_.pointerEvents()) input.addPointerEvent(e);
 }
 
 }  // namespace engine
