@@ -16,9 +16,11 @@ std::string choosePlayFromCommandLine(const Options& options, engine::SettingsSt
     // Checked against what the menus would find, before anything is written.
     if (!free && options.level) {
         const int open = store.has(keys::unlocklevelno) ? store.get(keys::unlocklevelno) : keys::unlocklevelno.first;
-        if (*options.level > open)
-            return "level " + std::to_string(*options.level) + " is not open yet: levels 1 to " + std::to_string(open) +
-                   " are; complete level " + std::to_string(open) + " to open the next";
+        if (*options.level > open) {
+            const std::string opened = open == 1 ? "only level 1 is" : "levels 1 to " + std::to_string(open) + " are";
+            return "level " + std::to_string(*options.level) + " is not open yet: " + opened + "; complete level " +
+                   std::to_string(open) + " to open the next";
+        }
     }
     if (options.vehicle) {
         const int v = *options.vehicle;

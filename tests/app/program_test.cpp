@@ -326,6 +326,12 @@ TEST(Program, ALevelNotOpenOrABusNotOwnedIsRefused) {
         EXPECT_EQ(r.output.find("scene 5"), std::string::npos);
     }
     EXPECT_EQ(readText(data.path() / "settings.txt"), before) << "a refusal writes nothing";
+
+    DataDir fresh;  // one level open: no "levels 1 to 1"
+    const ProgramRun first = runProgram({"--headless", "--frames", "5", "--data-dir", fresh.path(), "--level", "2"});
+    EXPECT_EQ(first.exitCode, 2) << first.output;
+    EXPECT_TRUE(first.has("busgame: level 2 is not open yet: only level 1 is; complete level 1 to open the next"))
+        << first.output;
 }
 
 // The bus's probe writes "chalta reh" twice a frame: on the terminal and in the log file the run

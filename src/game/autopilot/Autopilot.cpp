@@ -20,7 +20,9 @@
 #include "engine/settings_store.h"
 #include "engine/ui/button.h"
 #include "frontend/ModeSelection.h"
+#include "ads/ad_sdk.h"
 #include "review/review_service.h"
+#include "services/AdsManager.h"
 #include "stops/checkparking.h"
 #include "traffic/TrafficFlow.h"
 #include "waypoints/path_mover.h"
@@ -95,6 +97,9 @@ void Autopilot::update() {
         overFor_ += time().unscaledDeltaTime;
         // A moment for the services the completion called (analytics, the review) before the end.
         if (!demo && quitWhenDone && overFor_ > kQuitDelay) platform().quit();
+        // In a demo the ads and the rating sheet that the completion brought up are closed as a
+        // player would close them, before NEXT: left up, they would cover the next level.
+        if (demo && overFor_ > kDemoPause && !clearFullscreen()) return;
         if (demo && outcome && outcome->done && levelComplete && levelComplete->activeSelf() && overFor_ > kDemoPause) {
             demo = false;  // once
             panel->NextLevelButtonClicked(*levelComplete);
@@ -468,6 +473,19 @@ std::string Autopilot::whereAbouts() const {
     if (!target_.empty()) s += ", heading for " + target_;
     if (!lastStuck_.empty()) s += ", last " + lastStuck_;
     return s;
+}
+
+bool Autopilot::clearFullscreen() {
+    if (auto* review = engine::review::ReviewService::of(engine()); review && review->sheetShowing()) {
+        review->closeSheet();  // "not now"
+        return false;
+    }
+    if (AdsManager::instance(engine()).fullscreenAdShowing()) {
+        // The ad's close button comes a few seconds after it shows; until then, wait.
+        if (auto* ads = engine::ads::AdSdk::of(engine())) ads->closeFullscreenAd();
+        return false;
+    }
+    return true;
 }
 
 std::size_t Autopilot::reviewRequests() const {

@@ -89,6 +89,9 @@ private:
     enum class Phase { Dialogs, Opening, Driving, Held, Over };
 
     void handleDialogs();
+    // Closes what covers the screen after a level (the rating sheet, a closable ad); true once
+    // nothing does.
+    bool clearFullscreen();
     void drive();
     bool choosePlan();
     float trafficCap(const autopilot::Pose& pose, float speed);

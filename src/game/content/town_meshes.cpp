@@ -545,6 +545,17 @@ engine::SceneObject& buildParkGround(engine::SceneObject& parent, const glm::vec
     return o;
 }
 
+namespace {
+constexpr float kYardGate = 8.0f;
+}
+
+std::vector<RailingRun> schoolYardRailings(const glm::vec2& size) {
+    // Round three sides and both ends of the front, with a gate in the middle of the front.
+    const float hx = size.x * 0.5f, hz = size.y * 0.5f, g = kYardGate * 0.5f;
+    return {{{-hx, 0, -hz}, {-g, 0, -hz}}, {{g, 0, -hz}, {hx, 0, -hz}}, {{hx, 0, -hz}, {hx, 0, hz}},
+            {{hx, 0, hz}, {-hx, 0, hz}},   {{-hx, 0, hz}, {-hx, 0, -hz}}};
+}
+
 engine::SceneObject& buildSchoolYard(engine::SceneObject& parent, const glm::vec2& size) {
     // Far away a post is under a pixel wide: the far mesh is the same yard without the posts.
     MeshBuilder b, far;
@@ -562,24 +573,21 @@ engine::SceneObject& buildSchoolYard(engine::SceneObject& parent, const glm::vec
         for (int i = 0; i < 6; ++i)
             m->flat(glm::vec3(hx * 0.35f, 0.02f, -hz + 6.0f + 1.1f * static_cast<float>(i)), 0.9f, 0.9f, i % 2 ? red : paint);
     }
-    // Railings round three sides and both ends of the front, with a gate in the middle of the front.
-    const float gate = 8.0f;
+    const float gate = kYardGate;
     auto railing = [&](glm::vec3 a, glm::vec3 c) {
         const glm::vec3 d = c - a;
         const float len = glm::length(d);
         const int posts = std::max(1, static_cast<int>(len / 2.5f));
-        for (int i = 0; i <= posts; ++i) b.box(a + d * (static_cast<float>(i) / static_cast<float>(posts)) + glm::vec3(0, 0.6f, 0), glm::vec3(0.08f, 1.2f, 0.08f), rail);
+        for (int i = 0; i <= posts; ++i)
+            b.box(a + d * (static_cast<float>(i) / static_cast<float>(posts)) + glm::vec3(0, kRailingHeight * 0.5f, 0),
+                  glm::vec3(0.08f, kRailingHeight, 0.08f), rail);
         const glm::vec3 mid = (a + c) * 0.5f;
         const bool alongX = std::abs(d.x) > std::abs(d.z);
         for (float y : {0.3f, 1.15f})
             for (MeshBuilder* m : {&b, &far})
                 m->box(mid + glm::vec3(0, y, 0), alongX ? glm::vec3(len, 0.06f, 0.06f) : glm::vec3(0.06f, 0.06f, len), rail);
     };
-    railing({-hx, 0, -hz}, {-gate * 0.5f, 0, -hz});
-    railing({gate * 0.5f, 0, -hz}, {hx, 0, -hz});
-    railing({hx, 0, -hz}, {hx, 0, hz});
-    railing({hx, 0, hz}, {-hx, 0, hz});
-    railing({-hx, 0, hz}, {-hx, 0, -hz});
+    for (const RailingRun& run : schoolYardRailings(size)) railing(run.from, run.to);
     // Gate posts with the school's colours.
     for (float x : {-gate * 0.5f, gate * 0.5f})
         for (MeshBuilder* m : {&b, &far}) m->box(glm::vec3(x, 1.0f, -hz), glm::vec3(0.4f, 2.0f, 0.4f), red, paint);

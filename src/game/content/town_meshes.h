@@ -112,6 +112,13 @@ engine::SceneObject& buildParkGround(engine::SceneObject& parent, const glm::vec
 // A school yard `size` metres (x, z): a playground with painted games, a railing round it with a
 // gate in the -z side, where the street is (a child "SchoolYard").
 engine::SceneObject& buildSchoolYard(engine::SceneObject& parent, const glm::vec2& size);
+// The yard's railings as straight runs on the ground, ends in the yard's own frame: what the
+// mesh draws and what the colliders stop.
+struct RailingRun {
+    glm::vec3 from, to;
+};
+std::vector<RailingRun> schoolYardRailings(const glm::vec2& size);
+inline constexpr float kRailingHeight = 1.2f;
 
 // A clipped hedge `length` metres long along x, on a low wall (a child "Hedge").
 engine::SceneObject& buildHedge(engine::SceneObject& parent, float length);

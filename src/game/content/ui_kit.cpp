@@ -34,7 +34,7 @@ eu::Image& backdrop(SceneObject& parent, const std::string& name, glm::vec4 colo
 }
 
 eu::Text& label(SceneObject& parent, const std::string& name, const std::string& text, const TextStyle& style) {
-    auto& t = eu::addFillingLabel(parent, name, text, style.size, style.colour, {0, 0});
+    auto& t = eu::addFillingLabel(parent, name, text, style.size, style.colour, style.inset);
     t.alignment = style.align;
     t.font = style.bold ? eu::FontStyle::Bold : eu::FontStyle::Regular;
     t.shadowColour = colours::shadow;
@@ -48,7 +48,10 @@ eu::Button& button(SceneObject& parent, const std::string& name, const std::stri
     SceneObject& o = element(parent, name, place);
     panel(o, colour, std::min(place.size.y * 0.3f, 28.0f));
     auto& b = o.addComponent<eu::Button>();
-    label(o, "label", text, {.size = std::min(34.0f, place.size.y * 0.42f), .bold = true});
+    // The label keeps off the rounded ends: a long word shrinks before it reaches the corners.
+    const float ends = std::min(place.size.y * 0.3f, 28.0f);
+    auto& t = label(o, "label", text, {.size = std::min(34.0f, place.size.y * 0.42f), .bold = true, .inset = {ends, 0.0f}});
+    t.wrap = false;  // one line, shrunk to fit: "MAIN" over "MENU" reads as two buttons
     return b;
 }
 

@@ -46,6 +46,7 @@ struct TextStyle {
     engine::ui::TextAnchor align = engine::ui::TextAnchor::MiddleCenter;
     bool bold = false;
     glm::vec4 colour = colours::text;
+    glm::vec2 inset{0.0f};  // kept clear inside the parent on each side, canvas units
 };
 
 // A screen-space canvas on a 1280 × 720 reference that keeps control sizes on wider phones,

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/game_time.h"
+#include "engine/input.h"
 #include "engine/scene_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_event_relay.h"
@@ -38,12 +39,19 @@ void SteeringWheel::start() {
     listen(relay->onPointerDown, [this](const engine::ui::PointerEventData& e) { PressEvent(e); });
     listen(relay->onDrag, [this](const engine::ui::PointerEventData& e) { DragEvent(e); });
     listen(relay->onPointerUp, [this](const engine::ui::PointerEventData& e) { ReleaseEvent(e); });
-    // Worked out once: the wheel is expected to stay where the layout first put it.
+    findCentre();
+}
+
+void SteeringWheel::findCentre() {
+    // Opposite corners: their middle is the centre whatever the wheel's turn.
     const auto corners = rectT->worldCorners();
     centerPoint = (corners[0] + corners[2]) * 0.5f;
+    centreScreen_ = input().screenSize;
 }
 
 void SteeringWheel::PressEvent(const engine::ui::PointerEventData& data) {
+    // Read again at every touch: a resized window or a full-screen switch moves the wheel.
+    findCentre();
     wheelBeingHeld = true;
     wheelPrevAngle = TouchAngle(data.position);
 }
@@ -69,6 +77,7 @@ void SteeringWheel::ReleaseEvent(const engine::ui::PointerEventData& data) {
 }
 
 void SteeringWheel::update() {
+    if (input().screenSize != centreScreen_) findCentre();
     if (!wheelBeingHeld && wheelAngle != 0.0f) {
         const float step = wheelReleasedSpeed * time().deltaTime;
         if (step >= std::abs(wheelAngle))

@@ -38,6 +38,11 @@ public:
 protected:
     void start() override;
     void update() override;
+
+private:
+    // The wheel's centre on the screen, from its layout; `centreScreen_` is the window it was read in.
+    void findCentre();
+    glm::ivec2 centreScreen_{0};
 };
 
 }  // namespace game

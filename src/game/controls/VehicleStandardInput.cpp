@@ -39,7 +39,17 @@ void VehicleStandardInput::fixedUpdate() {
             // it is deflected: the mouse works the on-screen wheel and buttons, and an axis that
             // always won would leave them dead. Phones keep the on-screen value alone.
             const float axis = input().axis(steerAxis);
-            if (std::abs(axis) > kAxisDeflected) steerInput = std::clamp(axis, -1.0f, 1.0f);
+            if (std::abs(axis) > kAxisDeflected) {
+                steerInput = std::clamp(axis, -1.0f, 1.0f);
+                axisSteering_ = true;
+                axisValue_ = steerInput;
+            } else if (axisSteering_) {
+                // Let go: the stick's last value must not stay on the wheels. The wheel writes its
+                // own value every frame, a button on its press; what neither has overwritten is
+                // the stick's, and goes back to straight.
+                axisSteering_ = false;
+                if (steerInput == axisValue_) steerInput = 0.0f;
+            }
         }
     }
 

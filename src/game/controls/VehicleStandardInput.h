@@ -33,6 +33,10 @@ protected:
     void onEnable() override;
     void update() override;
     void fixedUpdate() override;
+
+private:
+    bool axisSteering_ = false;  // the desktop axis wrote steerInput at the last step
+    float axisValue_ = 0.0f;     // what it wrote
 };
 
 }  // namespace game

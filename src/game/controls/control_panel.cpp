@@ -9,6 +9,7 @@
 #include "controls/GameControl.h"
 #include "controls/KeyboardPanelDriver.h"
 #include "controls/SteeringWheel.h"
+#include "services/AdClearance.h"
 #include "core/VehicleManager.h"
 #include "presentation/CameraController.h"
 
@@ -68,8 +69,9 @@ SceneObject& signalButton(SceneObject& parent, const std::string& name, const st
 
 // A wheel the finger turns: a rim, three spokes and a hub, one image taking the touches.
 SceneObject& steeringWheel(SceneObject& parent, eu::Image*& touched) {
-    SceneObject& wheel = ui::element(parent, "wheel", {.anchor = anchors::bottomLeft, .pivot = anchors::bottomLeft,
-                                                        .position = {30, 24}, .size = {300, 300}});
+    // Pivot in the middle: the wheel turns about its own centre and stays where it is drawn.
+    SceneObject& wheel = ui::element(parent, "wheel", {.anchor = anchors::bottomLeft, .pivot = {0.5f, 0.5f},
+                                                        .position = {30 + 150, 24 + 150}, .size = {300, 300}});
     auto& rim = wheel.addComponent<eu::Image>();
     rim.sprite = eu::ringSprite(256, 0.16f);
     rim.colour = {0.16f, 0.18f, 0.22f, 0.95f};
@@ -98,6 +100,8 @@ SceneObject& steeringWheel(SceneObject& parent, eu::Image*& touched) {
 ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& panel, const ControlPanelLinks& links) {
     ControlPanelParts parts;
     parts.canvas = &ui::canvas(canvasParent, "ControlsCanvas", ui::layers::controls);
+    // Up against the top edge (the pause button): below the banner while one shows.
+    parts.canvas->object().addComponent<AdClearance>();
     SceneObject& root = parts.canvas->object();
     SceneObject& controls = ui::filler(root, "VehicleControls");
     parts.vehicleControls = &controls;
@@ -154,7 +158,7 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
 
     eu::Button& camera = ui::roundButton(controls, "camera", "CAM",
                                          {.anchor = anchors::bottomRight, .pivot = anchors::bottomRight,
-                                          .position = {-206, 250}, .size = {100, 100}});
+                                          .position = {-206, 226}, .size = {100, 100}});
     bindHold(panel, camera, [p](SceneObject& b) { p->CameraSwitchPressed(b); },
              [p](SceneObject& b) { p->CameraSwitchReleased(b); });
     if (CameraController* cameras = links.cameras) panel.listen(camera.onClick, [cameras](SceneObject&) { cameras->CamBtnClick(); });
@@ -162,7 +166,7 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
 
     eu::Button& radio = ui::roundButton(controls, "radio", "FM",
                                         {.anchor = anchors::bottomRight, .pivot = anchors::bottomRight,
-                                         .position = {-211, 366}, .size = {90, 90}});
+                                         .position = {-211, 336}, .size = {90, 90}});
     panel.listen(radio.onClick, [p](SceneObject&) { p->radiobtn(); });
     parts.radio = &radio.object();
 

@@ -8,6 +8,7 @@
 #include "controls/GameControl.h"
 #include "controls/ObjectiveTyping.h"
 #include "presentation/TextTyping.h"
+#include "services/AdClearance.h"
 
 namespace game {
 
@@ -24,6 +25,9 @@ SceneObject& dialog(SceneObject& parent, const std::string& name, glm::vec2 size
     ui::backdrop(o, "shade", ui::colours::shade, true);
     card = &ui::element(o, "card", {.size = size});
     ui::panel(*card, ui::colours::panel, 28.0f);
+    // The card makes room for an MRec showing beside it rather than sitting under it.
+    if (auto* clearance = parent.getComponent<AdClearance>())
+        clearance->addCard(*card->getComponent<eu::RectTransform>());
     o.setActive(false);
     return o;
 }
@@ -83,6 +87,7 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, GameControl& panel, 
     parts.canvas = &ui::canvas(canvasParent, "DialogsCanvas", ui::layers::dialogs);
     parts.canvas->navigable = true;
     SceneObject& root = parts.canvas->object();
+    root.addComponent<AdClearance>();
     GameControl* p = &panel;
     SceneObject* card = nullptr;
 
@@ -159,7 +164,8 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, GameControl& panel, 
     title(*card, "Level failed");
     SceneObject& failLine = ui::element(*card, "text", {.anchor = anchors::topCentre, .pivot = anchors::topCentre,
                                                          .position = {0, -110}, .size = {600, 60}});
-    ui::label(failLine, "label", "The passengers are still waiting.", {.size = 32.0f, .colour = ui::colours::hint});
+    parts.failText = &ui::label(failLine, "label", "The passengers are still waiting.",
+                                {.size = 32.0f, .colour = ui::colours::hint});
     buttonRow(panel, *card, {{"restart", "RESTART", ui::colours::go, [p](SceneObject& b) { p->RestartButtonClicked(b); }},
                       {"menu", "MAIN MENU", ui::colours::neutral, [p](SceneObject& b) { p->MainMenuClicked(b); }}});
 

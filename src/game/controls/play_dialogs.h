@@ -36,6 +36,7 @@ struct PlayDialogParts {
     engine::SceneObject* levelComplete = nullptr;
     engine::ui::Text* cashText = nullptr;  // the level outcome writes the cash and the time
     engine::ui::Text* timeText = nullptr;
+    engine::ui::Text* failText = nullptr;  // what was left when the level failed
     engine::SceneObject* levelFailed = nullptr;
     engine::SceneObject* timeUp = nullptr;
     engine::SceneObject* rateUs = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Constants.h"
+#include "core/LevelManager.h"
 #include "core/VehicleManager.h"
 #include "core/TimeerScript.h"
 #include "core/pause.h"
@@ -21,6 +22,13 @@ namespace game {
 
 namespace {
 constexpr float kFailDelaySeconds = 1.2f;
+}
+
+std::string whatWasLeft(int served, int stops) {
+    const int left = stops - served;
+    if (left <= 0) return "Every stop was served, but the children never reached the school.";
+    const std::string count = left == 1 ? "1 stop was" : std::to_string(left) + " stops were";
+    return count + " still waiting, and then the school.";
 }
 
 void GameCompleteScript::start() {
@@ -58,6 +66,7 @@ void GameCompleteScript::fail(const char* logLine) {
     ads.Show_mRecBanner();
     ads.ShowInterstitial();
     engine::debugLog(logLine);
+    if (failtext) failtext->setText(whatWasLeft(stopsServed ? stopsServed() : 0, LevelManager::passenger));
     LevelFailDialog->setActive(true);
     Constants::LevelOver = true;
     // Everything in game time stands still until a dialog button leaves the scene.

@@ -2,6 +2,9 @@
 // failure freezes the game; both show their dialog, ask for ads and silence the audio.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/component.h"
 #include "engine/routine.h"
 #include "engine/scene_object.h"
@@ -11,6 +14,9 @@ class Text;
 }
 
 namespace game {
+
+// What the level-failed dialog says was left, from the ordinary stops served of `stops`.
+std::string whatWasLeft(int served, int stops);
 
 class SoundManager;
 class TimeerScript;
@@ -28,6 +34,8 @@ public:
     engine::ui::Text* cashtext = nullptr;
     engine::ui::Text* timetext = nullptr;
     TimeerScript* timeerScriptRef = nullptr;
+    engine::ui::Text* failtext = nullptr;  // the failed dialog's line: what was left
+    std::function<int()> stopsServed;      // stops the driven bus has served so far; none when empty
 
     void LevelComplete();
     void LevelFail();

@@ -2,7 +2,12 @@
 #include "core/progress_rules.h"
 
 #include "core/settings_keys.h"
+#include "engine/log.h"
 #include "engine/settings_store.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace game::progress {
 namespace {
@@ -43,6 +48,16 @@ void advanceOnLevelComplete(engine::SettingsStore& s) {
 void stepBackForRestart(engine::SettingsStore& s) {
     const int level = s.get(keys::levelno);
     s.set(keys::levelno, level == 1 ? keys::kLevelCount : level - 1);
+}
+
+int earnCash(engine::SettingsStore& s, int amount) {
+    const std::int64_t sum = static_cast<std::int64_t>(s.get(keys::cash)) + amount;
+    const std::int64_t held = std::clamp<std::int64_t>(sum, keys::cash.min, keys::cash.max);
+    if (held != sum)
+        engine::debugLog("cash: " + std::to_string(sum) + " is more than cash can hold; kept at " +
+                         std::to_string(held));
+    s.set(keys::cash, static_cast<std::int32_t>(held));
+    return static_cast<int>(held);
 }
 
 void countCompletedLevelForRating(engine::SettingsStore& s) {

@@ -23,6 +23,10 @@ void applyVehicleSelectionStart(engine::SettingsStore& store);
 void advanceOnLevelComplete(engine::SettingsStore& store);
 // A restart from the level-complete dialog plays the completed level again: undoes the step above.
 void stepBackForRestart(engine::SettingsStore& store);
+// A passenger's fare and any other earning: added to "cash" and held at the key's top rather than
+// wrapped past it (a wrapped sum would be refused by the store and the fare lost); a fare cut
+// short is said so in the log. Returns the new cash.
+int earnCash(engine::SettingsStore& store, int amount);
 // Counts a completed level towards the rating prompt: 1 when absent, else one more.
 void countCompletedLevelForRating(engine::SettingsStore& store);
 

@@ -7,18 +7,15 @@
 namespace game {
 
 void SoundManager::start() {
-    // Only a stored 0 is applied here: a nonzero volume waits for a slider, pause or resume, so
-    // the channels start as the scene authored them.
+    // Both stored volumes apply from the first sound on: a player who turned them down hears
+    // them down on every screen, not at full volume until a slider, pause or resume. A stored 0
+    // switches its channel off; a nonzero one leaves the channel on or off as the scene made it.
     const float soundVolume = settings().get(keys::sound);
-    if (soundVolume == 0.0f) {
-        source2->setVolume(soundVolume);
-        source2->setEnabled(false);
-    }
+    source2->setVolume(soundVolume);
+    if (soundVolume == 0.0f) source2->setEnabled(false);
     const float musicVolume = settings().get(keys::music);
-    if (musicVolume == 0.0f) {
-        source1->setEnabled(false);
-        source1->setVolume(musicVolume);
-    }
+    source1->setVolume(musicVolume);
+    if (musicVolume == 0.0f) source1->setEnabled(false);
 }
 
 void SoundManager::SetBackClip() {

@@ -15,6 +15,7 @@
 #include "presentation/CameraFading.h"
 #include "presentation/FPSDisplay.h"
 #include "presentation/SpeedoMeterWorking.h"
+#include "services/AdClearance.h"
 
 namespace game {
 namespace {
@@ -162,6 +163,7 @@ HudParts buildHud(SceneObject& canvasParent, const HudSpec& spec) {
     HudParts parts;
     eu::Canvas& canvas = kit::canvas(canvasParent, "HUD", kit::layers::hud);
     SceneObject& hud = canvas.object();
+    hud.addComponent<AdClearance>();  // the top row moves below the banner while one shows
     parts.root = &hud;
     buildCash(hud, parts);
     buildFrameRate(hud, parts);

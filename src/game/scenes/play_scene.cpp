@@ -177,6 +177,7 @@ PlaySceneParts buildPlayScene(SceneObject& root, const content::GameContent& dat
     outcome.cashtext = parts.dialogs.cashText;
     outcome.timetext = parts.dialogs.timeText;
     outcome.timeerScriptRef = &timer;
+    outcome.failtext = parts.dialogs.failText;  // its count comes with the stops (addStops)
     return parts;
 }
 

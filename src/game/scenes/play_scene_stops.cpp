@@ -19,6 +19,8 @@
 #include "stops/StopGuide.h"
 #include "stops/characterMovement.h"
 #include "stops/checkparking.h"
+#include "core/GameCompleteScript.h"
+#include "core/VehicleManager.h"
 
 namespace game {
 namespace {
@@ -77,6 +79,12 @@ void addStops(PlaySceneParts& parts) {
         stop.SchoolLastParking = parts.town.finalStop.root;
         addRiders(bus, *parts.town.finalStop.root);
     }
+    // The failed dialog tells what was left: the driven bus's count of stops served.
+    parts.outcome->stopsServed = [vehicles = parts.vehicles] {
+        engine::SceneObject* bus = vehicles ? vehicles->selectedVehicle : nullptr;
+        auto* stop = bus ? bus->getComponentInChildren<checkparking>(true) : nullptr;
+        return stop ? stop->passengerloadcount : 0;
+    };
     for (StopZoneParts& zone : parts.town.stopZones)
         for (characterMovement* walker : zone.walkers) walker->cashtext = parts.hud.cashtext;
     addStopGuide(parts);

@@ -61,6 +61,16 @@ void buildSchool(SceneObject& parent, const c::Area& yard, std::uint32_t seed, s
     school.setLocalPosition({yard.centre.x, 0, yard.centre.y});
     school.setLocalRotation(yawDegrees(yard.heading));
     c::buildSchoolYard(school, yard.size);
+    // The railings stop a bus as a wall would: one box along each run, taller than the rails so
+    // a bus cannot ride up over them.
+    SceneObject& fence = school.createChild("Yard fence");
+    for (const c::RailingRun& run : c::schoolYardRailings(yard.size)) {
+        const glm::vec3 d = run.to - run.from;
+        const bool alongX = std::abs(d.x) > std::abs(d.z);
+        const float length = glm::length(d) + 0.3f;
+        const glm::vec3 box = alongX ? glm::vec3(length, 2.0f, 0.3f) : glm::vec3(0.3f, 2.0f, length);
+        fence.addComponent<engine::BoxCollider>(box, (run.from + run.to) * 0.5f + glm::vec3(0, 1.0f, 0));
+    }
     const glm::vec3 size(std::min(yard.size.x * 0.7f, 48.0f), 11.0f, std::min(yard.size.y * 0.3f, 16.0f));
     SceneObject& building = school.createChild("School building");
     building.setLocalPosition({0, 0, yard.size.y * 0.5f - size.z * 0.5f - 3.0f});

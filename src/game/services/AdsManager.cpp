@@ -39,6 +39,12 @@ void AdsManager::onDestroy() { releaseInstance(); }
 
 engine::ads::AdSdk* AdsManager::sdk() const { return engine::ads::AdSdk::of(engine()); }
 
+bool AdsManager::fullscreenAdShowing() const {
+    if (loading_AdCanvas && loading_AdCanvas->activeSelf()) return true;
+    auto* s = sdk();
+    return s && s->fullscreen().has_value();
+}
+
 void AdsManager::Logs(std::string_view log) {
     if (debugLogEnable) engine::debugLog(log);
 }

@@ -77,6 +77,10 @@ public:
     void Analytics_levelStart(int levelnum);
     void Analytics_levelComplete(int levelnum);
 
+    // Whether an ad fills the screen (the loading card or the ad itself): the game under it
+    // takes no keys meant for its own dialogs.
+    bool fullscreenAdShowing() const;
+
 protected:
     void awake() override;
     void start() override;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/progress_rules.h"
 #include "core/settings_keys.h"
 #include "engine/animation/clip_player.h"
 #include "engine/engine.h"
@@ -34,9 +35,8 @@ void characterMovement::board() {
     }
     object().setActive(false);
     if (dollar && !dollar->isPlaying()) dollar->play();
-    engine::SettingsStore& store = settings();
-    store.set(keys::cash, store.get(keys::cash) + kFare);
-    if (cashtext) cashtext->setText(std::to_string(store.get(keys::cash)));
+    const int cash = progress::earnCash(settings(), kFare);
+    if (cashtext) cashtext->setText(std::to_string(cash));
 }
 
 }  // namespace game

@@ -133,6 +133,30 @@ void AdOverlay::placeView(SceneObject& view, AdFormat format, const AdViewLook& 
     strip->colour = look.background;
 }
 
+std::vector<CoveredArea> AdOverlay::coveredAreas(const Engine& engine, glm::vec2 screen) {
+    std::vector<CoveredArea> out;
+    const AdSdk* sdk = AdSdk::of(engine);
+    const SceneObject* o = engine.findByName(kObjectName);
+    const auto* canvas = o ? o->getComponent<ui::Canvas>() : nullptr;
+    if (!sdk || !canvas) return out;
+    const float k = canvas->scaleFactorFor(screen);
+    for (const auto& [key, view] : sdk->adViews()) {
+        if (!view.visible || !view.loaded) continue;
+        const glm::vec2 a = anchorPoint(view.anchor);
+        auto extra = view.extraParameters.find("adaptive_banner");
+        const bool adaptive = extra != view.extraParameters.end() && extra->second == "true";
+        glm::vec2 size = key.first == AdFormat::Banner ? glm::vec2(kBannerWidth, kBannerHeight) * k
+                                                       : glm::vec2(kMRecWidth, kMRecHeight) * k;
+        glm::vec2 at = a;
+        if (key.first == AdFormat::Banner && adaptive) {
+            size.x = screen.x;  // the strip spans the screen, as placeView lays it out
+            at.x = 0.0f;
+        }
+        out.push_back({key.first, view.anchor, {at * screen - at * size, size}});
+    }
+    return out;
+}
+
 SceneObject* AdOverlay::viewObject(AdFormat format, const std::string& adUnitId) const {
     auto it = views_.find({format, adUnitId});
     SceneObject* o = it == views_.end() ? nullptr : it->second.get();

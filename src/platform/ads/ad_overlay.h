@@ -6,9 +6,12 @@
 #include <string>
 #include <utility>
 
+#include <vector>
+
 #include "ads/ad_types.h"
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 class Engine;
@@ -19,6 +22,13 @@ class Text;
 }  // namespace engine
 
 namespace engine::ads {
+
+// A banner or MRec on the screen: where it sits, in window pixels from the bottom left.
+struct CoveredArea {
+    AdFormat format = AdFormat::Banner;
+    AdAnchor anchor = AdAnchor::TopCenter;
+    ui::Rect pixels;
+};
 
 // The banner strip, the MRec rectangle, the full-screen interstitial with its late close button,
 // the rewarded video with its countdown and reward, and the consent dialog.
@@ -31,6 +41,11 @@ public:
 
     // Creates the overlay object once per engine (it persists across scene loads).
     static AdOverlay& install(Engine& engine);
+
+    // What the banners and MRecs the SDK shows now cover on a window of `screen` pixels, worked
+    // out from the SDK's state as the overlay places them, so a screen can lay itself out clear
+    // of them in the same frame. Empty without an SDK or an overlay.
+    static std::vector<CoveredArea> coveredAreas(const Engine& engine, glm::vec2 screen);
 
     // The placeholder of a banner or MRec, or null while the SDK shows none for it.
     SceneObject* viewObject(AdFormat format, const std::string& adUnitId) const;

@@ -50,6 +50,7 @@ void Input::setKey(Key key, bool held) {
     if (held && !held_[i]) down_[i] = true;
     if (!held && held_[i]) up_[i] = true;
     held_[i] = held;
+    if (!held) taken_[i] = false;
 }
 
 void Input::restoreKey(Key key, bool held, bool down, bool up) {

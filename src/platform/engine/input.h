@@ -57,8 +57,11 @@ public:
 
     // --- keys
     void setKey(Key key, bool held);
-    bool key(Key key) const { return held_[index(key)]; }
-    bool keyDown(Key key) const { return down_[index(key)]; }  // went down this frame
+    bool key(Key key) const { return held_[index(key)] && !taken_[index(key)]; }
+    bool keyDown(Key key) const { return down_[index(key)] && !taken_[index(key)]; }  // went down this frame
+    // The press belongs to whoever took it (a dialog's confirm key): until the key comes up, the
+    // readers after it see it neither down nor held.
+    void takeKey(Key key) { taken_[index(key)] = held_[index(key)]; }
     bool keyUp(Key key) const { return up_[index(key)]; }      // went up this frame
     // Sets held and both edges at once: a replay restores exactly what a frame saw, including a
     // key that went down and up again inside one frame. A key let go (`up`) is let go first.
@@ -83,7 +86,7 @@ public:
 private:
     static size_t index(Key k) { return static_cast<size_t>(k); }
     static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
-    std::array<bool, kKeys> held_{}, down_{}, up_{};
+    std::array<bool, kKeys> held_{}, down_{}, up_{}, taken_{};
     std::unordered_map<std::string, float> axes_;
     std::vector<PointerEvent> pointerEvents_;
 };

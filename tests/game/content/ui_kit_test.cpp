@@ -4,6 +4,8 @@
 
 #include "content/ui_kit.h"
 #include "engine/engine.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 
 namespace k = game::content::ui;
@@ -35,4 +37,21 @@ TEST(UiKit, ButtonsSlidersAndPanelsAnswerAsTheyShould) {
     k::panel(cover);
     ui.dispatch({{0, PointerPhase::Press, {640, 360}}, {0, PointerPhase::Release, {640, 360}}});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(UiKit, AButtonsLabelShrinksToKeepOffItsRoundedEnds) {
+    engine::Engine e;
+    auto& root = e.createObject("screen");
+    auto& canvas = k::canvas(root, "Canvas", k::layers::screen).object();
+    for (const char* text : {"MAIN MENU", "RESTART", "OK", "RESUME"}) {
+        SCOPED_TRACE(text);
+        auto& b = k::button(canvas, text, text, {.size = k::kButtonSize});
+        const auto* label = b.object().findChild("label")->getComponent<engine::ui::Text>();
+        const glm::vec2 box = k::kButtonSize + label->object().getComponent<engine::ui::RectTransform>()->sizeDelta;
+        const float size = label->fittedSize(box);
+        const auto lines = label->layoutLines(box.x, size);
+        ASSERT_EQ(lines.size(), 1u);
+        // The rounded corners take 25 units at each end of a standard button.
+        EXPECT_LE(lines[0].width, k::kButtonSize.x - 2 * 25.0f);
+    }
 }

@@ -89,4 +89,34 @@ TEST_F(Layout, EveryModeFitsBothScreensWithNothingOverlapping) {
     }
 }
 
+TEST_F(Layout, TheWheelTurnsAboutItsCentreAndStaysOnTheScreen) {
+    open();
+    handOver();
+    panel->SteerControl(*dialogs.wheelChoice);
+    game::SteeringWheel& wheel = *controls.wheel;
+    const engine::SceneObject& image = wheel.UI_Element->object();
+    for (glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{1600, 720}, glm::ivec2{960, 720}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y));
+        engine.input().screenSize = screen;
+        wheel.wheelAngle = 0.0f;
+        engine.runFrame(controlstest::kFrame);
+        // The wheel is a disc: turned about its centre it covers what it covered straight.
+        const Box straight = boxOf("straight", image);
+        EXPECT_GE(straight.min.x, 0.0f);
+        EXPECT_GE(straight.min.y, 0.0f);
+        for (float angle : {-50.0f, 25.0f, 50.0f}) {
+            wheel.wheelBeingHeld = true;  // held there: no spring back
+            wheel.wheelAngle = angle;
+            engine.runFrame(controlstest::kFrame);
+            const Box turned = boxOf("turned", image);
+            const glm::vec2 centre = (turned.min + turned.max) * 0.5f;
+            EXPECT_NEAR(centre.x, (straight.min.x + straight.max.x) * 0.5f, 0.5f) << angle;
+            EXPECT_NEAR(centre.y, (straight.min.y + straight.max.y) * 0.5f, 0.5f) << angle;
+            EXPECT_NEAR(wheel.centerPoint.x, centre.x, 0.5f) << "the centre it steers by, after a resize";
+            EXPECT_NEAR(wheel.centerPoint.y, centre.y, 0.5f);
+        }
+        wheel.wheelBeingHeld = false;
+    }
+}
+
 }  // namespace

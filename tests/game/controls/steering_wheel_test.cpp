@@ -150,4 +150,21 @@ TEST_F(Wheel, AMouseDragsItThroughTheUiSystem) {
     EXPECT_FALSE(wheel->wheelBeingHeld);
 }
 
+TEST_F(Wheel, ItsCentreIsReadAgainWhenTheWindowChangesSize) {
+    // The canvas keeps the wheel in its middle: a wider window moves the centre right.
+    engine.input().screenSize = {1600, 720};
+    engine.runFrame(kFrame);
+    EXPECT_FLOAT_EQ(wheel->centerPoint.x, 800.0f);
+    EXPECT_FLOAT_EQ(wheel->centerPoint.y, 360.0f);
+    // A clockwise drag round the new centre turns it clockwise.
+    const glm::vec2 centre(800.0f, 360.0f);
+    auto around = [&](float degrees) {
+        const float r = glm::radians(degrees);
+        return at(centre + kRadius * glm::vec2(std::sin(r), std::cos(r)));
+    };
+    wheel->PressEvent(around(0));
+    for (float d = 5; d <= 30; d += 5) wheel->DragEvent(around(d));
+    EXPECT_NEAR(wheel->GetAngle(), 30.0f, 1e-3f);
+}
+
 }  // namespace

@@ -71,6 +71,30 @@ TEST_F(Adapter, SteeringComesFromTheChosenModeAndADeflectedDesktopAxis) {
     }
 }
 
+TEST_F(Adapter, AStickLetGoInButtonModeLeavesTheWheelsStraight) {
+    drive.engine.platform().kind = engine::PlatformKind::Desktop;
+    struct Step {
+        const char* what;
+        float axis, expected;
+    };
+    const Step steps[] = {
+        {"stick right", 0.7f, 0.7f},
+        {"back to centre: straight", 0.0f, 0.0f},
+        {"stays straight", 0.0f, 0.0f},
+        {"stick left", -0.4f, -0.4f},
+        {"inside the dead zone counts as centre", 0.005f, 0.0f},
+    };
+    for (const Step& s : steps) {
+        drive.engine.input().setAxis(engine::axes::horizontal, s.axis);
+        frames(2);
+        EXPECT_FLOAT_EQ(drive.car->steerInput, s.expected) << s.what;
+    }
+    // A button pressed after the stick was let go keeps its value.
+    adapter->steerInput = 1.0f;
+    frames(2);
+    EXPECT_FLOAT_EQ(drive.car->steerInput, 1.0f);
+}
+
 TEST_F(Adapter, DesktopTiltSaysSoAtEveryStep) {
     Constants::tiltcontrol = true;
     engine::LogCapture log;

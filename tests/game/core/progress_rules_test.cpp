@@ -132,3 +132,29 @@ TEST(Progress, RatingCountStartsAtOneAndCountsOnFromMinusOne) {
     progress::countCompletedLevelForRating(s);
     EXPECT_EQ(s.get(keys::rateuscount), 1);
 }
+
+TEST(Progress, EarningsStopAtTheTopOfTheCashRangeAndSaySo) {
+    struct Case {
+        int before, fare, after;
+        bool logged;
+    };
+    const Case cases[] = {
+        {0, 500, 500, false},
+        {2147483000, 500, 2147483500, false},
+        {2147483647 - 500, 500, 2147483647, false},  // exactly to the top
+        {2147483400, 500, 2147483647, true},          // the sum would wrap below 0
+        {2147483647, 500, 2147483647, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        SettingsStore s;
+        s.set(keys::cash, c.before);
+        engine::LogCapture log;
+        EXPECT_EQ(progress::earnCash(s, c.fare), c.after);
+        EXPECT_EQ(s.get(keys::cash), c.after);
+        EXPECT_EQ(log.contains("cash: " + std::to_string(static_cast<long long>(c.before) + c.fare) +
+                               " is more than cash can hold; kept at 2147483647"),
+                  c.logged);
+        EXPECT_FALSE(log.contains("not stored"));
+    }
+}

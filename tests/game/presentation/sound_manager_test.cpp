@@ -127,12 +127,33 @@ TEST(SoundManager, ASliderAtZeroSwitchesItsChannelOffAndAboveZeroBackOn) {
     }
 }
 
+TEST(SoundManager, AStartingSceneAppliesTheStoredVolumesFromItsFirstSound) {
+    struct Case {
+        float sound, music;
+        bool effectsOn, musicOn;
+    };
+    const Case cases[] = {{0.4f, 0.7f, true, true}, {0.0f, 0.25f, false, true}, {0.6f, 0.0f, true, false},
+                          {1.0f, 1.0f, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sound) + " / " + std::to_string(c.music));
+        SoundRig r(c.sound, c.music);
+        EXPECT_FLOAT_EQ(r.effects->volume(), c.sound);
+        EXPECT_FLOAT_EQ(r.music->volume(), c.music);
+        EXPECT_EQ(r.effects->isActiveAndEnabled(), c.effectsOn);
+        EXPECT_EQ(r.music->isActiveAndEnabled(), c.musicOn);
+        r.heard();
+        r.sound->ButtonClickSound();
+        if (c.effectsOn) {
+            ASSERT_EQ(r.out.starts().size(), 1u);
+            EXPECT_FLOAT_EQ(r.out.starts()[0].volume, c.sound) << "the first click";
+        } else {
+            EXPECT_TRUE(r.out.starts().empty());
+        }
+    }
+}
+
 TEST(SoundManager, PauseSwitchesBothChannelsOffAndResumeBackOnAtTheStoredVolumes) {
     SoundRig r(0.4f, 0.7f);
-    EXPECT_FLOAT_EQ(r.effects->volume(), 1.0f) << "a fresh scene keeps the volume it was given";
-    r.sound->ButtonClickSound();
-    ASSERT_EQ(r.out.starts().size(), 1u);
-    EXPECT_FLOAT_EQ(r.out.starts()[0].volume, 1.0f);
     r.heard();
 
     r.sound->SetBackClip();

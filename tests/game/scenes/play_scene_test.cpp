@@ -3,15 +3,21 @@
 // write, the completion rules and the sound channels.
 #include <gtest/gtest.h>
 
+#include "ads/ad_overlay.h"
+#include "ads/ad_sdk.h"
+#include "autopilot/Autopilot.h"
 #include "core/GameCompleteScript.h"
 #include "core/TimeerScript.h"
 #include "core/VehicleManager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "play_fixture.h"
 #include "presentation/SoundManager.h"
+#include "services/AdsManager.h"
 #include "vehicle/vehicle_audio.h"
 #include "vehicle/vehicle_controller.h"
 #include "controls/VehicleStandardInput.h"
@@ -243,8 +249,19 @@ TEST_F(PlayScene, PauseAndResumeByButtonAndByTheBackKey) {
     EXPECT_EQ(engine->time().timeScale, 0.0f);
     keys->press(engine::Key::Escape);
     frames(2);
-    EXPECT_TRUE(parts.dialogs.pause->activeSelf()) << "a second press while paused does nothing";
-    click(parts.dialogs.resume);
+    EXPECT_TRUE(parts.dialogs.pause->activeSelf()) << "not while the pause's ad covers the dialog";
+    auto* ads = engine::ads::AdSdk::of(*engine);
+    for (int i = 0; i < 60 * 20 && game::AdsManager::instance(*engine).fullscreenAdShowing(); ++i) {
+        ads->closeFullscreenAd();
+        frames(1);
+    }
+    ASSERT_FALSE(game::AdsManager::instance(*engine).fullscreenAdShowing());
+    keys->press(engine::Key::Escape);
+    frames(2);
+    EXPECT_FALSE(parts.dialogs.pause->activeSelf()) << "a second press resumes";
+    EXPECT_EQ(engine->time().timeScale, 1.0f);
+    EXPECT_TRUE(sound->source1->enabled());
+    EXPECT_TRUE(vehicleAudio->playing());
 
     parts.outcome->LevelComplete();
     keys->press(engine::Key::Escape);
@@ -356,6 +373,109 @@ TEST_F(PlayScene, CompletingALevelWritesProgressAsksForReviewsAfterOddLevelsAndS
         EXPECT_EQ(store().get(keys::rateuscount), c.rateusAfter);
         EXPECT_FALSE(parts.dialogs.levelFailed->activeSelf());
         EXPECT_EQ(engine->time().timeScale, 1.0f);
+    }
+}
+
+TEST_F(PlayScene, ADemoClosesTheRatingSheetAndTheAdsBeforeTheNextLevel) {
+    startDriving(1, 1);  // an odd level: the rating sheet comes too
+    auto& pilot = engine->createObject("Autopilot").addComponent<game::Autopilot>();
+    pilot.vehicles = parts.vehicles;
+    pilot.outcome = parts.outcome;
+    pilot.panel = parts.panel;
+    pilot.levelComplete = parts.dialogs.levelComplete;
+    pilot.demo = true;
+    pilot.quitWhenDone = false;
+    parts.outcome->LevelComplete();
+    auto* review = engine::review::ReviewService::of(*engine);
+    auto* ads = engine::ads::AdSdk::of(*engine);
+    bool sheetSeen = false, adSeen = false;
+    const int loads = playLoads;
+    for (int i = 0; i < 60 * 60 && playLoads == loads; ++i) {
+        sheetSeen = sheetSeen || review->sheetShowing();
+        adSeen = adSeen || ads->fullscreen().has_value();
+        frames(1);
+    }
+    ASSERT_EQ(playLoads, loads + 1) << "the demo went on to the next level";
+    EXPECT_TRUE(sheetSeen);
+    EXPECT_TRUE(adSeen);
+    EXPECT_FALSE(review->sheetShowing()) << "no rating sheet over the next level";
+    EXPECT_FALSE(ads->fullscreen().has_value()) << "no interstitial over the next level";
+    EXPECT_FALSE(game::AdsManager::instance(*engine).fullscreenAdShowing());
+}
+
+TEST_F(PlayScene, DialogsKeepClearOfTheMRecAndTheHudOfTheBannerOnEveryScreen) {
+    startDriving(3);
+    auto& ads = game::AdsManager::instance(*engine);
+    ads.ShowBanner();
+    ads.Show_mRecBanner();
+    seconds(1.0);
+    auto boxOf = [](const engine::SceneObject& o) {
+        const auto c = o.getComponent<engine::ui::RectTransform>()->worldCorners();
+        engine::ui::Rect r{c[0], {0, 0}};
+        glm::vec2 hi = c[0];
+        for (auto p : c) {
+            r.min = glm::min(r.min, p);
+            hi = glm::max(hi, p);
+        }
+        r.size = hi - r.min;
+        return r;
+    };
+    auto overlaps = [](const engine::ui::Rect& a, const engine::ui::Rect& b) {
+        return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+    };
+    engine::SceneObject* dialogs[] = {parts.dialogs.objective, parts.dialogs.controlMode, parts.dialogs.pause,
+                                      parts.dialogs.levelFailed, parts.dialogs.levelComplete};
+    for (glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{1600, 720}, glm::ivec2{2340, 1080}, glm::ivec2{960, 720}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y));
+        engine->input().screenSize = screen;
+        frames(2);
+        const auto covered = engine::ads::AdOverlay::coveredAreas(*engine, glm::vec2(screen));
+        const engine::ui::Rect* banner = nullptr;
+        const engine::ui::Rect* mrec = nullptr;
+        for (const auto& a : covered) (a.format == engine::ads::AdFormat::Banner ? banner : mrec) = &a.pixels;
+        ASSERT_TRUE(banner && mrec) << "both ads show";
+        // The HUD's top row and the pause button sit below the banner's strip.
+        const engine::SceneObject* top[] = {&parts.hud.cashtext->object(), parts.hud.time,
+                                            &parts.hud.needleSprite->object(), parts.controls.pause};
+        for (const engine::SceneObject* o : top) {
+            const auto box = boxOf(*o);
+            EXPECT_LE(box.max().y, banner->min.y + 0.5f) << o->name();
+            EXPECT_GE(box.min.y, 0.0f) << o->name();
+        }
+        for (engine::SceneObject* d : dialogs) {
+            for (engine::SceneObject* other : dialogs) other->setActive(other == d);
+            frames(1);
+            const auto card = boxOf(*d->findChild("card"));
+            EXPECT_FALSE(overlaps(card, *mrec)) << d->name();
+            EXPECT_LE(card.max().y, banner->min.y + 0.5f) << d->name();
+            EXPECT_GE(card.min.x, 0.0f) << d->name();
+            EXPECT_LE(card.max().x, static_cast<float>(screen.x)) << d->name();
+            EXPECT_GE(card.min.y, 0.0f) << d->name();
+        }
+    }
+}
+
+TEST_F(PlayScene, TheFailedDialogSaysWhatWasLeft) {
+    struct Case {
+        int served;
+        const char* says;
+    };
+    // Level 5's stops come from the level table.
+    for (const Case& c : {Case{0, " stops were still waiting, and then the school."},
+                          Case{-1, "1 stop was still waiting, and then the school."},
+                          Case{-2, "Every stop was served, but the children never reached the school."}}) {
+        SCOPED_TRACE(c.served);
+        startDriving(5);
+        const int stops = game::LevelManager::passenger;
+        ASSERT_GE(stops, 2);
+        const int served = c.served == 0 ? 0 : c.served == -1 ? stops - 1 : stops;
+        parts.outcome->stopsServed = [served] { return served; };  // the stops' count (not built here)
+        parts.outcome->LevelFail();
+        const std::string text = parts.dialogs.failText->text();
+        if (c.served == 0)
+            EXPECT_EQ(text, std::to_string(stops) + c.says);
+        else
+            EXPECT_EQ(text, c.says);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/mesh_renderer.h"
+#include "content/town_meshes.h"
 #include "scenes/town_builder.h"
 
 using namespace engine;
@@ -153,4 +154,38 @@ TEST_F(TownScene, TheBusStartsOnItsLaneOnTheGroundAndCannotLeaveTheTown) {
     const auto edge = world.raycast(glm::vec3(far.x, 1.5f, 0.0f), {1, 0, 0}, 2000.0f, false);
     ASSERT_TRUE(edge) << "an edge beyond the eastern houses";
     EXPECT_EQ(edge->object->name(), "Edge wall");
+}
+
+TEST_F(TownScene, TheSchoolYardsFenceStopsABusAndItsGateLetsThePassengersThrough) {
+    SceneObject* school = engine.findByName("School");
+    ASSERT_NE(school, nullptr);
+    const SceneObject* fence = school->findChild("Yard fence");
+    ASSERT_NE(fence, nullptr);
+    PhysicsWorld& world = PhysicsWorld::of(engine);
+    // The yard as the builder turned it: the box collider round its railings gives its size.
+    glm::vec2 half(0.0f);
+    for (const c::RailingRun& run : c::schoolYardRailings(town().finalStop.schoolYard.size))
+        half = glm::max(half, glm::vec2(std::abs(run.from.x), std::abs(run.from.z)));
+    const float height = 0.6f;  // a bus's bumper
+    struct Probe {
+        const char* side;
+        glm::vec3 outside, inward;  // in the yard's frame
+    };
+    const Probe probes[] = {
+        {"back", {0, height, half.y + 3}, {0, 0, -1}},
+        {"left", {-half.x - 3, height, 0}, {1, 0, 0}},
+        {"right", {half.x + 3, height, 0}, {-1, 0, 0}},
+        {"front, beside the gate", {-half.x * 0.5f, height, -half.y - 3}, {0, 0, 1}},
+    };
+    for (const Probe& p : probes) {
+        const glm::vec3 from = school->transformPoint(p.outside);
+        const glm::vec3 dir = school->transformPoint(p.outside + p.inward) - from;
+        const auto hit = world.raycast(from, glm::normalize(dir), 6.0f, false);
+        ASSERT_TRUE(hit) << p.side;
+        EXPECT_EQ(hit->object, fence) << p.side << ": " << hit->object->name();
+    }
+    const glm::vec3 gate = school->transformPoint({0, height, -half.y - 3});
+    const glm::vec3 in = glm::normalize(school->transformPoint({0, height, -half.y - 2}) - gate);
+    const auto through = world.raycast(gate, in, 8.0f, false);
+    EXPECT_TRUE(!through || through->object != fence) << "the gate is open";
 }

@@ -7,7 +7,12 @@
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_layers.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_builders.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 using namespace engine::ads;
@@ -120,3 +125,32 @@ TEST_F(OverlayFixture, TheOverlayOutlivesSceneLoadsAndIsMadeOnce) {
 }
 
 }  // namespace
+
+TEST_F(OverlayFixture, AnAdTakesTheTapsOnItsOwnArea) {
+    engine::ui::UiSystem ui(engine);
+    // A dialog's button under where the MRec shows, on the dialogs' layer.
+    auto& screen = engine.createObject("Dialogs");
+    auto& canvas = screen.addComponent<engine::ui::Canvas>();
+    canvas.sortOrder = engine::ui::canvas_layers::dialogs;
+    auto& under = engine::ui::createElement(screen, "tilt", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .size = {400, 300}});
+    under.addComponent<engine::ui::Image>();
+    int clicks = 0;
+    auto held = under.addComponent<engine::ui::Button>().onClick.subscribe([&](engine::SceneObject&) { ++clicks; });
+    const glm::vec2 inside{150, 360}, beside{350, 360};
+    auto tap = [&](glm::vec2 at) {
+        ui.dispatch({{0, engine::PointerPhase::Press, at}});
+        engine.runFrame(1.0 / 60.0);
+        ui.dispatch({{0, engine::PointerPhase::Release, at}});
+        engine.runFrame(1.0 / 60.0);
+    };
+    tap(inside);
+    EXPECT_EQ(clicks, 1) << "no ad yet";
+    sdk->createMRec("m", AdAnchor::CenterLeft);
+    sdk->showMRec("m");
+    seconds(0.6);
+    ASSERT_TRUE(overlay->viewObject(AdFormat::MRec, "m"));
+    tap(inside);
+    EXPECT_EQ(clicks, 1) << "the MRec took it";
+    tap(beside);
+    EXPECT_EQ(clicks, 2) << "beside the MRec the button answers";
+}

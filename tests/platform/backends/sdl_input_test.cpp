@@ -1,5 +1,7 @@
 // SDL events into engine input: keys and the named axes, mouse and fingers as pointers with
 // positions from the bottom left, each finger its own id, and the keyboard tilt.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/input.h"
@@ -134,19 +136,34 @@ TEST(SdlInput, KeyboardLeansTheTiltWithoutAnAccelerometer) {
     SdlInput sdl;
     if (sdl.hasAccelerometer()) GTEST_SKIP() << "this machine has a real accelerometer";
     Input in;
-    sdl.finishFrame(in, 0.1f);
+    constexpr float kFrame = 1.0f / 60.0f;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) sdl.finishFrame(in, kFrame);
+    };
+    frames(1);
     EXPECT_EQ(in.acceleration.x, 0.0f);
     EXPECT_NEAR(in.acceleration.y, -1.0f, 1e-6f);
-    sdl.handle(keyEvent(SDL_SCANCODE_E, true), in, kWindow);
-    sdl.finishFrame(in, 0.1f);
-    EXPECT_GT(in.acceleration.x, 0.0f) << "leans right";
-    for (int i = 0; i < 10; ++i) sdl.finishFrame(in, 0.1f);
-    EXPECT_NEAR(in.acceleration.x, 0.6f, 1e-6f) << "up to its limit";
-    sdl.handle(keyEvent(SDL_SCANCODE_E, false), in, kWindow);
-    sdl.handle(keyEvent(SDL_SCANCODE_Q, true), in, kWindow);
-    for (int i = 0; i < 10; ++i) sdl.finishFrame(in, 0.1f);
-    EXPECT_NEAR(in.acceleration.x, -0.6f, 1e-6f) << "Q leans left";
-    sdl.handle(keyEvent(SDL_SCANCODE_Q, false), in, kWindow);
-    for (int i = 0; i < 10; ++i) sdl.finishFrame(in, 0.1f);
-    EXPECT_EQ(in.acceleration.x, 0.0f) << "rights itself";
+    // Tilt steers by the sideways lean, so a full g is full lock; it gets there in six frames,
+    // about as quick as a steering button, and back as quickly.
+    struct Step {
+        const char* what;
+        SDL_Scancode key;
+        bool down;
+        int frames;
+        float x;
+    };
+    const Step steps[] = {
+        {"E leans right", SDL_SCANCODE_E, true, 1, 1.0f / 6.0f},
+        {"to full lock in a tenth of a second", SDL_SCANCODE_E, true, 5, 1.0f},
+        {"and no further", SDL_SCANCODE_E, true, 30, 1.0f},
+        {"rights itself as quickly", SDL_SCANCODE_E, false, 6, 0.0f},
+        {"Q leans left to full lock", SDL_SCANCODE_Q, true, 6, -1.0f},
+        {"let go", SDL_SCANCODE_Q, false, 6, 0.0f},
+    };
+    for (const Step& s : steps) {
+        sdl.handle(keyEvent(s.key, s.down), in, kWindow);
+        frames(s.frames);
+        EXPECT_NEAR(in.acceleration.x, s.x, 1e-5f) << s.what;
+        EXPECT_FALSE(std::isnan(in.acceleration.y)) << s.what;
+    }
 }

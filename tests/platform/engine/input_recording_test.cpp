@@ -97,6 +97,39 @@ TEST(InputRecording, EveryFrameReadBackFromItsTextIsTheFrameTheDevicesGave) {
     EXPECT_FALSE(game.keyUp(Key::Up));
 }
 
+// A dialog takes the Return that confirms it, so the driving controls after it never see that
+// press; the replayed run must see the press taken in the same frames.
+TEST(InputRecording, APressTheGameTookStaysTakenInTheReplay) {
+    std::vector<InputFrame> frames;
+    engine::InputRecorder recorder([&](const InputFrame& f) { frames.push_back(f); });
+    const std::vector<std::function<void(Input&)>> devices = {
+        [](Input& in) { in.setKey(Key::Return, true); }, [](Input&) {}, [](Input&) {},
+        [](Input& in) { in.setKey(Key::Return, false); }, [](Input& in) { in.setKey(Key::Return, true); }};
+    // What the game reads in each frame, with the dialog taking Return in the first.
+    auto play = [&](Input& in, const std::function<void(Input&)>& poll) {
+        std::vector<std::string> seen;
+        for (size_t i = 0; i < devices.size(); ++i) {
+            in.beginFrame();
+            poll(in);
+            seen.push_back(std::to_string(in.key(Key::Return)) + std::to_string(in.keyDown(Key::Return)) +
+                           std::to_string(in.keyUp(Key::Return)));
+            if (i == 0) in.takeKey(Key::Return);
+        }
+        return seen;
+    };
+    Input live;
+    size_t at = 0;
+    const auto recorded = play(live, [&](Input& in) {
+        devices[at++](in);
+        recorder.pollInput(in);
+    });
+    EXPECT_EQ(recorded, (std::vector<std::string>{"110", "000", "000", "001", "110"}));
+    size_t next = 0;
+    engine::InputReplayer replayer([&]() -> const InputFrame* { return next < frames.size() ? &frames[next++] : nullptr; });
+    Input game;
+    EXPECT_EQ(play(game, [&](Input& in) { replayer.pollInput(in); }), recorded);
+}
+
 TEST(InputRecording, ItemsThatAreBrokenOrOutOfRangeAreRefused) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"k:Left:11", "a key needs a name and three flags"},

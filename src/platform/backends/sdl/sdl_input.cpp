@@ -8,8 +8,10 @@
 namespace engine::sdl {
 namespace {
 constexpr float kStickDeadZone = 0.15f;
-constexpr float kLeanMax = 0.6f;      // the keyboard tilts the "device" up to this many g sideways
-constexpr float kLeanRate = 2.5f;     // g per second while a lean key is held
+// The keyboard tilts the "device" a whole g sideways, which is full lock, in a tenth of a second:
+// as quick as the steering buttons, so a tap changes lane.
+constexpr float kLeanMax = 1.0f;
+constexpr float kLeanRate = 10.0f;  // g per second, both ways
 
 float stick(Sint16 raw) {
     const float v = std::max(static_cast<float>(raw) / 32767.0f, -1.0f);
@@ -191,7 +193,7 @@ void SdlInput::finishFrame(Input& input, float dt) {
     const float want = (input.key(Key::E) ? kLeanMax : 0.0f) - (input.key(Key::Q) ? kLeanMax : 0.0f);
     const float step = kLeanRate * std::max(dt, 0.0f);
     lean_ = want > lean_ ? std::min(lean_ + step, want) : std::max(lean_ - step, want);
-    input.acceleration = glm::vec3(lean_, -std::sqrt(1.0f - lean_ * lean_), 0.0f);
+    input.acceleration = glm::vec3(lean_, -std::sqrt(std::max(1.0f - lean_ * lean_, 0.0f)), 0.0f);
 }
 
 }  // namespace engine::sdl

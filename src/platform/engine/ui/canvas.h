@@ -25,6 +25,9 @@ public:
     // sliders, Return or the controller's A button presses the focused button. Off for a driving
     // HUD, whose arrows steer.
     bool navigable = false;
+    // Window pixels kept clear along the edges (bottom left, top right): the canvas lays its
+    // elements out in what is left, at the same scale. A banner's strip, a phone's notch.
+    glm::vec2 insetMin{0.0f}, insetMax{0.0f};
 
     // Screen pixels per canvas unit for a window of `screenSize` pixels.
     float scaleFactorFor(glm::vec2 screenSize) const;

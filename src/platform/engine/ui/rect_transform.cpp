@@ -49,8 +49,8 @@ ElementFrame canvasFrame(const Canvas& canvas, glm::vec2 screenSize) {
     const float k = canvas.scaleFactorFor(screenSize);
     ElementFrame f;
     f.toScreen.m = glm::mat2(k);
-    f.toScreen.t = {0.0f, 0.0f};
-    f.rect = {{0.0f, 0.0f}, screenSize / k};
+    f.toScreen.t = canvas.insetMin;
+    f.rect = {{0.0f, 0.0f}, glm::max(screenSize - canvas.insetMin - canvas.insetMax, glm::vec2(0.0f)) / k};
     return f;
 }
 

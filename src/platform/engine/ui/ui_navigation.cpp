@@ -51,7 +51,7 @@ void UiNavigation::focus(const Target* t) {
     }
 }
 
-void UiNavigation::update(const Input& input, const std::vector<Target>& targets) {
+bool UiNavigation::update(const Input& input, const std::vector<Target>& targets) {
     // The focus goes with its control: hidden, switched off, no longer offered.
     const Target* current = nullptr;
     for (const Target& t : targets)
@@ -60,16 +60,17 @@ void UiNavigation::update(const Input& input, const std::vector<Target>& targets
         if (focused_ || highlighted_) clear();
         current = nullptr;
     }
-    if (!wanted(input) || targets.empty()) return;
+    if (!wanted(input) || targets.empty()) return false;
 
     if (pressKey(input)) {
-        if (auto* b = current ? dynamic_cast<Button*>(current->control) : nullptr) b->simulateClick();
-        return;
+        auto* b = current ? dynamic_cast<Button*>(current->control) : nullptr;
+        if (b) b->simulateClick();
+        return b != nullptr;
     }
     const glm::vec2 dir = direction(input);
     if (auto* s = current ? dynamic_cast<Slider*>(current->control) : nullptr; s && dir.y == 0.0f) {
         s->setValue(s->value() + dir.x * kSliderStep * (s->maxValue() - s->minValue()));
-        return;
+        return false;
     }
     if (!current) {
         // Reading order: the highest control, the leftmost of a row.
@@ -81,7 +82,7 @@ void UiNavigation::update(const Input& input, const std::vector<Target>& targets
                 first = &t;
         }
         focus(first);
-        return;
+        return false;
     }
     const Target* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
@@ -98,6 +99,7 @@ void UiNavigation::update(const Input& input, const std::vector<Target>& targets
         }
     }
     if (best) focus(best);
+    return false;
 }
 
 }  // namespace engine::ui

@@ -29,7 +29,8 @@ public:
     };
 
     // Call once a frame after the pointers; `targets` come from the frontmost navigable canvas.
-    void update(const Input& input, const std::vector<Target>& targets);
+    // True when a key pressed a button.
+    bool update(const Input& input, const std::vector<Target>& targets);
     Component* focused() const { return focused_.get(); }
     void clear();
     // Lets go of a focused control that was hidden or switched off (cheap: call every frame).

@@ -101,12 +101,17 @@ void UiSystem::releaseStale() {
     }
 }
 
-void UiSystem::navigate(const Input& input) {
+void UiSystem::navigate(Input& input) {
     if (!UiNavigation::wanted(input)) {
         navigation_.dropIfUnusable();
         return;
     }
-    navigation_.update(input, navigationTargets(layout(glm::vec2(input.screenSize))));
+    if (navigation_.update(input, navigationTargets(layout(glm::vec2(input.screenSize))))) {
+        // The key that pressed a button was meant for it alone: Return also resets the bus, and
+        // Space is the handbrake.
+        input.takeKey(Key::Return);
+        input.takeKey(Key::Space);
+    }
 }
 
 std::vector<UiNavigation::Target> UiSystem::navigationTargets(const std::vector<Element>& elements) const {

@@ -40,7 +40,7 @@ public:
     // The graphic hit first at a screen point (front to back), or null.
     Graphic* raycast(glm::vec2 screen);
     // Keys and the controller's D-pad on navigable canvases (see UiNavigation).
-    void navigate(const Input& input);
+    void navigate(Input& input);
     UiNavigation& navigation() { return navigation_; }
     // Whether this pointer is down on a UI element (the game then leaves it alone).
     // A pointer held across a scene load keeps what it held if that survives (persistent UI).

@@ -81,6 +81,40 @@ TEST(UiNavigation, ReturnOrTheControllersAPressesTheFocusedButton) {
     EXPECT_EQ(m.middle->object().localScale(), glm::vec3(1.0f)) << "the press look is over";
 }
 
+TEST(UiNavigation, AKeyThatPressesAButtonIsTakenFromTheRestOfTheFrameUntilItComesUp) {
+    // Return also resets the bus and Space is the handbrake: a key that confirmed a dialog must
+    // reach neither.
+    for (Key k : {Key::Return, Key::Space}) {
+        Menu m;
+        m.key(Key::Right);
+        auto& in = m.engine.input();
+        in.beginFrame();
+        in.setKey(k, true);
+        m.ui.navigate(in);
+        ASSERT_EQ(m.clicks, std::vector<std::string>{"left"});
+        EXPECT_FALSE(in.keyDown(k));
+        EXPECT_FALSE(in.key(k));
+        in.beginFrame();
+        in.setKey(k, true);  // still held in the next frame
+        m.ui.navigate(in);
+        EXPECT_FALSE(in.key(k)) << "held on, it is still the dialog's";
+        in.beginFrame();
+        in.setKey(k, false);
+        in.beginFrame();
+        in.setKey(k, true);  // a fresh press with nothing to press
+        m.ui.navigate(in);
+        EXPECT_EQ(m.clicks.size(), 2u);  // the focus stayed on a shown button: it is pressed again
+        m.left->object().setActive(false);
+        in.beginFrame();
+        in.setKey(k, false);
+        in.beginFrame();
+        in.setKey(k, true);
+        m.ui.navigate(in);
+        EXPECT_TRUE(in.keyDown(k)) << "with no button pressed the key is everyone's";
+        EXPECT_TRUE(in.key(k));
+    }
+}
+
 TEST(UiNavigation, HiddenOrDisabledControlsAreSkippedAndDropTheFocus) {
     Menu m;
     m.middle->setInteractable(false);
