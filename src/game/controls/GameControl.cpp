@@ -280,14 +280,10 @@ void GameControl::ParkingSignal(engine::SceneObject&) { switchSignal(Signal::Haz
 void GameControl::update() {
     animatePedal(race, racePressed, kAcceleratorStep);
     animatePedal(Brake, brakePressed, kBrakePedalStep);
-    // The phone's back key (Escape) toggles the pause dialog, and never over a level that has
-    // ended; an ad over the dialog keeps it up, as it keeps a finger off RESUME.
-    if (input().keyDown(engine::Key::Escape) && !Constants::LevelOver && pauseDialoge) {
-        if (!pauseDialoge->activeSelf())
-            PauseButtonClicked(object());
-        else if (!AdsManager::instance(engine()).fullscreenAdShowing())
-            resumePlay();
-    }
+    // The phone's back key (Escape): opens the pause dialog once, and never over a level that has
+    // ended. A second press leaves the dialog up: RESUME (or Return on it) plays on.
+    if (input().keyDown(engine::Key::Escape) && !Constants::LevelOver && pauseDialoge && !pauseDialoge->activeSelf())
+        PauseButtonClicked(object());
 }
 
 // ---------------------------------------------------------------- pause and the ways out
@@ -306,10 +302,6 @@ void GameControl::PauseButtonClicked(engine::SceneObject&) {
 
 void GameControl::ResumeButtonClicked(engine::SceneObject& button) {
     pressLook(button);
-    resumePlay();
-}
-
-void GameControl::resumePlay() {
     sound->ButtonClickSound();
     Pause::resume(engine());
     AdsManager::instance(engine()).Hide_mRecBanner();

@@ -117,7 +117,6 @@ private:
     void switchSignal(Signal which);
     engine::Routine blink(engine::SceneObject* lamps, engine::SceneObject* overlay);
     void leaveFor(engine::SceneObject& button, int scene, bool replayCompletedLevel);
-    void resumePlay();  // RESUME's steps after its press look
 
     engine::RoutineId blinking_{};
 };

@@ -36,6 +36,8 @@ void CameraController::CamBtnClick() {
         camnum = 0;
     if (camnum == 1)
         follow(1, 1.0f, 0.2f);
+    else if (camnum == overheadAnchor)
+        follow(static_cast<size_t>(camnum), kOverheadDistance, kOverheadHeight);
     else
         follow(static_cast<size_t>(camnum), 8.0f, 3.0f);
 }

@@ -14,6 +14,12 @@ public:
     // How fast the closing view turns, degrees per second of game time.
     static constexpr float kClosingTurnRate = 35.0f;
 
+    // The view from straight above the bus that the camera button also steps to, for parking:
+    // the anchor's index in "campos" (none: -1), and how far behind and above it the camera stands.
+    static constexpr float kOverheadDistance = 1.0f;
+    static constexpr float kOverheadHeight = 22.0f;
+    int overheadAnchor = -1;
+
     SmoothFollow1* smooth = nullptr;
     int camnum = 0;
     engine::SceneObject* campositions = nullptr;  // the current vehicle's "campos"

@@ -7,6 +7,7 @@
 #include "cutscene/cutscene.h"
 #include "engine/game_time.h"
 #include "engine/render/camera.h"
+#include "presentation/CameraClearance.h"
 #include "presentation/follow_view.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void SmoothFollow1::takePicture() {
 void SmoothFollow1::lateUpdate() {
     if (cutscene && cutscene->isPlaying()) {
         standingAside_ = true;
+        pulled_ = false;  // the move places the camera; the follow eases on from there
         return;
     }
     if (standingAside_) {
@@ -47,7 +49,7 @@ void SmoothFollow1::lateUpdate() {
 
     engine::SceneObject& camera = object();
     float heading = headingOf(camera);
-    float cameraHeight = camera.position().y;
+    float cameraHeight = pulled_ ? height_ : camera.position().y;
 
     // The difference is folded into -180..180 first, so a target turning past the back of the
     // circle is followed the short way round.
@@ -56,8 +58,12 @@ void SmoothFollow1::lateUpdate() {
     cameraHeight += (wantedHeight - cameraHeight) * std::clamp(heightDamping * dt, 0.0f, 1.0f);
 
     const float h = glm::radians(heading);
-    const glm::vec3 position(targetPosition.x - distance * std::sin(h), cameraHeight,
-                             targetPosition.z - distance * std::cos(h));
+    glm::vec3 position(targetPosition.x - distance * std::sin(h), cameraHeight, targetPosition.z - distance * std::cos(h));
+    if (clearance) {
+        height_ = cameraHeight;
+        position = clearance->keepInView(*target, position, dt);
+        pulled_ = true;
+    }
     camera.setPosition(position);
 
     camera.setRotation(lookRotation(targetPosition - position));

@@ -13,6 +13,8 @@ class Cutscene;
 
 namespace game {
 
+class CameraClearance;
+
 class SmoothFollow1 : public engine::Component {
 public:
     engine::SceneObject* target = nullptr;
@@ -29,6 +31,8 @@ public:
     // A camera move that has the camera while it plays (the opening flight): the follow camera
     // stands aside until it is over. The one on the camera's own object unless the scene gives one.
     engine::cutscene::Cutscene* cutscene = nullptr;
+    // Pulls the camera in front of what stands between it and the target; none: never pulled in.
+    CameraClearance* clearance = nullptr;
 
     void CamBtn() { cameraSwitch = true; }
 
@@ -42,6 +46,9 @@ protected:
 private:
     void takePicture();
     bool standingAside_ = false;
+    // The eased height before any pull-in: a camera pulled in lower must not ease from there.
+    float height_ = 0.0f;
+    bool pulled_ = false;
 };
 
 }  // namespace game

@@ -41,7 +41,7 @@ eu::Image& picture(SceneObject& object, glm::vec4 colour, const eu::Sprite& spri
     return img;
 }
 
-void buildCash(SceneObject& hud, HudParts& parts) {
+SceneObject& buildCash(SceneObject& hud, HudParts& parts) {
     SceneObject& box = kit::element(
         hud, "Cash", {.anchor = anchors::topLeft, .pivot = anchors::topLeft, .position = {24, -20}, .size = {290, 70}});
     kit::panel(box, kit::colours::panel, 20.0f, false);
@@ -55,6 +55,7 @@ void buildCash(SceneObject& hud, HudParts& parts) {
     parts.cashtext = &kit::label(amount, "text", "0",
                                  {.size = 36.0f, .align = eu::TextAnchor::MiddleLeft, .bold = true,
                                   .colour = kit::colours::accent});
+    return box;
 }
 
 void buildCountdown(SceneObject& hud, HudParts& parts) {
@@ -79,10 +80,16 @@ void buildParkingBar(SceneObject& hud, HudParts& parts) {
     parts.parkingbar = &fill.object();
 }
 
-void buildStopGuide(SceneObject& hud, HudParts& parts) {
-    parts.stopGuide = &kit::element(hud, "StopGuide",
-                                    {.anchor = anchors::topCentre, .pivot = anchors::topCentre,
-                                     .position = {0, -156}, .size = {300, 90}});
+// On the left, not over the middle of the road: the light ahead and the bay's arrows stand there.
+// Hung under the cash box, so wherever the top of the HUD goes they go with it, below the
+// frame-rate readout's line.
+void buildDrivingAidPlaces(SceneObject& cash, HudParts& parts) {
+    parts.stopGuide = &kit::element(cash, "StopGuide",
+                                    {.anchor = anchors::bottomLeft, .pivot = anchors::topLeft,
+                                     .position = {0, -62}, .size = {330, 84}});
+    parts.parkingAid = &kit::element(cash, "ParkingAid",
+                                     {.anchor = anchors::bottomLeft, .pivot = anchors::topLeft,
+                                      .position = {0, -156}, .size = {330, 104}});
 }
 
 void buildFrameRate(SceneObject& hud, HudParts& parts) {
@@ -105,6 +112,7 @@ void buildSpeedometer(SceneObject& hud, HudParts& parts) {
     SceneObject& dial = kit::element(hud, "Speedometer",
                                      {.anchor = anchors::topRight, .pivot = anchors::topRight,
                                       .position = {-(HudLayout::kCornerFree + 12.0f), -16}, .size = {size, size}});
+    parts.speedometer = &dial;
     picture(dial, kit::colours::panel, eu::discSprite(256));
     picture(kit::filler(dial, "rim"), {1, 1, 1, 0.35f}, eu::ringSprite(256, 0.05f));
 
@@ -165,11 +173,11 @@ HudParts buildHud(SceneObject& canvasParent, const HudSpec& spec) {
     SceneObject& hud = canvas.object();
     hud.addComponent<AdClearance>();  // the top row moves below the banner while one shows
     parts.root = &hud;
-    buildCash(hud, parts);
+    SceneObject& cash = buildCash(hud, parts);
     buildFrameRate(hud, parts);
     buildCountdown(hud, parts);
     buildParkingBar(hud, parts);
-    buildStopGuide(hud, parts);
+    buildDrivingAidPlaces(cash, parts);
     buildSpeedometer(hud, parts);
     buildFade(canvasParent, spec, parts);
     return parts;

@@ -25,10 +25,14 @@ struct HudSpec {
 // Where the HUD sits, in canvas units of the 1280 x 720 reference, so the control panel can keep
 // clear of it: the HUD keeps to the top kTopStripDepth units of the screen and leaves the top-right
 // corner, kCornerFree across, for the pause button. The speedometer stands at the right of the strip.
+// The driving aids keep to the left edge, under the cash, clear of the road ahead and its lights:
+// the guide inside the strip and, near a bay only, the parking aid just under it, where the left
+// lanes are (kAidsColumnDepth units down from the top, above the steering wheel).
 struct HudLayout {
     static constexpr float kTopStripDepth = 250.0f;
     static constexpr float kCornerFree = 120.0f;
     static constexpr float kSpeedoSize = 210.0f;
+    static constexpr float kAidsColumnDepth = 360.0f;
 };
 
 struct HudParts {
@@ -41,6 +45,8 @@ struct HudParts {
     engine::ui::Text* fpsText = nullptr;
     FPSDisplay* fps = nullptr;                   // on the HUD canvas, toggled with F3
     engine::SceneObject* stopGuide = nullptr;    // empty: the arrow and distance to the next stop go here
+    engine::SceneObject* parkingAid = nullptr;   // empty, under the guide: the pads' state near a bay
+    engine::SceneObject* speedometer = nullptr;  // the dial, which the gear letter sits beside
     engine::SceneObject* fadeOverlay = nullptr;  // on its own canvas above everything the play scene shows
     engine::animation::Animator* fadeAnimator = nullptr;  // "isfade"
     CameraFading* fading = nullptr;

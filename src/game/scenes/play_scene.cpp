@@ -19,7 +19,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/ui/rect_transform.h"
+#include "content/street_graph.h"
+#include "content/town_blocks.h"
+#include "presentation/BayView.h"
+#include "presentation/CameraClearance.h"
 #include "presentation/CameraController.h"
+#include "presentation/GearIndicator.h"
 #include "presentation/OpeningBars.h"
 #include "presentation/SmoothFollow1.h"
 #include "presentation/opening_flight.h"
@@ -40,6 +45,9 @@ TownArea areaOf(const content::TownDescription& town) {
     return area;
 }
 
+// Round a light's pole, as the camera keeps out of it: the pole and its head's reach.
+constexpr float kPoleClearance = 0.35f, kPoleHeight = 4.6f;
+
 constexpr float kChaseBehind = 3.0f;  // the default view's anchor, behind the bus's tail
 constexpr float kChaseHeight = 2.8f;
 
@@ -59,6 +67,8 @@ void buildGarage(PlaySceneParts& parts, const content::GameContent& data, Steeri
         // The default view keeps the follow camera's fixed 8 units behind this anchor; standing the
         // anchor behind the tail puts the whole bus and the road ahead of it in the picture.
         bus.anchor(CameraAnchor::Chase).setLocalPosition({0.0f, kChaseHeight, -data.vehicles[i].size.z * 0.5f - kChaseBehind});
+        // Last in the camera button's cycle: straight above the bus, for parking.
+        bus.campos->createChild("overhead").setLocalPosition({0.0f, data.vehicles[i].size.y, 0.0f});
         bus.root->addComponent<VehicleStandardInput>().steer = wheel;
         attachSpeedometer(*bus.root, parts.hud);
         // Riders appear as passengers board; until then the bus is empty.
@@ -83,6 +93,19 @@ void buildCamera(PlaySceneParts& parts, const content::GameContent& data) {
     parts.follow = &camera.addComponent<SmoothFollow1>();
     parts.follow->cutscene = &flight;
     parts.cameras->smooth = parts.follow;
+    parts.cameras->overheadAnchor = static_cast<int>(CameraAnchor::Count);
+    // Trees and the lights' poles have no collider; the camera keeps out of them all the same.
+    auto& clearance = camera.addComponent<CameraClearance>();
+    for (const IntersectionParts& junction : parts.town.intersections)
+        for (const SignalGroupParts& group : junction.groups) {
+            const glm::vec3 foot = group.root->position();
+            clearance.posts.push_back({{foot.x, foot.z}, kPoleClearance, foot.y + kPoleHeight});
+        }
+    const content::StreetGraph graph(data.town);
+    const content::TownBlocks blocks = content::layOutTownBlocks(graph);
+    for (const content::TreeSpot& t : blocks.trees)
+        clearance.posts.push_back({t.at, t.height * 0.28f, t.height});
+    parts.follow->clearance = &clearance;
 }
 
 // Wide-screen bars over the opening flight: the part of the scene that exists only for it.
@@ -178,6 +201,14 @@ PlaySceneParts buildPlayScene(SceneObject& root, const content::GameContent& dat
     outcome.timetext = parts.dialogs.timeText;
     outcome.timeerScriptRef = &timer;
     outcome.failtext = parts.dialogs.failText;  // its count comes with the stops (addStops)
+
+    // Free drive shows the gear too; the stops' aids are wired with the stops.
+    parts.aids = buildDrivingAidsHud(parts.hud);
+    auto& gear = parts.hud.speedometer->addComponent<GearIndicator>();
+    gear.vehicles = &vehicles;
+    gear.panel = &panel;
+    gear.letter = parts.aids.gearLetter;
+    gear.badge = parts.aids.gearBadge;
     return parts;
 }
 

@@ -8,6 +8,7 @@
 #include "controls/control_panel.h"
 #include "controls/play_dialogs.h"
 #include "engine/scene_object.h"
+#include "presentation/driving_aids_hud.h"
 #include "presentation/hud.h"
 #include "scenes/spawn_bus.h"
 #include "scenes/spawn_sound_manager.h"
@@ -41,6 +42,7 @@ struct PlaySceneParts {
     engine::cutscene::Cutscene* openingMove = nullptr;
     SoundManagerParts sound;
     HudParts hud;
+    DrivingAidsHud aids;               // the guide's and the parking aid's cards wait for the stops
     ControlPanelParts controls;
     PlayDialogParts dialogs;
     GameControl* panel = nullptr;

@@ -14,7 +14,12 @@
 #include "content/street_graph.h"
 #include "content/ui_kit.h"
 #include "engine/animation/animator.h"
+#include "presentation/BayView.h"
+#include "presentation/CameraController.h"
+#include "presentation/driving_aids_hud.h"
+#include "stops/BayCornerLight.h"
 #include "stops/ChildAnimations.h"
+#include "stops/ParkingAid.h"
 #include "stops/PassengerDropMovement.h"
 #include "stops/StopGuide.h"
 #include "stops/characterMovement.h"
@@ -45,24 +50,37 @@ void addRiders(BusParts& bus, SceneObject& finalStop) {
     }
 }
 
-void addStopGuide(PlaySceneParts& parts) {
-    SceneObject& place = *parts.hud.stopGuide;
-    SceneObject& panel = kit::filler(place, "guide");
-    kit::panel(panel, kit::colours::panel, 20.0f, false);
-    SceneObject& arrowBox = kit::element(panel, "arrow", {.anchor = kit::anchors::middleLeft, .pivot = kit::anchors::centre,
-                                                          .position = {48, 0}, .size = {70, 70}});
-    kit::label(arrowBox, "glyph", "\u25B2", {.size = 54.0f, .bold = true, .colour = kit::colours::go});
-    SceneObject& textBox = kit::element(panel, "distance", {.anchor = kit::anchors::middleRight, .pivot = kit::anchors::middleRight,
-                                                            .position = {-16, 0}, .size = {200, 70}});
-    engine::ui::Text& text = kit::label(textBox, "text", "", {.size = 32.0f, .bold = true, .colour = kit::colours::accent});
-    auto& guide = place.addComponent<StopGuide>();
+ParkingAid::Bay bayOf(SceneObject* root, const std::array<SceneObject*, 4>& volumes) {
+    ParkingAid::Bay bay{root, {}};
+    for (size_t i = 0; i < 4; ++i) bay.pads[i] = volumes[i]->getComponent<BayCornerLight>();
+    return bay;
+}
+
+// The guide, the parking aid and the lifted view near a bay: what a driver reads to find a stop and park.
+void addDrivingAids(PlaySceneParts& parts) {
+    const DrivingAidsHud& aids = parts.aids;
+    auto& guide = parts.hud.stopGuide->addComponent<StopGuide>();
     guide.vehicles = parts.vehicles;
     for (const StopZoneParts& z : parts.town.stopZones) guide.stops.push_back(z.root);
     guide.finalStop = parts.town.finalStop.root;
-    guide.arrow = &arrowBox;
-    guide.distance = &text;
-    guide.panel = &panel;
-    panel.setActive(false);
+    guide.arrow = aids.guideArrow;
+    guide.distance = aids.guideText;
+    guide.panel = aids.guidePanel;
+
+    auto& parking = parts.hud.parkingAid->addComponent<ParkingAid>();
+    parking.vehicles = parts.vehicles;
+    for (const StopZoneParts& z : parts.town.stopZones) parking.bays.push_back(bayOf(z.root, z.volumes));
+    parking.finalBay = bayOf(parts.town.finalStop.root, parts.town.finalStop.volumes);
+    parking.card = aids.parkingCard;
+    parking.dots = aids.padDots;
+    parking.body = aids.busBody;
+    parking.status = aids.padStatus;
+
+    auto& view = parts.cameras->object().addComponent<BayView>();
+    view.vehicles = parts.vehicles;
+    view.cameras = parts.cameras;
+    view.stops = guide.stops;
+    view.finalStop = guide.finalStop;
 }
 
 }  // namespace
@@ -87,7 +105,7 @@ void addStops(PlaySceneParts& parts) {
     };
     for (StopZoneParts& zone : parts.town.stopZones)
         for (characterMovement* walker : zone.walkers) walker->cashtext = parts.hud.cashtext;
-    addStopGuide(parts);
+    addDrivingAids(parts);
 }
 
 Autopilot& addAutopilot(PlaySceneParts& parts, const content::GameContent& data, const AutopilotSpec& spec) {

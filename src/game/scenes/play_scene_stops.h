@@ -1,5 +1,6 @@
 // The stops joining the play scene: the stop component on every bus with its riders, the waiting
-// passengers' cash readout, the stop guide on the HUD, and, when asked for, the autopilot.
+// passengers' cash readout, the driving aids on the HUD (stop guide, parking aid, gear), and, when
+// asked for, the autopilot.
 #pragma once
 
 #include "content/game_content.h"

@@ -13,6 +13,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/physics/box_collider.h"
 #include "stops/BayCornerLight.h"
+#include "stops/BayOutline.h"
 #include "stops/ParkingAnimScript.h"
 #include "stops/RotateCoin.h"
 #include "stops/characterMovement.h"
@@ -26,7 +27,6 @@ using engine::render::MeshBuilder;
 constexpr float kPavementTop = 0.15f;
 constexpr float kCoinDegreesPerFrame = 3.0f;
 const glm::vec3 kArrowGreen{0.25f, 0.95f, 0.35f};
-const glm::vec3 kGlow{1.0f, 0.78f, 0.15f};
 
 void placeOnBay(SceneObject& root, const content::BayPlacement& bay) {
     root.setLocalPosition(bay.centre);
@@ -76,13 +76,19 @@ void markers(SceneObject& root, std::array<SceneObject*, 4>& volumes, SceneObjec
     }
 }
 
-SceneObject& highlight(SceneObject& root) {
+// The outline follows the pads and the stop's state: amber while open, green on all four, gone
+// once served.
+SceneObject& highlight(SceneObject& root, const std::array<SceneObject*, 4>& volumes) {
     MeshBuilder b;
     const float hl = content::BayShape::length * 0.5f - 0.3f, hw = content::BayShape::width * 0.5f - 0.25f;
     for (float x : {-hw, hw}) b.flat(glm::vec3(x, 0.03f, 0), 0.18f, hl * 2.0f, glm::vec4(1.0f));
     for (float z : {-hl, hl}) b.flat(glm::vec3(0, 0.03f, z), hw * 2.0f, 0.18f, glm::vec4(1.0f));
-    SceneObject& o = content::addMeshChild(root, "highlight", b.build(), engine::render::Material{glm::vec4(kGlow, 1.0f), kGlow * 0.6f, false});
-    o.getComponent<engine::render::MeshRenderer>()->castShadows = false;
+    SceneObject& o = content::addMeshChild(root, "highlight", b.build(), BayOutline::openLook());
+    auto* renderer = o.getComponent<engine::render::MeshRenderer>();
+    renderer->castShadows = false;
+    auto& outline = root.addComponent<BayOutline>();
+    outline.outline = renderer;
+    for (size_t i = 0; i < 4; ++i) outline.pads[i] = volumes[i]->getComponent<BayCornerLight>();
     return o;
 }
 
@@ -121,7 +127,7 @@ StopZoneParts spawnStopZone(SceneObject& parent, const StopZoneSpec& spec) {
     parts.dollar = &dollar.addComponent<engine::animation::ClipPlayer>(content::cashPopClip());
     parts.dollar->play();
     for (characterMovement* walker : parts.walkers) walker->dollar = parts.dollar;
-    parts.highlight = &highlight(root);
+    parts.highlight = &highlight(root, parts.volumes);
     root.setActive(false);
     return parts;
 }
@@ -134,7 +140,7 @@ FinalStopParts spawnFinalStop(SceneObject& parent, const FinalStopSpec& spec) {
     markers(root, parts.volumes, parts.arrows, parts.coins);
     parts.drop = &root.createChild("drop");
     parts.drop->setPosition(spec.dropPoint);
-    parts.highlight = &highlight(root);
+    parts.highlight = &highlight(root, parts.volumes);
     root.setActive(false);
     return parts;
 }

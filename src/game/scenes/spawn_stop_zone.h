@@ -23,7 +23,8 @@ class characterMovement;
 //                  a three-piece marker over the bay
 //   1 "back"       park3 and park4 at the back end, and "coins", spinning coins along the bay
 //   2 "passenger"  the waiting passengers on the pavement, facing the bay
-//   3 "highlight"  the bay's outline, lit while the zone is open
+//   3 "highlight"  the bay's outline: amber while the zone is open, green while the player's bus
+//                  touches all four pads, gone once the stop is served (BayOutline on the root)
 //   4 "dollar"     the cash effect, played when a passenger boards
 // Each volume lights its corner pad while the player's bus touches it; the arrows run and the
 // coins spin while the zone is shown.

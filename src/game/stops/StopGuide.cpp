@@ -9,26 +9,28 @@
 
 #include "core/VehicleManager.h"
 #include "engine/ui/text.h"
+#include "stops/stop_state.h"
 
 namespace game {
-namespace {
-
-bool openStop(const engine::SceneObject* root) {
-    return root && root->activeInHierarchy() && root->childCount() > 1 && root->child(0).activeSelf();
-}
-
-}  // namespace
 
 engine::SceneObject* StopGuide::nearestOpenStop(const glm::vec3& from) const {
-    engine::SceneObject* best = nullptr;
-    float bestDistance = 1e30f;
-    for (engine::SceneObject* s : stops) {
-        if (!openStop(s)) continue;
-        const float d = glm::length(s->position() - from);
-        if (d < bestDistance) bestDistance = d, best = s;
-    }
-    if (!best && openStop(finalStop)) best = finalStop;
-    return best;
+    return game::nearestOpenStop(stops, finalStop, from);
+}
+
+float StopGuide::bearingDegrees(const glm::vec3& from, const glm::vec3& forward, const glm::vec3& target) {
+    const glm::vec3 to = target - from;
+    const glm::vec2 f = glm::vec2(forward.x, forward.z);
+    if (glm::length(f) < 1e-6f) return 0.0f;
+    const glm::vec2 ahead = glm::normalize(f);
+    // y up and z forward make +x the right-hand side: the right of (x, z) is (z, -x).
+    const float along = to.x * ahead.x + to.z * ahead.y;
+    const float right = to.x * ahead.y - to.z * ahead.x;
+    if (std::abs(along) < 1e-6f && std::abs(right) < 1e-6f) return 0.0f;
+    return glm::degrees(std::atan2(right, along));
+}
+
+std::string StopGuide::label(bool finalStop, float metres) {
+    return (finalStop ? "SCHOOL " : "STOP ") + std::to_string(std::lround(metres)) + " m";
 }
 
 void StopGuide::update() {
@@ -36,17 +38,12 @@ void StopGuide::update() {
     engine::SceneObject* stop = bus ? nearestOpenStop(bus->position()) : nullptr;
     if (panel) panel->setActive(stop != nullptr);
     if (!stop) return;
-    glm::vec3 to = stop->position() - bus->position();
-    to.y = 0.0f;
-    const glm::vec3 f = bus->forward();
-    // The bearing from the bus's heading, + to its right; on the screen + turns the arrow clockwise.
-    const float ahead = glm::dot(to, glm::vec3(f.x, 0, f.z));
-    const float right = glm::dot(to, glm::vec3(f.z, 0, -f.x));
-    const float bearing = std::atan2(right, ahead);
-    if (arrow) arrow->setLocalRotation(glm::angleAxis(-bearing, glm::vec3(0, 0, 1)));
+    const float bearing = bearingDegrees(bus->position(), bus->forward(), stop->position());
+    if (arrow) arrow->setLocalRotation(glm::angleAxis(glm::radians(-bearing), glm::vec3(0, 0, 1)));
     if (distance) {
-        const int metres = static_cast<int>(std::lround(glm::length(to)));
-        distance->setText((stop == finalStop ? "SCHOOL " : "STOP ") + std::to_string(metres) + " m");
+        glm::vec3 to = stop->position() - bus->position();
+        to.y = 0.0f;
+        distance->setText(label(stop == finalStop, glm::length(to)));
     }
 }
 

@@ -29,6 +29,13 @@ public:
     // The nearest open stop from `from`, or null.
     engine::SceneObject* nearestOpenStop(const glm::vec3& from) const;
 
+    // Where `target` lies seen from a bus at `from` heading along `forward`, in degrees from
+    // straight ahead: + to its right, - to its left, +-180 behind. The arrow turns by minus this
+    // about the screen's z, clockwise for a stop on the right.
+    static float bearingDegrees(const glm::vec3& from, const glm::vec3& forward, const glm::vec3& target);
+    // "STOP 12 m", "SCHOOL 96 m".
+    static std::string label(bool finalStop, float metres);
+
 protected:
     void update() override;
 };

@@ -54,13 +54,14 @@ TEST(Hud, EveryPieceIsWiredAndTheParkingBarStartsEmpty) {
     HudScene s;
     const game::HudParts& h = s.hud;
     ASSERT_TRUE(h.root && h.cashtext && h.time && h.needleSprite && h.sppedText && h.parkingbar && h.fpsText &&
-                h.fps && h.stopGuide && h.fadeOverlay && h.fadeAnimator && h.fading);
+                h.fps && h.stopGuide && h.parkingAid && h.speedometer && h.fadeOverlay && h.fadeAnimator && h.fading);
     EXPECT_NE(h.time->getComponent<engine::ui::Text>(), nullptr) << "the countdown's object carries its text";
     const auto* bar = h.parkingbar->getComponent<engine::ui::Image>();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->type, engine::ui::Image::Type::Filled);
     EXPECT_FLOAT_EQ(bar->fillAmount(), 0.0f);
     EXPECT_EQ(h.stopGuide->childCount(), 0u) << "left for the stop guide";
+    EXPECT_EQ(h.parkingAid->childCount(), 0u) << "left for the parking aid";
     EXPECT_EQ(game::CameraFading::instance, h.fading);
     EXPECT_EQ(h.fading->animator, h.fadeAnimator);
     EXPECT_FALSE(h.fpsText->object().activeSelf()) << "the readout is off until F3";
@@ -73,7 +74,7 @@ TEST(Hud, FitsOnTheDesktopAndThePhoneWithoutPiecesCovering) {
         const game::HudParts& h = s.hud;
         const std::vector<const SceneObject*> pieces = {h.cashtext->object().parent()->parent(), h.time->parent(),
                                                         h.parkingbar->parent()->parent(), h.stopGuide,
-                                                        &h.fpsText->object(),
+                                                        h.parkingAid, &h.fpsText->object(),
                                                         h.needleSprite->object().parent()->parent()};
         const Rect whole{{0, 0}, glm::vec2(screen)};
         for (size_t i = 0; i < pieces.size(); ++i) {
@@ -87,11 +88,12 @@ TEST(Hud, FitsOnTheDesktopAndThePhoneWithoutPiecesCovering) {
         }
         // Clear of the control panel below the strip and of the pause button's corner.
         const float scale0 = static_cast<float>(screen.y) / 720.0f;
-        const float stripBottom = static_cast<float>(screen.y) - game::HudLayout::kTopStripDepth * scale0;
         const Rect corner{glm::vec2(screen) - glm::vec2(game::HudLayout::kCornerFree * scale0),
                           glm::vec2(game::HudLayout::kCornerFree * scale0)};
         for (const SceneObject* piece : pieces) {
-            EXPECT_GE(screenRect(*piece).min.y, stripBottom - 0.5f) << piece->name();
+            // The parking aid, shown only near a bay, reaches a little further down the left edge.
+            const float depth = piece == h.parkingAid ? game::HudLayout::kAidsColumnDepth : game::HudLayout::kTopStripDepth;
+            EXPECT_GE(screenRect(*piece).min.y, static_cast<float>(screen.y) - depth * scale0 - 0.5f) << piece->name();
             EXPECT_FALSE(overlap(screenRect(*piece), corner)) << piece->name();
         }
         // Readable on the phone: the countdown's letters at least 24 pixels tall.

@@ -249,7 +249,7 @@ TEST_F(PlayScene, PauseAndResumeByButtonAndByTheBackKey) {
     EXPECT_EQ(engine->time().timeScale, 0.0f);
     keys->press(engine::Key::Escape);
     frames(2);
-    EXPECT_TRUE(parts.dialogs.pause->activeSelf()) << "not while the pause's ad covers the dialog";
+    EXPECT_TRUE(parts.dialogs.pause->activeSelf()) << "a second press while paused does nothing";
     auto* ads = engine::ads::AdSdk::of(*engine);
     for (int i = 0; i < 60 * 20 && game::AdsManager::instance(*engine).fullscreenAdShowing(); ++i) {
         ads->closeFullscreenAd();
@@ -258,7 +258,9 @@ TEST_F(PlayScene, PauseAndResumeByButtonAndByTheBackKey) {
     ASSERT_FALSE(game::AdsManager::instance(*engine).fullscreenAdShowing());
     keys->press(engine::Key::Escape);
     frames(2);
-    EXPECT_FALSE(parts.dialogs.pause->activeSelf()) << "a second press resumes";
+    EXPECT_TRUE(parts.dialogs.pause->activeSelf()) << "nor once the pause's ad has gone";
+    click(parts.dialogs.resume);
+    EXPECT_FALSE(parts.dialogs.pause->activeSelf());
     EXPECT_EQ(engine->time().timeScale, 1.0f);
     EXPECT_TRUE(sound->source1->enabled());
     EXPECT_TRUE(vehicleAudio->playing());

@@ -1,0 +1,31 @@
+// Written into the follow camera every frame while it follows the chase anchor, before the follow
+// step (the camera eases its height, so the lift comes in smoothly).
+#include "presentation/BayView.h"
+
+#include <algorithm>
+
+#include "core/VehicleManager.h"
+#include "presentation/CameraController.h"
+#include "presentation/SmoothFollow1.h"
+#include "stops/stop_state.h"
+
+namespace game {
+
+BayView::View BayView::viewAt(float metresToBay) {
+    const float lift = std::clamp((kLiftFrom - metresToBay) / (kLiftFrom - kLiftedWithin), 0.0f, 1.0f);
+    return {kDistance + (kLiftedDistance - kDistance) * lift, kHeight + (kLiftedHeight - kHeight) * lift};
+}
+
+void BayView::update() {
+    if (!cameras || !cameras->smooth || !cameras->campositions || cameras->rotatecam) return;
+    SmoothFollow1& follow = *cameras->smooth;
+    if (cameras->campositions->childCount() == 0 || follow.target != &cameras->campositions->child(0)) return;
+    engine::SceneObject* bus = vehicles ? vehicles->selectedVehicle : nullptr;
+    if (!bus) return;
+    engine::SceneObject* bay = nearestOpenStop(stops, finalStop, bus->position());
+    const View v = viewAt(bay ? glm::length(bay->position() - bus->position()) : 1e9f);
+    follow.distance = v.distance;
+    follow.height = v.height;
+}
+
+}  // namespace game

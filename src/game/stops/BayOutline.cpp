@@ -1,0 +1,38 @@
+// Read every frame from the pads and the zone's served state, which both change in the stop's
+// own steps; the outline only follows them.
+#include "stops/BayOutline.h"
+
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene_object.h"
+#include "stops/BayCornerLight.h"
+#include "stops/stop_state.h"
+
+namespace game {
+namespace {
+const glm::vec3 kAmber{1.0f, 0.78f, 0.15f};
+const glm::vec3 kGreen{0.2f, 0.95f, 0.3f};
+}  // namespace
+
+engine::render::Material BayOutline::openLook() { return {glm::vec4(kAmber, 1.0f), kAmber * 0.6f, false}; }
+
+engine::render::Material BayOutline::readyLook() { return {glm::vec4(kGreen, 1.0f), kGreen * 0.5f, false}; }
+
+BayOutline::Look BayOutline::lookFor(bool served, const std::array<bool, 4>& padsLit) {
+    if (served) return Look::Served;
+    for (bool lit : padsLit)
+        if (!lit) return Look::Open;
+    return Look::Ready;
+}
+
+void BayOutline::update() {
+    if (!outline) return;
+    std::array<bool, 4> lit{};
+    for (size_t i = 0; i < pads.size(); ++i) lit[i] = pads[i] && pads[i]->lit();
+    const Look look = lookFor(stopServed(object()), lit);
+    if (look == shown_) return;
+    shown_ = look;
+    outline->object().setActive(look != Look::Served);
+    if (look != Look::Served) outline->material = look == Look::Ready ? readyLook() : openLook();
+}
+
+}  // namespace game
