@@ -27,6 +27,7 @@ std::string usage() {
            "                        expect, screenshot...; see the README), then quit; a failed\n"
            "                        expectation exits 1, a script that cannot be read exits 2\n"
            "  --size WxH            window or picture size in pixels (default 1280x720)\n"
+           "  --fps N               frames a second a window is held to (default 60; 0: no cap)\n"
            "  --data-dir DIR        keep progress and settings in DIR\n"
            "                        (default: $XDG_DATA_HOME/busgame or ~/.local/share/busgame)\n"
            "  --log FILE            write the debug log to FILE (appended) in place of busgame.log\n"
@@ -108,6 +109,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
             o.width = w;
             o.height = h;
+        } else if (a == "--fps") {
+            if (!value(v)) return r;
+            if (!parseInteger(v, o.fps) || o.fps < 0 || o.fps > 1000) {
+                r.error = "--fps needs a whole number of frames a second from 0 (no cap) to 1000, not '" + v + "'";
+                return r;
+            }
         } else if (a == "--data-dir") {
             if (!value(v)) return r;
             if (v.empty()) {

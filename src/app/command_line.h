@@ -24,6 +24,7 @@ struct Options {
     std::optional<std::string> screenshot;  // draw offscreen, write the last frame to this PNG
     std::optional<std::string> script;      // steps to play into the game, then quit
     int width = 1280, height = 720;         // window or picture size in pixels
+    int fps = 60;                           // a window's frame cap; 0: none
     std::optional<std::string> logFile;     // in place of the data folder's busgame.log
     bool verbose = false;                   // the debug log on the terminal too
     std::optional<std::string> record;      // the run's inputs to this file

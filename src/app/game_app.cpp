@@ -11,8 +11,8 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <thread>
+#include <sstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,6 +45,7 @@
 #include "engine/ui/ui_system.h"
 #include "core/settings_keys.h"
 #include "autopilot/Autopilot.h"
+#include "presentation/graphics_quality.h"
 #include "scenes/sandbox_scene.h"
 #include "scenes/scene_table.h"
 #include "presentation/NoticeToast.h"
@@ -69,8 +70,6 @@ void stopOnSignals() {
     sigemptyset(&action.sa_mask);
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
 }
-
-constexpr int kMaxWindowFps = 120;
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "busgame: %s\n", message.c_str());
@@ -181,6 +180,8 @@ engine::sdl::SdlBackend* installPlatform(engine::Engine& engine, const Options& 
         w.size = {options.width, options.height};
         w.visible = !options.screenshot;
         w.vsync = !options.screenshot;
+        // Runs that repeat exactly (scripts, pictures) draw as fast as they can.
+        w.frameRate = options.screenshot || options.script ? 0 : options.fps;
         std::unique_ptr<engine::sdl::SdlBackend> opened = engine::sdl::SdlBackend::open(engine, w, error);
         if (!opened) {
             ok = false;
@@ -255,15 +256,12 @@ std::int64_t runFrames(engine::Engine& engine, const FrameClock& clock, std::opt
         if (frame == 1 && window)
             engine::debugLog("first frame shown " + std::to_string(millisecondsSinceProcessStart()) +
                              " ms after the program started");
-        // Without vsync (a virtual display, a driver that ignores it) the loop would spin a core at
-        // hundreds of frames a second: hold it near the display rate instead. A replay in a window
-        // runs at the pace it was recorded.
-        if (clock.paced) {
-            // A replay keeps to the recorded clock as a whole, so a slow frame is made up after it.
+        // A window paces itself (the backend's frame cap); a replay in one also keeps to the recorded
+        // clock as a whole, so that it plays at the pace it was recorded and a slow frame is made up.
+        if (clock.paced && clock.replay) {
             using Clock = std::chrono::steady_clock;
             replayDue += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
-            const auto due = clock.replay ? replayDue : last + std::chrono::microseconds(1'000'000 / kMaxWindowFps);
-            if (Clock::now() < due) std::this_thread::sleep_until(due);
+            if (Clock::now() < replayDue) std::this_thread::sleep_until(replayDue);
         }
     }
     return frame;
@@ -436,6 +434,7 @@ int runGame(const Options& options) {
     bool ok = false;
     engine::sdl::SdlBackend* shown = installPlatform(engine, options, std::move(inputTap), ok, error);
     if (!ok) return fail(error);
+    game::graphics::applyStoredScale(engine);  // the menu's settings change it later
     if (runner && shown)
         runner->setPictureWriter([shown](const std::string& file) -> std::string {
             if (const std::string fault = pictureFileFault(file); !fault.empty()) return "cannot write " + file + ": " + fault;

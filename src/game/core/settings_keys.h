@@ -23,7 +23,7 @@ inline constexpr IntKey   unlocklevelno  {"unlocklevelno", 1,  1, kLevelCount}; 
 inline constexpr IntKey   cash           {"cash",          0,  0, INT_MAX};        // never below 0; no first write
 inline constexpr IntKey   vehicle        {"vehicle",       0,  0, kVehicleCount - 1};  // chosen vehicle
 inline constexpr IntKey   traction       {"traction",      1,  1, 2};              // 1 automatic, 2 manual
-inline constexpr IntKey   graphics       {"graphics",      0,  0, 1};              // 0 high, 1 low (no shadows)
+inline constexpr IntKey   graphics       {"graphics",      0,  0, 2};              // 0 high, 1 low (no shadows), 2 automatic
 inline constexpr IntKey   rateuscount    {"rateuscount",   1, -1, INT_MAX};        // levels completed since rating; -1 after rating
 inline constexpr IntKey   GDPR           {"GDPR",          0};                     // written once with 0, read by nothing
 inline constexpr FloatKey sound          {"sound",      1.0f, 0.0f, 1.0f};         // effects volume; 0 is off
