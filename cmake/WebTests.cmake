@@ -11,9 +11,10 @@ set(BUSGAME_WEB_DESKTOP_ONLY_PROGRAMS
   # They run the game as a child process: node's emscripten has no fork or posix_spawn.
   program_tests autopilot_level_tests)
 
-# Test folders left to the desktop: the menu scripts and the end-to-end levels run the game
-# program from a shell, one process per case.
-set(BUSGAME_WEB_DESKTOP_ONLY_FOLDERS tests/scripts tests/e2e)
+# Test folders left to the desktop: the menu scripts, the end-to-end levels and the recordings run
+# the game program from a shell, one process per case (the levels are compared under node by
+# scripts/test-web.sh instead).
+set(BUSGAME_WEB_DESKTOP_ONLY_FOLDERS tests/scripts tests/e2e tests/recordings)
 
 # Single cases left to the desktop, as a GoogleTest filter.
 set(BUSGAME_WEB_DESKTOP_ONLY_CASES

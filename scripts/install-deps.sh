@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libegl-dev libgl1-mesa-dri
   libstb-dev fonts-dejavu-core libglm-dev nlohmann-json3-dev libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth xdotool
   dpkg-dev
 )
 # --web: the web build's toolchain and test browser too (scripts/web-deps.sh, scripts/test-web.sh).

@@ -36,6 +36,12 @@ TEST(CommandLine, BadOptionsAreNamed) {
     };
     const std::vector<Case> cases = {
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--record"}, "--record needs a value"},
+        {{"--replay", ""}, "--replay needs a file"},
+        {{"--replay", "r.rec", "--level", "1"},
+         "--replay takes the run's choices from its recording, and runs in a folder of its own: leave out --level"},
+        {{"--record", "a.rec", "--replay", "r.rec"},
+         "--replay takes the run's choices from its recording, and runs in a folder of its own: leave out --record"},
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "-3"}, "--frames needs a whole number of frames, not '-3'"},
         {{"--frames", "12x"}, "--frames needs a whole number of frames, not '12x'"},
