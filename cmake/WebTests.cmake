@@ -30,9 +30,11 @@ set(BUSGAME_WEB_DESKTOP_ONLY_CASES
   # flock() does nothing in emscripten's file systems; in the browser one tab at a time is the
   # page's own lock (web/pre.js), tested by the second-tab scenario.
   DataFolderLock.ASecondHolderIsRefusedUntilTheFirstLetsGo
-  # A device node made with mknod: a browser's storage has none, and node's raw file system
-  # reports one as an empty file.
-  DataFolder.ADeviceAtSettingsTxtIsNeverOpened)
+  # A device node or a FIFO planted in a folder: a browser's storage has none, and node's raw file
+  # system reports them as plain files.
+  DataFolder.ADeviceAtSettingsTxtIsNeverOpened
+  DebugLog.TheRunLogStartsAfreshKeepsTheLastAndOpensOnlyARegularFile
+  OutsideFile.OnlyARegularFileWithinItsSizeIsRead)
 
 set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
 list(JOIN BUSGAME_WEB_DESKTOP_ONLY_CASES ":" web_skipped_cases)

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/number_text.h"
+
 namespace engine {
 namespace {
 constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
@@ -16,8 +18,8 @@ constexpr int kLargestScreen = 16384;
 
 void put(std::string& out, float v) {
     char buf[32];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, p);
+    const auto r = floatToChars(buf, buf + sizeof buf, v);  // engine/number_text.h: the web's libc++ has none
+    out.append(buf, r.ptr);
 }
 void put(std::string& out, int v) { out += std::to_string(v); }
 
@@ -43,8 +45,10 @@ std::vector<std::string_view> split(std::string_view text, char at) {
 
 template <class T>
 bool number(std::string_view text, T& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    if (ec != std::errc() || p != text.data() + text.size() || text.empty()) return false;
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>) r = floatFromChars(text.data(), text.data() + text.size(), out);
+    else r = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty()) return false;
     if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
     return true;
 }

@@ -81,6 +81,9 @@ void streamEffect(int /*channel*/, void* buffer, int bytes, void* user) {
 void silentAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void quietenAlsa() {
+#ifdef __EMSCRIPTEN__
+    return;  // a browser's audio is not ALSA, and a page loads no libraries
+#endif
     using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetErrorHandler = int (*)(ErrorHandler);
     static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept open: SDL shares it
