@@ -27,7 +27,8 @@
   }
 
   // The game's options a link may set (for a demo or a test): nothing that names a file.
-  var args = ["--data-dir", "/data/busgame",
+  // --verbose: the browser's console is the page's terminal, where the game's log belongs.
+  var args = ["--verbose", "--data-dir", "/data/busgame",
               "--size", Math.max(1, innerWidth) + "x" + Math.max(1, innerHeight),
               "--platform", touch ? "android" : "desktop"];
   var query = new URLSearchParams(location.search);
