@@ -35,9 +35,9 @@ void applyVehicleSelectionStart(engine::SettingsStore& s) {
     s.set(keys::vehicleLock(0), keys::kOwned);
 }
 
-void advanceOnLevelComplete(engine::SettingsStore& s) {
+void advanceOnLevelComplete(engine::SettingsStore& s, int levelCount) {
     const int level = s.get(keys::levelno);
-    if (level == keys::kLevelCount) {
+    if (level == levelCount) {
         s.set(keys::levelno, 1);
         return;
     }
@@ -45,9 +45,9 @@ void advanceOnLevelComplete(engine::SettingsStore& s) {
     s.set(keys::levelno, level + 1);
 }
 
-void stepBackForRestart(engine::SettingsStore& s) {
+void stepBackForRestart(engine::SettingsStore& s, int levelCount) {
     const int level = s.get(keys::levelno);
-    s.set(keys::levelno, level == 1 ? keys::kLevelCount : level - 1);
+    s.set(keys::levelno, level == 1 ? levelCount : level - 1);
 }
 
 int earnCash(engine::SettingsStore& s, int amount) {

@@ -145,6 +145,7 @@ private:
 
         auto& panelObject = root.createChild("GameControl");
         panel = &panelObject.addComponent<game::GameControl>();
+        panel->levelCount = 30;
         panel->sound = sound;
         panel->vehicleManager = vehicles;
         panel->cutScene = cutscene;

@@ -53,6 +53,7 @@ struct FrontEnd : ::testing::Test {
     std::vector<std::string> linksOpened;
     InputFeed* feed = nullptr;
     bool running = false;  // a frame has run: scene loads wait for the end of one
+    const game::content::GameContent* content = &shippedContent();  // what the scenes are built from
 
     FrontEnd() {
         feed = static_cast<InputFeed*>(&engine->adoptSystem(std::make_unique<InputFeed>()));
@@ -72,10 +73,10 @@ struct FrontEnd : ::testing::Test {
         });
         engine->setSceneTable({
             [](engine::SceneObject&) {},
-            [](engine::SceneObject& root) { game::scenes::buildMainMenu(root, shippedContent()); },
-            [](engine::SceneObject& root) { game::scenes::buildModeSelection(root, shippedContent()); },
-            [](engine::SceneObject& root) { game::scenes::buildLevelSelection(root, shippedContent()); },
-            [](engine::SceneObject& root) { game::scenes::buildVehicleSelection(root, shippedContent()); },
+            [this](engine::SceneObject& root) { game::scenes::buildMainMenu(root, *content); },
+            [this](engine::SceneObject& root) { game::scenes::buildModeSelection(root, *content); },
+            [this](engine::SceneObject& root) { game::scenes::buildLevelSelection(root, *content); },
+            [this](engine::SceneObject& root) { game::scenes::buildVehicleSelection(root, *content); },
             [](engine::SceneObject&) {},
         });
     }

@@ -107,6 +107,7 @@ private:
 
         auto& panelObject = root.createChild("GameControl");
         panel = &panelObject.addComponent<game::GameControl>();
+        panel->levelCount = 30;
         panel->setEnabled(false);  // its start-up belongs to its own tests
         panel->setDefaultControls(*bus.root);
 
@@ -122,6 +123,7 @@ private:
         outcome->LevelCompDialog->setActive(false);
         outcome->LevelFailDialog = &root.createChild("LevelFailed");
         outcome->cashtext = &root.createChild("cash").addComponent<engine::ui::Text>();
+        outcome->levelCount = 30;
         outcome->timetext = &root.createChild("time").addComponent<engine::ui::Text>();
         auto& timer = root.createChild("Timer").addComponent<game::TimeerScript>();
         timer.setEnabled(false);
@@ -146,6 +148,7 @@ private:
         stop->gamecond = outcome;
         stop->campos = &cameras;
         stop->controllers = panel;
+        stop->levelCount = 30;
         stop->SchoolLastParking = final.root;
     }
 };
