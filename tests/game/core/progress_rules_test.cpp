@@ -97,6 +97,22 @@ TEST(Keys, AWriteOutsideTheKeysRangeIsReportedAndNotStored) {
     EXPECT_TRUE(log.contains("settings: cash -5 is outside the key's range; not stored"));
 }
 
+// A name the table does not declare (a misspelling, a key added without its line) is never
+// stored; a checking build stops at once, naming it.
+TEST(KeysDeathTest, AWriteUnderAnUndeclaredNameIsRefusedLoudly) {
+    SettingsStore s;
+    (void)keys::declaredKeys(30, 5);
+    const engine::IntKey misspelt{"levelNo", 1, 1, 30};
+#ifdef BUSGAME_STRICT_SETTINGS
+    EXPECT_DEATH(s.set(misspelt, 3), "settings: levelNo is not a declared key; not stored");
+#else
+    s.set(misspelt, 3);
+    EXPECT_TRUE(s.values().empty());
+#endif
+    s.set(keys::vehicleLock(7), keys::kOwned);  // a lock key is declared when it is first made
+    EXPECT_EQ(s.get(keys::vehicleLock(7)), keys::kOwned);
+}
+
 // The level and bus keys are held to the content's counts when a settings file is loaded.
 TEST(Keys, TheDeclaredLevelAndBusKeysKeepToTheContentsCounts) {
     const engine::SettingsSchema declared = keys::declaredKeys(30, 6);
