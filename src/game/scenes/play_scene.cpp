@@ -174,7 +174,7 @@ PlaySceneParts buildPlayScene(SceneObject& root, const content::GameContent& dat
     vehicles.Skipbtn = parts.controls.skip;
     vehicles.children = &buildOpeningBars(root, *parts.openingMove);
     // Played out or skipped, the flight ends once, and the bus is handed over then.
-    parts.openingMove->setOnFinished([&vehicles] { vehicles.ActiveVehicle(); });
+    vehicles.listen(parts.openingMove->finished, [&vehicles] { vehicles.ActiveVehicle(); });
 
     LevelManager& level = root.createChild("LevelManager").addComponent<LevelManager>();
     parts.level = &level;
