@@ -23,6 +23,7 @@
 #include "scenes/vehicle_selection_scene.h"
 #include "services/AdsManager.h"
 #include "services/service_templates.h"
+#include "support/frames.h"
 
 namespace frontendtest {
 
@@ -92,10 +93,10 @@ struct FrontEnd : ::testing::Test {
         frames(1);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->runFrame(kFrame);
+        testsupport::runFrames(*engine, n, kFrame);
         running = running || n > 0;
     }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
     int scene() const { return engine->activeSceneIndex(); }
     engine::SettingsStore& store() { return engine->settings(); }
 

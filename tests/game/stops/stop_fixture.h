@@ -31,6 +31,7 @@
 #include "stops/checkparking.h"
 #include "vehicle/vehicle_controller.h"
 #include "waypoints/path_mover.h"
+#include "support/frames.h"
 
 namespace stopstest {
 
@@ -66,9 +67,7 @@ struct StopScene : ::testing::Test {
         engine.loadScene(0);
         frames(1);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(kFrame);
-    }
+    void frames(int n) { testsupport::runFrames(engine, n, kFrame); }
     float fill() const { return bar->getComponent<engine::ui::Image>()->fillAmount(); }
     engine::Collider& volume(int i) const { return *zone.volumes[static_cast<size_t>(i)]->getComponent<engine::Collider>(); }
     engine::Collider& finalVolume(int i) const { return *final.volumes[static_cast<size_t>(i)]->getComponent<engine::Collider>(); }
