@@ -2,13 +2,18 @@
 // shadows on, then off (as the "graphics" low setting has it), the HUD and the driving controls on
 // screen, the bus driving its weave.
 //   xvfb-run -s "-screen 0 1280x720x24" build/default/bench/play/play_render_bench [--frames N]
-//       [--shadows on|off|both] [--picture FILE] [--occlusion on|off]
+//       [--shadows on|off|both] [--picture FILE] [--occlusion on|off] [--scale S | --auto] [--fps N]
+// --scale draws the 3-D picture at that share of the pixels; --auto lets the window choose it to
+// hold its frame rate (paced to 60 unless --fps says otherwise); --fps N paces the window as the
+// game does.
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/sdl_backend.h"
 #include "engine/log.h"
@@ -29,15 +34,20 @@ double cpuSeconds(clockid_t clock) {
 int main(int argc, char** argv) {
     int frames = 600;
     std::string picture, shadowRuns = "both";
-    bool occlusion = true;
+    bool occlusion = true, automatic = false;
+    float scale = 1.0f;
+    double fps = 0.0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--picture") && i + 1 < argc) picture = argv[++i];
         else if (!std::strcmp(argv[i], "--shadows") && i + 1 < argc) shadowRuns = argv[++i];
         else if (!std::strcmp(argv[i], "--occlusion") && i + 1 < argc) occlusion = std::strcmp(argv[++i], "off") != 0;
+        else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc) scale = static_cast<float>(std::atof(argv[++i]));
+        else if (!std::strcmp(argv[i], "--auto")) automatic = true;
+        else if (!std::strcmp(argv[i], "--fps") && i + 1 < argc) fps = std::atof(argv[++i]);
         else {
             std::fprintf(stderr, "usage: play_render_bench [--frames N] [--shadows on|off|both] [--picture FILE] "
-                                 "[--occlusion on|off]\n");
+                                 "[--occlusion on|off] [--scale S | --auto] [--fps N]\n");
             return 2;
         }
     }
@@ -51,6 +61,8 @@ int main(int argc, char** argv) {
     o.size = {1280, 720};
     o.vsync = false;
     o.occlusionCulling = occlusion;
+    o.frameRate = automatic && fps <= 0.0 ? 60.0 : fps;  // only a paced window scales itself
+    o.renderScale = {automatic, scale};
     std::string error;
     auto backend = engine::sdl::SdlBackend::open(session.engine, o, error);
     if (!backend) {
@@ -65,14 +77,25 @@ int main(int argc, char** argv) {
         if (shadowRuns != "both" && shadows != (shadowRuns == "on")) continue;
         session.parts.town.sun->getComponent<engine::render::Light>()->shadows =
             shadows ? engine::render::LightShadows::Soft : engine::render::LightShadows::None;
-        // Uploads and caches.
-        for (int i = 0; i < 30; ++i) session.frame();
+        // Uploads and caches; the automatic scale its first choice (it starts over from 1 each run).
+        backend->requestRenderScale(o.renderScale);
+        for (int i = 0; i < (automatic ? 600 : 30); ++i) session.frame();
+        std::vector<double> frameMs;
+        frameMs.reserve(static_cast<size_t>(frames));
+        double scaleSum = 0.0;
+        float smallest = 1.0f;
 
         long long draws = 0, shadowDraws = 0, triangles = 0, shadowTriangles = 0, uiTriangles = 0, occluded = 0;
         const double mainCpu0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), allCpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const auto start = std::chrono::steady_clock::now();
+        auto last = std::chrono::steady_clock::now();
         for (int i = 0; i < frames; ++i) {
             session.frame();
+            const auto now = std::chrono::steady_clock::now();
+            frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+            scaleSum += backend->renderScale();
+            smallest = std::min(smallest, backend->renderScale());
             draws += backend->stats().drawCalls;
             shadowDraws += backend->stats().shadowDrawCalls;
             triangles += backend->stats().triangles;
@@ -90,6 +113,12 @@ int main(int argc, char** argv) {
                     shadows ? "on" : "off", frames / seconds, 1000.0 * seconds / frames, draws / frames,
                     shadowDraws / frames, (triangles + shadowTriangles + uiTriangles) / frames, shadowTriangles / frames,
                     uiTriangles / frames, occluded / frames, 1000.0 * mainCpu / frames, 1000.0 * allCpu / frames);
+        std::sort(frameMs.begin(), frameMs.end());
+        const auto pct = [&](double p) { return frameMs[std::min(frameMs.size() - 1, static_cast<size_t>(p * frameMs.size()))]; };
+        std::printf("            frame times: median %.1f ms, p99 %.1f ms, longest %.1f ms; scale %.2f on average, "
+                    "%.2f at least%s; CPU %.2f s a second\n",
+                    pct(0.5), pct(0.99), frameMs.back(), scaleSum / frames, static_cast<double>(smallest),
+                    automatic ? " (automatic)" : "", allCpu / seconds);
     }
     if (!picture.empty()) engine::sdl::writePng(picture, backend->readPicture());
     session.engine.removeSystem(backend.get());

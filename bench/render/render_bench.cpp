@@ -3,7 +3,7 @@
 // 1280 x 720), first with the sun's shadows on, then off (as the low "graphics" setting has it).
 // With --scene N one of the game's own scenes is drawn instead, as the game loads it.
 //   render_bench [--frames N] [--size WxH] [--shadow-map N] [--shadows on|off|both] [--scene N]
-//                [--picture FILE] [--occlusion on|off]
+//                [--picture FILE] [--occlusion on|off] [--scale S]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     glm::ivec2 size{1280, 720};
     std::string picture, shadowRuns = "both";
     bool occlusion = true;
+    float scale = 1.0f;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--shadow-map") && i + 1 < argc) shadowMap = std::atoi(argv[++i]);
@@ -97,9 +98,10 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) gameScene = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--picture") && i + 1 < argc) picture = argv[++i];
         else if (!std::strcmp(argv[i], "--occlusion") && i + 1 < argc) occlusion = std::strcmp(argv[++i], "off") != 0;
+        else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc) scale = static_cast<float>(std::atof(argv[++i]));
         else {
             std::fprintf(stderr, "usage: render_bench [--frames N] [--size WxH] [--shadow-map N] [--shadows on|off|both] "
-                                 "[--scene N] [--picture FILE] [--occlusion on|off]\n");
+                                 "[--scene N] [--picture FILE] [--occlusion on|off] [--scale S]\n");
             return 2;
         }
     }
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
     o.vsync = false;
     o.shadowMapSize = shadowMap;
     o.occlusionCulling = occlusion;
+    o.renderScale.scale = scale;
     std::string error;
     auto backend = sdl::SdlBackend::open(run.engine, o, error);
     if (!backend) {
@@ -141,20 +144,21 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 30; ++i) run.engine.runFrame(1.0 / 60);
         timed.renderSeconds = 0.0;
         const auto start = std::chrono::steady_clock::now();
-        long long draws = 0, shadowDraws = 0, triangles = 0, occluded = 0;
+        long long draws = 0, shadowDraws = 0, triangles = 0, occluded = 0, uploads = 0;
         for (int i = 0; i < frames; ++i) {
             run.engine.runFrame(1.0 / 60);
             draws += backend->stats().drawCalls;
             shadowDraws += backend->stats().shadowDrawCalls;
             triangles += backend->stats().triangles;
             occluded += backend->stats().occluded;
+            uploads += backend->stats().textureUploads;
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("shadows %-3s  %7.1f fps  %6.2f ms/frame (%5.2f drawing)  %lld draws + %lld shadow draws, "
-                    "%lld triangles per frame, %lld hidden\n",
+                    "%lld triangles per frame, %lld hidden, %.1f UI textures made\n",
                     shadows ? "on" : "off", frames / seconds, 1000.0 * seconds / frames,
                     1000.0 * timed.renderSeconds / frames, draws / frames, shadowDraws / frames, triangles / frames,
-                    occluded / frames);
+                    occluded / frames, static_cast<double>(uploads) / frames);
         if (shadows && !picture.empty()) sdl::writePng(picture, backend->readPicture());
     }
     run.engine.removeSystem(&timed);

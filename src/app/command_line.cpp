@@ -1,6 +1,7 @@
 // Command-line parsing: every option is checked, and a bad one names itself.
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/settings_keys.h"
@@ -26,9 +27,16 @@ std::string usage() {
            "                        expect, screenshot...; see the README), then quit; a failed\n"
            "                        expectation exits 1, a script that cannot be read exits 2\n"
            "  --size WxH            window or picture size in pixels (default 1280x720)\n"
+           "  --fps N               frames a second a window is held to (default 60; 0: no cap)\n"
            "  --data-dir DIR        keep progress and settings in DIR\n"
            "                        (default: $XDG_DATA_HOME/busgame or ~/.local/share/busgame)\n"
-           "  --log FILE            also write the debug log to FILE\n"
+           "  --log FILE            write the debug log to FILE (appended) in place of busgame.log\n"
+           "                        in the data folder\n"
+           "  --verbose             write the debug log to the terminal too\n"
+           "  --record FILE         write the run's input, frame by frame, to FILE\n"
+           "  --replay FILE         play the run recorded in FILE again (headless or in a window),\n"
+           "                        and check that it ends as recorded (exit 1 when not, 2 when the\n"
+           "                        file is damaged or from another version)\n"
            "  --seed N              seed the random generator (default: the clock)\n"
            "  --platform NAME       desktop, android or ios (back key and steering behave as there)\n"
            "  --mode career|free    open the play scene at once in that mode (default career)\n"
@@ -43,8 +51,10 @@ std::string usage() {
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
+    std::vector<std::string> given;  // the options, without their values
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        given.push_back(a);
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 r.error = a + " needs a value";
@@ -99,6 +109,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
             o.width = w;
             o.height = h;
+        } else if (a == "--fps") {
+            if (!value(v)) return r;
+            if (!parseInteger(v, o.fps) || o.fps < 0 || o.fps > 1000) {
+                r.error = "--fps needs a whole number of frames a second from 0 (no cap) to 1000, not '" + v + "'";
+                return r;
+            }
         } else if (a == "--data-dir") {
             if (!value(v)) return r;
             if (v.empty()) {
@@ -113,6 +129,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.logFile = v;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = a + " needs a file";
+                return r;
+            }
+            (a == "--record" ? o.record : o.replay) = v;
         } else if (a == "--seed") {
             std::uint64_t n = 0;
             if (!value(v)) return r;
@@ -172,6 +197,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     if (o.autopilot && o.sandbox) {
         r.error = "--autopilot drives the play scene, not the sandbox";
         return r;
+    }
+    if (o.replay) {
+        // The recording holds what shaped the run; these would make it another run.
+        for (const char* shaping : {"--record", "--script", "--mode", "--level", "--vehicle", "--sandbox", "--autopilot",
+                                    "--seed", "--platform", "--ads-log", "--data-dir"})
+            if (std::find(given.begin(), given.end(), shaping) != given.end()) {
+                r.error = std::string("--replay takes the run's choices from its recording, and runs in a folder of its "
+                                      "own: leave out ") + shaping;
+                return r;
+            }
     }
     if (o.screenshot && o.frames == 0) r.error = "--screenshot needs at least one frame to draw, not --frames 0";
     return r;

@@ -24,7 +24,11 @@ struct Options {
     std::optional<std::string> screenshot;  // draw offscreen, write the last frame to this PNG
     std::optional<std::string> script;      // steps to play into the game, then quit
     int width = 1280, height = 720;         // window or picture size in pixels
-    std::optional<std::string> logFile;
+    int fps = 60;                           // a window's frame cap; 0: none
+    std::optional<std::string> logFile;     // in place of the data folder's busgame.log
+    bool verbose = false;                   // the debug log on the terminal too
+    std::optional<std::string> record;      // the run's inputs to this file
+    std::optional<std::string> replay;      // the run of this recording, again
     std::optional<std::uint64_t> seed;
     engine::PlatformKind platform = engine::PlatformKind::Desktop;
     // Straight into the play scene, as if the menus had been passed with these choices; any one

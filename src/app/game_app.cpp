@@ -11,8 +11,8 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <thread>
+#include <sstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,7 +21,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/outside_file.h"
 #include "app/play_options.h"
+#include "app/recording.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "backends/headless/headless_backend.h"
@@ -33,6 +35,7 @@
 #include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "engine/game_time.h"
+#include "engine/input_recording.h"
 #include "engine/log.h"
 #include "engine/player_notices.h"
 #include "engine/render/mesh.h"
@@ -42,6 +45,7 @@
 #include "engine/ui/ui_system.h"
 #include "core/settings_keys.h"
 #include "autopilot/Autopilot.h"
+#include "presentation/graphics_quality.h"
 #include "scenes/sandbox_scene.h"
 #include "scenes/scene_table.h"
 #include "presentation/NoticeToast.h"
@@ -67,26 +71,17 @@ void stopOnSignals() {
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
 }
 
-constexpr int kMaxWindowFps = 120;
-
 int fail(const std::string& message) {
     std::fprintf(stderr, "busgame: %s\n", message.c_str());
     return 1;
 }
 
+constexpr std::size_t kLargestScript = 1024 * 1024;
+
 std::optional<script::Script> readScript(const std::string& file, std::string& error) {
-    engine::OpenedFile in = engine::openRegularFile(file, O_RDONLY);
     std::string text;
-    char buf[65536];
-    while (in) {
-        const ssize_t n = ::read(in.fd.get(), buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) in.refusal = std::strerror(errno);
-        if (n <= 0) break;
-        text.append(buf, static_cast<size_t>(n));
-    }
-    if (!in || !in.refusal.empty()) {
-        error = "cannot read the script " + file + (in.absent ? "" : ": " + in.refusal);
+    if (const std::string why = readOutsideFile(file, kLargestScript, text); !why.empty()) {
+        error = "cannot read the script " + file + ": " + why;
         return std::nullopt;
     }
     auto parsed = script::parse(text);
@@ -96,6 +91,55 @@ std::optional<script::Script> readScript(const std::string& file, std::string& e
     }
     return std::get<script::Script>(std::move(parsed));
 }
+
+std::optional<recording::Recording> readRecording(const std::string& file, std::string& error) {
+    std::string text;
+    if (const std::string why = readOutsideFile(file, recording::kLargestFile, text); !why.empty()) {
+        error = "cannot read the recording " + file + ": " + why;
+        return std::nullopt;
+    }
+    recording::ReadResult read = recording::parse(text, file, BUSGAME_VERSION, game::keys::declaredKeys());
+    error = read.error;
+    return std::move(read.recording);
+}
+
+// A replay's frames, one at a time: the loop asks for the frame's time, the input system for its input.
+class ReplayCursor {
+public:
+    explicit ReplayCursor(const recording::Recording& r) : frames_(r.frames) {}
+    std::optional<double> nextTime() const {
+        if (at_ >= frames_.size()) return std::nullopt;
+        return recording::frameSeconds(frames_[at_]);
+    }
+    const engine::InputFrame* take() {
+        if (at_ >= frames_.size()) return nullptr;
+        const recording::Frame& f = frames_[at_];
+        if (++used_ >= f.count) {
+            used_ = 0;
+            ++at_;
+        }
+        return &f.input;
+    }
+
+private:
+    const std::vector<recording::Frame>& frames_;
+    size_t at_ = 0;
+    std::int64_t used_ = 0;
+};
+
+// A replay keeps nothing of the player's: it runs in a fresh folder, removed when it ends.
+struct ReplayFolder {
+    std::filesystem::path path;
+    explicit ReplayFolder(bool make) {
+        if (!make) return;
+        std::string pattern = (std::filesystem::temp_directory_path() / "busgame-replay-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~ReplayFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
 
 // Why a picture could not be written to `file`, or empty when it can: asked before the first frame
 // so that a long run does not end in a file that was never possible.
@@ -117,8 +161,8 @@ std::string pictureFileFault(const std::filesystem::path& file) {
 // A window, an offscreen one for a picture, or nothing at all, then the UI and sound. The platform
 // comes first so its input is in when the UI reads pointers. The engine owns them all, so they
 // outlive every scene object. Returns the window (null headless); sets `error` on failure.
-engine::sdl::SdlBackend* installPlatform(engine::Engine& engine, const Options& options, bool& ok,
-                                         std::string& error) {
+engine::sdl::SdlBackend* installPlatform(engine::Engine& engine, const Options& options,
+                                         std::unique_ptr<engine::EngineSystem> inputTap, bool& ok, std::string& error) {
     ok = true;
     engine::sdl::SdlBackend* window = nullptr;
     if (options.screenshot || !options.headless) {
@@ -136,6 +180,8 @@ engine::sdl::SdlBackend* installPlatform(engine::Engine& engine, const Options& 
         w.size = {options.width, options.height};
         w.visible = !options.screenshot;
         w.vsync = !options.screenshot;
+        // Runs that repeat exactly (scripts, pictures) draw as fast as they can.
+        w.frameRate = options.screenshot || options.script ? 0 : options.fps;
         std::unique_ptr<engine::sdl::SdlBackend> opened = engine::sdl::SdlBackend::open(engine, w, error);
         if (!opened) {
             ok = false;
@@ -150,6 +196,8 @@ engine::sdl::SdlBackend* installPlatform(engine::Engine& engine, const Options& 
         engine.adoptSystem(std::make_unique<engine::headless::HeadlessBackend>(
             glm::ivec2(options.width, options.height)));
     }
+    // A recorder or a replayer sits between the devices and the UI, which reads what they leave.
+    if (inputTap) engine.adoptSystem(std::move(inputTap));
     engine.adoptSystem(std::make_unique<engine::ui::UiSystem>(engine));
     // Sound through the mixer in a window (silent, after one log line, without a device);
     // headless runs and pictures only keep the books.
@@ -175,46 +223,87 @@ long millisecondsSinceProcessStart() {
     return std::lround((static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 - started) * 1000.0);
 }
 
-// Headless runs and pictures use a fixed frame time so that every run is the same; a window runs
-// on the clock. Returns the number of frames run.
-std::int64_t runFrames(engine::Engine& engine, bool fixedTime, std::optional<std::int64_t> frames, bool window) {
+// Where frame times come from: the clock in a window, the fixed step headless, in pictures and
+// scripts, and the recording in a replay (whose frames are held to their times in a window).
+struct FrameClock {
+    bool fixed = true;
+    bool paced = false;  // a window: frames wait for the clock
+    recording::Writer* writer = nullptr;
+    ReplayCursor* replay = nullptr;
+};
+
+// Returns the number of frames run.
+std::int64_t runFrames(engine::Engine& engine, const FrameClock& clock, std::optional<std::int64_t> frames, bool window) {
     auto last = std::chrono::steady_clock::now();
+    auto replayDue = last;
     std::int64_t frame = 0;
     while (!engine.platform().quitRequested() && !stopSignal && (!frames || frame < *frames)) {
         double dt = engine::GameTime::kHeadlessFrame;
-        if (!fixedTime) {
-            const auto now = std::chrono::steady_clock::now();
-            if (frame > 0) dt = std::chrono::duration<double>(now - last).count();
-            last = now;
+        const auto now = std::chrono::steady_clock::now();
+        if (clock.replay) {
+            const std::optional<double> recorded = clock.replay->nextTime();
+            if (!recorded) break;
+            dt = *recorded;
+        } else {
+            if (!clock.fixed && frame > 0) dt = std::chrono::duration<double>(now - last).count();
+            // What the recording says is what ran: the measured time to the microsecond.
+            if (clock.writer) dt = clock.writer->frameTime(dt, clock.fixed);
         }
+        last = now;
         engine.runFrame(dt);
         ++frame;
         // How soon a player sees something is the start-up figure that matters.
         if (frame == 1 && window)
             engine::debugLog("first frame shown " + std::to_string(millisecondsSinceProcessStart()) +
                              " ms after the program started");
-        // Without vsync (a virtual display, a driver that ignores it) the loop would spin a core at
-        // hundreds of frames a second: hold it near the display rate instead.
-        if (!fixedTime) {
-            const auto due = last + std::chrono::microseconds(1'000'000 / kMaxWindowFps);
-            if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
+        // A window paces itself (the backend's frame cap); a replay in one also keeps to the recorded
+        // clock as a whole, so that it plays at the pace it was recorded and a slow frame is made up.
+        if (clock.paced && clock.replay) {
+            using Clock = std::chrono::steady_clock;
+            replayDue += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
+            if (Clock::now() < replayDue) std::this_thread::sleep_until(replayDue);
         }
     }
     return frame;
+}
+
+// A script that changes the game other than through input cannot be repeated by a replay.
+std::string unrecordableStep(const script::Script& s) {
+    for (const script::Step& step : s.steps)
+        if (step.action == script::Action::Slider || step.action == script::Action::Store)
+            return "line " + std::to_string(step.line) + " (" + step.source + ")";
+    return "";
 }
 }  // namespace
 
 int runGame(const Options& options) {
     stopOnSignals();
+    // The terminal stays quiet unless asked: the log goes to its file (below).
+    engine::setLogToStderr(options.verbose);
     std::string why;
     if (options.logFile && !engine::setLogFile(*options.logFile, &why))
         return fail("cannot write the log file " + *options.logFile + ": " + why);
-    // A script is read whole before anything runs, so that a typo never surfaces halfway.
+    // A script or a recording is read whole before anything runs, so that a fault never surfaces
+    // halfway.
     std::optional<script::Script> steps;
     if (options.script) {
         std::string error;
         steps = readScript(*options.script, error);
         if (!steps) {
+            std::fprintf(stderr, "busgame: %s\n", error.c_str());
+            return 2;
+        }
+        if (const std::string step = unrecordableStep(*steps); options.record && !step.empty()) {
+            std::fprintf(stderr, "busgame: --record: the script's %s changes the game directly, not through input, so "
+                                 "a replay could not repeat it\n", step.c_str());
+            return 2;
+        }
+    }
+    std::optional<recording::Recording> replay;
+    if (options.replay) {
+        std::string error;
+        replay = readRecording(*options.replay, error);
+        if (!replay) {
             std::fprintf(stderr, "busgame: %s\n", error.c_str());
             return 2;
         }
@@ -230,9 +319,41 @@ int runGame(const Options& options) {
     } catch (const engine::content::ContentError& e) {
         return fail(e.what());
     }
+
+    // What shapes the run beside its input: the command line's, or the recording's in a replay.
+    Options run = options;
+    recording::RunChoices choices;
+    if (replay) {
+        choices = replay->run;
+        run.seed = choices.seed;
+        run.platform = choices.platform;
+        run.mode = choices.mode;
+        run.level = choices.level;
+        run.vehicle = choices.vehicle;
+        run.autopilot = choices.autopilot;
+        run.sandbox = choices.sandbox;
+        run.adsLog = choices.adsLog;
+    } else {
+        choices.version = BUSGAME_VERSION;
+        choices.platform = options.platform;
+        choices.opensPlayScene = options.opensPlayScene();
+        choices.mode = options.mode;
+        choices.level = options.level;
+        choices.vehicle = options.vehicle;
+        choices.autopilot = options.autopilot;
+        choices.demo = options.autopilot && !options.headless && !options.screenshot && !steps;
+        choices.quitWhenDone = !steps;
+        choices.sandbox = options.sandbox;
+        choices.servicesHeadless = options.headless;
+        choices.adsLog = options.adsLog;
+    }
+
     std::string error;
-    const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir)
-                                                          : engine::defaultDataFolder(error);
+    ReplayFolder replayFolder(replay.has_value());
+    if (replay && replayFolder.path.empty()) return fail("cannot make a folder for the replay");
+    const std::filesystem::path dataDir = replay          ? replayFolder.path
+                                          : options.dataDir ? std::filesystem::path(*options.dataDir)
+                                                            : engine::defaultDataFolder(error);
     if (dataDir.empty())
         return fail("there is nowhere to keep progress and settings: " + error + "; name a folder with --data-dir DIR");
     engine::DataFolderLock lock;
@@ -241,7 +362,11 @@ int runGame(const Options& options) {
     // or a test wants.
     const bool window = !options.headless && !options.screenshot;
     const bool haveFolder = lock.acquire(dataDir, error);
-    if (!haveFolder && !window) return fail(error);
+    if (!haveFolder && (!window || replay)) return fail(error);
+    // The folder is this run's now: its log can be started afresh.
+    if (haveFolder && !options.logFile)
+        if (const std::string whyNot = engine::openRunLog(dataDir / "busgame.log"); !whyNot.empty())
+            engine::notice("busgame: cannot write the log file " + (dataDir / "busgame.log").string() + ": " + whyNot);
 
     engine::Engine engine;
     engine::PlayerNotices& notices = engine::PlayerNotices::install(engine);
@@ -259,21 +384,23 @@ int runGame(const Options& options) {
                       lock.heldByAnother() ? "Another busgame is using the saved progress: this one starts afresh and saves nothing."
                                            : "The data folder cannot be used (" + lock.why() + "): this game saves nothing."});
     }
-    if (options.opensPlayScene()) {
+    if (replay) engine.settings().replaceAll(replay->startSettings);
+    const engine::SettingsStore::Map startSettings = engine.settings().values();
+    if (choices.opensPlayScene) {
         const std::string refused =
-            choosePlayFromCommandLine(options, engine.settings(), static_cast<int>(content.vehicles.size()));
+            choosePlayFromCommandLine(run, engine.settings(), static_cast<int>(content.vehicles.size()));
         if (!refused.empty()) {
             std::fprintf(stderr, "busgame: %s\n", refused.c_str());
             return 2;
         }
     }
-    engine.platform().kind = options.platform;
+    engine.platform().kind = run.platform;
     const std::uint64_t seed =
-        options.seed ? *options.seed
-                     : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+        run.seed ? *run.seed : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    choices.seed = seed;
     engine.random().reseed(seed);
-    engine::debugLog("busgame " BUSGAME_VERSION " on " + std::string(engine::platformName(options.platform)) +
-                     ", seed " + std::to_string(seed));
+    engine::debugLog("busgame " BUSGAME_VERSION " on " + std::string(engine::platformName(run.platform)) + ", seed " +
+                     std::to_string(seed));
 
     // First of the systems, so that its presses and keys are in before the window's and the UI's.
     ScriptRunner* runner = nullptr;
@@ -283,18 +410,31 @@ int runGame(const Options& options) {
 
     game::autopilot::Verdict verdict;
     game::registerScenes(engine, content,
-                         {.autopilot = options.autopilot,
+                         {.autopilot = run.autopilot,
                           .verdict = &verdict,
-                          .demo = options.autopilot && !options.headless && !options.screenshot && !runner,
-                          .quitWhenDone = !runner});
+                          .demo = choices.demo,
+                          .quitWhenDone = choices.quitWhenDone});
     // The sandbox stands in for the scene chain; the game's scene numbers stay as they are.
-    if (options.sandbox)
+    if (run.sandbox)
         engine.setSceneTable({[&content](engine::SceneObject& root) { game::buildSandboxScene(root, content); }});
-    game::setUpServices(engine, content.services, {dataDir, options.headless, options.adsLog});
+    game::setUpServices(engine, content.services, {dataDir, choices.servicesHeadless, run.adsLog});
+
+    recording::Writer writer;
+    std::unique_ptr<ReplayCursor> cursor;
+    std::unique_ptr<engine::EngineSystem> inputTap;
+    if (options.record) {
+        if (const std::string whyNot = writer.open(*options.record, choices, startSettings); !whyNot.empty())
+            return fail("cannot write the recording " + *options.record + ": " + whyNot);
+        inputTap = std::make_unique<engine::InputRecorder>([&writer](const engine::InputFrame& f) { writer.frame(f); });
+    } else if (replay) {
+        cursor = std::make_unique<ReplayCursor>(*replay);
+        inputTap = std::make_unique<engine::InputReplayer>([c = cursor.get()] { return c->take(); });
+    }
 
     bool ok = false;
-    engine::sdl::SdlBackend* shown = installPlatform(engine, options, ok, error);
+    engine::sdl::SdlBackend* shown = installPlatform(engine, options, std::move(inputTap), ok, error);
     if (!ok) return fail(error);
+    game::graphics::applyStoredScale(engine);  // the menu's settings change it later
     if (runner && shown)
         runner->setPictureWriter([shown](const std::string& file) -> std::string {
             if (const std::string fault = pictureFileFault(file); !fault.empty()) return "cannot write " + file + ": " + fault;
@@ -303,17 +443,26 @@ int runGame(const Options& options) {
             return "";
         });
     game::spawnNoticeToast(engine.persistentRoot());
-    engine.loadScene(options.opensPlayScene() ? game::sceneNumbers::play : game::sceneNumbers::loading);
+    engine.loadScene(choices.opensPlayScene ? game::sceneNumbers::play : game::sceneNumbers::loading);
     std::optional<std::int64_t> frames = options.frames;
     if (options.screenshot && !frames) frames = 60;
-    // Scripted runs, like headless ones and pictures, repeat exactly.
-    const bool fixedTime = options.headless || options.screenshot.has_value() || runner;
-    const std::int64_t ran = runFrames(engine, fixedTime, frames, shown && !options.screenshot);
+    // Scripted runs, like headless ones and pictures, repeat exactly; a replay takes its recorded times.
+    FrameClock clock;
+    clock.fixed = options.headless || options.screenshot.has_value() || runner || replay;
+    clock.paced = shown && !options.screenshot && (!clock.fixed || replay);
+    clock.writer = options.record ? &writer : nullptr;
+    clock.replay = cursor.get();
+    const std::int64_t ran = runFrames(engine, clock, frames, shown && !options.screenshot);
     engine.saveSettings();
     const bool saved = settingsFile.waitForWrites();  // the last write reaches the disk before the run ends
     if (stopSignal)
         engine::debugLog(std::string("stopped by a signal (") + strsignal(stopSignal) + "); " +
                          (saved ? "progress saved" : "progress could not be saved"));
+    if (options.record) {
+        if (const std::string whyNot = writer.finish(ran, engine.settings().values()); !whyNot.empty())
+            return fail("cannot write the recording " + *options.record + ": " + whyNot);
+        engine::debugLog("record: " + std::to_string(ran) + " frames written to " + *options.record);
+    }
     if (runner && engine.platform().quitRequested()) runner->gameQuit();
     if (runner && runner->state() == ScriptRunner::State::Failed) return fail(runner->failure());
     if (runner && runner->state() == ScriptRunner::State::Running)
@@ -327,7 +476,28 @@ int runGame(const Options& options) {
         engine::debugLog("picture of frame " + std::to_string(ran) + " written to " + *options.screenshot + " in " +
                          std::to_string(took.count()) + " ms");
     }
-    if (options.autopilot && options.headless) {
+    if (replay) {
+        const std::string& file = *options.replay;
+        if (ran < replay->frameCount && options.frames && ran == *options.frames) {
+            std::printf("replay: %s: stopped after %lld of %lld frames\n", file.c_str(), static_cast<long long>(ran),
+                        static_cast<long long>(replay->frameCount));
+            return 0;
+        }
+        if (ran < replay->frameCount) {
+            std::printf("replay: %s: the run stopped at frame %lld of %lld\n", file.c_str(), static_cast<long long>(ran),
+                        static_cast<long long>(replay->frameCount));
+            return 1;
+        }
+        if (const std::string differs = recording::firstDifference(replay->endSettings, engine.settings().values());
+            !differs.empty()) {
+            std::printf("replay: %s: the run ended otherwise than recorded: %s\n", file.c_str(), differs.c_str());
+            return 1;
+        }
+        std::printf("replay: %s: %lld frames, ended as recorded: %s\n", file.c_str(), static_cast<long long>(ran),
+                    recording::changes(replay->startSettings, engine.settings().values()).c_str());
+        return 0;
+    }
+    if (run.autopilot && options.headless) {
         if (!verdict.decided) {
             std::printf("autopilot: did not finish within %lld frames\n", static_cast<long long>(ran));
             return 1;

@@ -14,14 +14,6 @@ namespace {
 constexpr int kLongestWaitSeconds = 24 * 60 * 60;
 constexpr int kLongestWaitFrames = kLongestWaitSeconds * 60;
 
-constexpr std::array<std::pair<std::string_view, engine::Key>, 16> kNamedKeys = {{
-    {"Escape", engine::Key::Escape}, {"Return", engine::Key::Return}, {"Space", engine::Key::Space},
-    {"Tab", engine::Key::Tab}, {"Backspace", engine::Key::Backspace}, {"Left", engine::Key::Left},
-    {"Right", engine::Key::Right}, {"Up", engine::Key::Up}, {"Down", engine::Key::Down},
-    {"LeftControl", engine::Key::LeftControl}, {"RightControl", engine::Key::RightControl},
-    {"LeftShift", engine::Key::LeftShift}, {"RightShift", engine::Key::RightShift},
-    {"LeftAlt", engine::Key::LeftAlt}, {"RightAlt", engine::Key::RightAlt}, {"Unknown", engine::Key::Unknown},
-}};
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -160,18 +152,7 @@ std::string readStep(std::string_view line, Step& step) {
 
 }  // namespace
 
-engine::Key keyNamed(std::string_view name) {
-    for (const auto& [n, k] : kNamedKeys)
-        if (n == name && k != engine::Key::Unknown) return k;
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
-        return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (name[0] - 'A'));
-    if (name.size() == 4 && name.substr(0, 3) == "Num" && name[3] >= '0' && name[3] <= '9')
-        return static_cast<engine::Key>(static_cast<int>(engine::Key::Num0) + (name[3] - '0'));
-    int f = 0;
-    if (name.size() >= 2 && name[0] == 'F' && toInt(name.substr(1), f) && f >= 1 && f <= 12)
-        return static_cast<engine::Key>(static_cast<int>(engine::Key::F1) + (f - 1));
-    return engine::Key::Unknown;
-}
+engine::Key keyNamed(std::string_view name) { return engine::keyNamed(name); }
 
 std::variant<Script, SyntaxError> parse(std::string_view text) {
     Script script;

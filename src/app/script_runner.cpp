@@ -64,7 +64,7 @@ ScriptRunner::ScriptRunner(engine::Engine& engine, script::Script script, std::s
       script_(std::move(script)),
       name_(std::move(name)),
       schema_(std::move(schema)),
-      log_([this](std::string_view line) { noteLogLine(line); }, true) {
+      log_([this](std::string_view line) { noteLogLine(line); }, engine::logsToStderr()) {
     for (const script::Step& step : script_.steps)
         if (step.action == script::Action::ExpectLog) logExpectations_.push_back(&step);
 }

@@ -24,6 +24,9 @@ TEST(CommandLine, GoodOptionsParse) {
     EXPECT_EQ(play.options.level, 4);
     EXPECT_EQ(play.options.vehicle, 0);
     EXPECT_EQ(parseCommandLine({"--mode", "free"}).options.mode, app::PlayMode::Free);
+    EXPECT_EQ(parseCommandLine({}).options.fps, 60);
+    EXPECT_EQ(parseCommandLine({"--fps", "0"}).options.fps, 0);
+    EXPECT_EQ(parseCommandLine({"--fps", "144"}).options.fps, 144);
 }
 
 TEST(CommandLine, BadOptionsAreNamed) {
@@ -33,12 +36,20 @@ TEST(CommandLine, BadOptionsAreNamed) {
     };
     const std::vector<Case> cases = {
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--record"}, "--record needs a value"},
+        {{"--replay", ""}, "--replay needs a file"},
+        {{"--replay", "r.rec", "--level", "1"},
+         "--replay takes the run's choices from its recording, and runs in a folder of its own: leave out --level"},
+        {{"--record", "a.rec", "--replay", "r.rec"},
+         "--replay takes the run's choices from its recording, and runs in a folder of its own: leave out --record"},
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "-3"}, "--frames needs a whole number of frames, not '-3'"},
         {{"--frames", "12x"}, "--frames needs a whole number of frames, not '12x'"},
         {{"--seed", "abc"}, "--seed needs a non-negative whole number, not 'abc'"},
         {{"--platform", "windows"}, "--platform must be desktop, android or ios, not 'windows'"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--fps", "-1"}, "--fps needs a whole number of frames a second from 0 (no cap) to 1000, not '-1'"},
+        {{"--fps", "sixty"}, "--fps needs a whole number of frames a second from 0 (no cap) to 1000, not 'sixty'"},
         {{"--mode", "arcade"}, "--mode must be career or free, not 'arcade'"},
         {{"--level", "0"}, "--level needs a level from 1 to 30, not '0'"},
         {{"--level", "31"}, "--level needs a level from 1 to 30, not '31'"},

@@ -45,6 +45,7 @@ struct RunSetup {
     std::function<void()> inChild{};      // run in the child just before the program starts
     double deadline = 60.0;               // seconds; a program still running then is killed
     std::function<void(pid_t)> whileRunning{};  // called once in the parent, the program started
+    bool verbose = true;                  // the debug log on the terminal too (--verbose)
 };
 
 // Runs the program with `args` (no shell) and gathers what it prints. A run that hangs is killed at
@@ -64,6 +65,7 @@ ProgramRun runProgram(const std::vector<std::string>& args, const RunSetup& setu
         std::string program = BUSGAME_PROGRAM;
         argv.push_back(program.data());
         std::vector<std::string> copy = args;
+        if (setup.verbose) copy.insert(copy.begin(), "--verbose");
         for (auto& a : copy) argv.push_back(a.data());
         argv.push_back(nullptr);
         execv(program.c_str(), argv.data());
@@ -373,7 +375,7 @@ TEST(Program, AScriptThatFailsExitsOneNamingTheStepAndOneThatCannotBeReadExitsTw
 
     r = runProgram({"--headless", "--data-dir", (data / "game").string(), "--script", (data / "none.txt").string()});
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_TRUE(r.has("busgame: cannot read the script " + (data / "none.txt").string())) << r.output;
+    EXPECT_TRUE(r.has("busgame: cannot read the script " + (data / "none.txt").string() + ": there is no such file")) << r.output;
 
     std::ofstream(script, std::ios::binary | std::ios::trunc) << "wait 5 s\n";
     r = runProgram({"--headless", "--frames", "30", "--data-dir", (data / "game").string(), "--script", script.string()});
@@ -539,3 +541,98 @@ TEST(Program, FreeDriveFollowsTheSeed) {
     EXPECT_EQ(cruise("1"), one);
     EXPECT_NE(cruise("2"), one);
 }
+
+namespace {
+// Lines of a log that belong to the recording or the script, not to the game's run.
+std::string gameLines(const std::string& log) {
+    std::istringstream in(log);
+    std::string out;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("record: ", 0) != 0 && line.rfind("script: ", 0) != 0) out += line + "\n";
+    return out;
+}
+
+TEST(Program, TheTerminalIsQuietUnlessVerboseAndEachRunLogsToTheDataFolder) {
+    DataDir data;
+    const std::vector<std::string> args = {"--headless", "--frames", "150", "--seed", "3", "--data-dir", data.path()};
+    ProgramRun r = runProgram(args, RunSetup{.verbose = false});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, "");
+    const std::string first = readText(data / "busgame.log");
+    EXPECT_EQ(first.rfind("busgame " BUSGAME_VERSION " on desktop, seed 3\n", 0), 0u) << first;
+    EXPECT_NE(first.find("\nscene 1: main menu\n"), std::string::npos) << first;
+    r = runProgram(args);
+    EXPECT_TRUE(r.has("scene 0: loading")) << r.output;
+    // Each run starts its own log; the one before is kept once.
+    EXPECT_EQ(readText(data / "busgame.log"), first);
+    EXPECT_EQ(readText(data / "busgame.log.old"), first);
+}
+
+// The career script walks the menus with presses and the autopilot plays the level: recorded, its
+// replay without the script serves the same stop, ends with the same cash and writes the same log.
+TEST(Program, ARecordedScriptedRunReplaysToTheSameRunLogAndOutcome) {
+    DataDir data;
+    const fs::path rec = data / "career.rec";
+    const fs::path script = fs::path(BUSGAME_SOURCE_DIR) / "tests/scripts/career_level_done.txt";
+    ProgramRun r = runProgram({"--headless", "--seed", "1", "--autopilot", "--data-dir", (data / "game").string(),
+                               "--script", script.string(), "--record", rec.string(), "--log", (data / "rec.log").string()},
+                              RunSetup{.deadline = 300, .verbose = false});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    r = runProgram({"--headless", "--replay", rec.string(), "--log", (data / "replay.log").string()}, RunSetup{.deadline = 300, .verbose = false});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("ended as recorded: "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("cash absent -> 500"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("unlocklevelno absent -> 2"), std::string::npos) << r.output;
+    const std::string recorded = gameLines(readText(data / "rec.log"));
+    EXPECT_NE(recorded.find("level complete\n"), std::string::npos);
+    EXPECT_EQ(gameLines(readText(data / "replay.log")), recorded);
+    // The replay kept nothing in the player's folder.
+    EXPECT_EQ(readText(data / "game/settings.txt").find("int cash 1000"), std::string::npos);
+
+    // Cut short with --frames, a replay says where it stopped; a changed input is a changed run.
+    r = runProgram({"--headless", "--replay", rec.string(), "--frames", "100"}, RunSetup{.deadline = 300, .verbose = false});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(r.has("replay: " + rec.string() + ": stopped after 100 of 20092 frames")) << r.output;
+    std::string text = readText(rec);
+    const size_t press = text.find(" p:41:press:");
+    ASSERT_NE(press, std::string::npos) << "the script presses with a finger of its own";
+    text.replace(text.find(':', press + 12) + 1, 1, "9");  // the press lands elsewhere
+    std::ofstream(data / "moved.rec", std::ios::binary) << text;
+    r = runProgram({"--headless", "--replay", (data / "moved.rec").string()}, RunSetup{.deadline = 300, .verbose = false});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("moved.rec: the run ended otherwise than recorded: \""), std::string::npos) << r.output;
+}
+
+TEST(Program, ARecordingThatCannotBeReplayedExitsTwoWithOneLineBeforeAnythingRuns) {
+    DataDir data;
+    const fs::path rec = data / "short.rec";
+    ASSERT_EQ(runProgram({"--headless", "--frames", "30", "--seed", "2", "--level", "1", "--data-dir",
+                          (data / "game").string(), "--record", rec.string()})
+                  .exitCode,
+              0);
+    const std::string good = readText(rec);
+    ASSERT_EQ(mkfifo((data / "fifo.rec").c_str(), 0600), 0);
+    struct Case {
+        std::string file, text, message;
+    };
+    const std::vector<Case> cases = {
+        {"old.rec", std::string(good).replace(good.find(BUSGAME_VERSION), 1, "7"),
+         "the recording " + (data / "old.rec").string() + " was made by busgame 7" +
+             std::string(BUSGAME_VERSION).substr(1) + "; this is busgame " BUSGAME_VERSION ", which does not replay it"},
+        {"cut.rec", good.substr(0, good.size() / 2), "the recording " + (data / "cut.rec").string() + " is damaged: line "},
+        {"fifo.rec", "", "cannot read the recording " + (data / "fifo.rec").string() + ": it is not a regular file"},
+        {"none.rec", "", "cannot read the recording " + (data / "none.rec").string() + ": there is no such file"},
+    };
+    for (const Case& c : cases) {
+        if (!c.text.empty()) std::ofstream(data / c.file, std::ios::binary) << c.text;
+        const ProgramRun r = runProgram({"--headless", "--replay", (data / c.file).string()});
+        EXPECT_EQ(r.exitCode, 2) << c.file << "\n" << r.output;
+        EXPECT_EQ(r.output.rfind("busgame: " + c.message, 0), 0u) << r.output;
+        EXPECT_EQ(r.output.find("scene 0"), std::string::npos) << "nothing runs";
+    }
+    // What shapes a run comes from its recording alone.
+    const ProgramRun r = runProgram({"--headless", "--replay", rec.string(), "--seed", "3"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("leave out --seed"), std::string::npos) << r.output;
+}
+}  // namespace

@@ -244,8 +244,9 @@ inline CareerRun runCareerLevel(const CareerRunSpec& spec, std::int64_t frameLim
             if (auto* park = bus ? bus->getComponent<game::checkparking>() : nullptr; park && park->passengerloadcount != servedSoFar) {
                 servedSoFar = park->passengerloadcount;
                 ServedStop s;
-                s.zone = park->parkingobj == school ? std::nullopt : zoneOf(park->parkingobj);
-                if (park->parkingobj != school && !s.zone) run.oddities.push_back("a stop was served at an unknown place");
+                const engine::SceneObject* touched = park->parkingobj.get();
+                s.zone = touched == school ? std::nullopt : zoneOf(touched);
+                if (touched != school && !s.zone) run.oddities.push_back("a stop was served at an unknown place");
                 s.frame = frame;
                 s.count = servedSoFar;
                 s.finalShownBefore = finalWasShown;

@@ -58,6 +58,10 @@ constexpr float kBackOffUntilGone = 6.0f; // at most, backing off from a car unt
 constexpr float kStandOffSeconds = 3.0f;  // a crossing car and the bus both standing this long: the bus gives way
 constexpr float kGiveWaySeconds = 1.0f;   // sooner to a car known to wait for the bus
 constexpr float kSameWay = 0.7f;          // headings closer than about 45 degrees
+constexpr float kTouchReach = 0.6f;       // a car this close to the bus's body touches it (its contact volume reaches so far)
+constexpr float kTouchSeconds = 1.0f;     // standing against a car the rules hold for the bus this long: the bus backs off
+constexpr float kClearOfTouch = 0.5f;     // backing goes on this long once the car is free
+constexpr float kLongStandSeconds = 90.0f;  // longer than any light's cycle and the waits the rules make: something holds the bus
 constexpr float kOffPathReplan = 6.0f;
 constexpr float kDemoPause = 5.0f;        // a finished level stays on screen this long in a demo
 constexpr float kQuitDelay = 0.5f;
@@ -71,6 +75,20 @@ std::string place(const glm::vec3& p) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "(%.0f, %.0f)", p.x, p.z);
     return buf;
+}
+
+// Two boxes on the ground (centre, unit heading, half length along it, half width across) meet
+// unless one of their four axes parts them.
+bool boxesMeet(const glm::vec3& a, const glm::vec3& aHeading, float aHalfLength, float aHalfWidth, const glm::vec3& b,
+               const glm::vec3& bHeading, float bHalfLength, float bHalfWidth) {
+    const glm::vec3 aSide(aHeading.z, 0.0f, -aHeading.x), bSide(bHeading.z, 0.0f, -bHeading.x);
+    const glm::vec3 d = b - a;
+    for (const glm::vec3& axis : {aHeading, aSide, bHeading, bSide}) {
+        const float ra = aHalfLength * std::abs(glm::dot(aHeading, axis)) + aHalfWidth * std::abs(glm::dot(aSide, axis));
+        const float rb = bHalfLength * std::abs(glm::dot(bHeading, axis)) + bHalfWidth * std::abs(glm::dot(bSide, axis));
+        if (std::abs(glm::dot(d, axis)) > ra + rb) return false;
+    }
+    return true;
 }
 
 bool open(const autopilot::StopTarget& stop) {
@@ -227,7 +245,7 @@ float Autopilot::trafficCap(const Pose& pose, float speed) {
         flow_ = {};
         for (engine::SceneObject* car : engine().findAllWithTag("trafic")) {
             cars_.emplace_back(car);
-            movers_.push_back(car->getComponent<engine::waypoints::PathMover>());
+            movers_.emplace_back(car->getComponent<engine::waypoints::PathMover>());
             if (!flow_ && car->parent())
                 if (auto* flow = car->parent()->getComponent<TrafficFlow>()) flow_ = engine::Handle<TrafficFlow>(flow);
         }
@@ -244,6 +262,7 @@ float Autopilot::trafficCap(const Pose& pose, float speed) {
             toLine = sig.along - front;
             break;
         }
+    const bool redAtLine = redAtNextLine(front);
     float cap = 1e9f;
     carTouching_ = false;
     waitsAtLine_ = false;
@@ -287,7 +306,9 @@ float Autopilot::trafficCap(const Pose& pose, float speed) {
         if (moving ? std::abs(glm::dot(heading, pose.forward)) > kSameWay : !lineNear) continue;
         // Standing at its line, the bus takes the turn only in a gap: a car coming over it is given
         // the ground it covers while the bus turns.
-        const bool waitingForGap = lineNear && toLine < kLineCommitted + 1.0f && std::abs(speed) < kStillAtLine;
+        // Rolling over a red line it does so only in a gap as well: the cars that have green would
+        // otherwise be met in the middle, where one turning into its side shoves a long bus off the road.
+        const bool waitingForGap = lineNear && toLine < kLineCommitted + 1.0f && (std::abs(speed) < kStillAtLine || redAtLine);
         const float reach = moving && !waitingForGap ? 4.0f + speed * speed / (2.0f * kFollowBraking) + speed * kCarLeadSeconds
                                                      : std::max(0.0f, toLine) + kTurnSweep;
         const float lead = moving ? std::min(carSpeed, 15.0f) * (waitingForGap ? kGapSeconds : kCarLeadSeconds) : 0.0f;
@@ -297,11 +318,34 @@ float Autopilot::trafficCap(const Pose& pose, float speed) {
         if (hit < 0.0f) continue;
         // A standing car the turn beyond the line would meet: wait at the line, out of the junction.
         const bool beyondLine = (!moving || waitingForGap) && hit > std::max(0.0f, toLine);
-        const float before = cap;
         consider(beyondLine ? toLine - kStopBeforeLine : hit - kSweepGap, beyondLine);
-        if (cap < before) blockerWaits_ = held && held->waitsForPlayer();
     }
+    // The car the bus waits for may itself wait for the bus, or stand behind one that does: then
+    // neither would ever move unless the bus gives way.
+    if (const engine::SceneObject* car = blocker_.get(); car && flow)
+        if (const TrafficFlow::Car* held = flow->carOn(*car)) blockerWaits_ = flow->waitsForPlayerThrough(*held);
     return cap;
+}
+
+engine::SceneObject* Autopilot::carHeldAgainstBus(const Pose& pose) const {
+    const TrafficFlow* flow = flow_.get();
+    if (!flow) return nullptr;
+    const autopilot::BusGeometry& g = planner_->bus();
+    for (const engine::Handle<engine::SceneObject>& handle : cars_) {
+        engine::SceneObject* car = handle.get();
+        if (!car || !car->activeInHierarchy()) continue;
+        const TrafficFlow::Car* held = flow->carOn(*car);
+        if (!held || !held->waitsForPlayer()) continue;
+        const glm::vec3 p = flat(car->position());
+        // Behind the bus's middle a car is out of the way it drives on, and backing would meet it.
+        if (glm::dot(p - pose.position, pose.forward) < 0.0f) continue;
+        glm::vec3 heading = flat(car->forward());
+        if (glm::length(heading) < 1e-3f) continue;
+        if (boxesMeet(pose.position, pose.forward, g.length * 0.5f + kTouchReach, g.width * 0.5f + kTouchReach, p,
+                      glm::normalize(heading), held->halfLength, held->halfWidth))
+            return car;
+    }
+    return nullptr;
 }
 
 float Autopilot::sweptContact(const glm::vec3& centre, const glm::vec3& heading, float halfLength, float halfWidth, float reach) const {
@@ -332,6 +376,18 @@ float Autopilot::sweptContact(const glm::vec3& centre, const glm::vec3& heading,
     return -1.0f;
 }
 
+bool Autopilot::redAtNextLine(float front) const {
+    for (const autopilot::SignalAhead& s : plan_->signals) {
+        if (s.along - front < -kLineOvershoot) continue;
+        if (s.intersection < 0 || static_cast<size_t>(s.intersection) >= lights.size()) return false;
+        const auto& groups = lights[static_cast<size_t>(s.intersection)];
+        if (s.arm < 0 || static_cast<size_t>(s.arm) >= groups.size()) return false;
+        const autopilot::SignalLamps& lamps = groups[static_cast<size_t>(s.arm)];
+        return lamps.red && lamps.red->activeSelf();
+    }
+    return false;
+}
+
 float Autopilot::lightsCap(float speed) const {
     // It brakes for a red light, and for a yellow one it can still stop for, down to walking pace
     // at the line; once its front is within a couple of metres of the line it goes on, so it rolls
@@ -347,6 +403,7 @@ float Autopilot::lightsCap(float speed) const {
         const autopilot::SignalLamps& lamps = groups[static_cast<size_t>(s.arm)];
         const bool red = lamps.red && lamps.red->activeSelf();
         const bool yellow = lamps.yellow && lamps.yellow->activeSelf();
+        if (toLine < kLineCommitted) continue;
         const float room = toLine - kStopBeforeLine;
         const bool canStop = speed * speed <= 2.0f * kLightBraking * std::max(0.0f, room);
         if (red || (yellow && canStop)) return room <= 0.0f ? 0.0f : std::sqrt(2.0f * kFollowBraking * room);
@@ -382,12 +439,43 @@ void Autopilot::drive() {
     }
     const Pose pose{flat(b.position()), glm::normalize(flat(b.forward()))};
     const float speed = controller->speedKmh() / 3.6f;
+    if (std::abs(speed) < 0.3f) {
+        standingFor_ += dt;
+    } else {
+        longestStand_ = std::max(longestStand_, standingFor_);
+        standingFor_ = 0.0f;
+        standReports_ = 0;
+    }
+    // Whatever holds the bus, standing longer than a light's cycle and the rules' waits means the
+    // waits below missed it: say so (the soak looks for it), back out and plan afresh, and again
+    // after as long again.
+    if (standingFor_ > kLongStandSeconds * static_cast<float>(standReports_ + 1)) {
+        ++standReports_;
+        const engine::SceneObject* car = blocker_.get();
+        engine::debugLog("autopilot: the bus has stood " + std::to_string(static_cast<int>(kLongStandSeconds)) + " s at " +
+                         place(pose.position) + " on the way to " + target_ +
+                         (car ? ", waiting for a car at " + place(car->position()) : std::string()) + "; backing out");
+        stillFor_ = 0.0f;
+        reverseFor_ = kBackOffUntilGone;
+        backingFrom_ = {};
+        backingFromTouch_ = false;
+        plan_.reset();
+    }
     if (ModeSelection::freeMode) {
         driven_ += std::abs(speed) * dt;
+        // An hour's line of a long cruise: how far it got, and whether it ever stood long.
+        if (time().time - startTime_ >= 3600.0 * (hoursLogged_ + 1)) {
+            ++hoursLogged_;
+            char line[160];
+            std::snprintf(line, sizeof line, "autopilot: free drive hour %d: %.0f m driven in it, longest standstill %.0f s so far",
+                          hoursLogged_, driven_ - drivenAtHour_, std::max(longestStand_, standingFor_));
+            drivenAtHour_ = driven_;
+            engine::debugLog(line);
+        }
         if (verdict) {
             char buf[256];
-            std::snprintf(buf, sizeof buf, "autopilot: free drive with bus %d cruised %.0f m, game time %.1f s, %lld frames",
-                          settings().get(keys::vehicle), driven_, time().time - startTime_,
+            std::snprintf(buf, sizeof buf, "autopilot: free drive with bus %d cruised %.0f m, longest standstill %.0f s, game time %.1f s, %lld frames",
+                          settings().get(keys::vehicle), driven_, std::max(longestStand_, standingFor_), time().time - startTime_,
                           static_cast<long long>(time().frameCount - firstFrame_));
             verdict->decided = true;
             verdict->completed = true;
@@ -406,9 +494,15 @@ void Autopilot::drive() {
         // Backing off from a car that waits for the bus goes on until that car is on its way.
         if (const engine::SceneObject* car = backingFrom_.get(); car && glm::length(flat(car->position()) - backingFromAt_) > 1.5f)
             reverseFor_ = 0.0f;
+        // Backing off from a car held against the bus goes on a moment after it is free.
+        if (backingFromTouch_ && !carHeldAgainstBus(pose)) {
+            reverseFor_ = std::min(reverseFor_, kClearOfTouch);
+            backingFromTouch_ = false;
+        }
         if (reverseFor_ <= 0.0f) {
             plan_.reset();
             backingFrom_ = {};
+            backingFromTouch_ = false;
         }
         return;
     }
@@ -453,6 +547,18 @@ void Autopilot::drive() {
         backingFromAt_ = flat(blocker->position());
         reverseFor_ = kBackOffUntilGone;
         engine::debugLog("autopilot: a car waits across the bus's way at " + place(pose.position) + "; backing off");
+    }
+    // A car held against the bus (the stop rules stop a car for as long as it touches the bus, the
+    // traffic holds one whose way the bus's body stands in) stands until the bus moves: were the bus
+    // to stand too, for that car or for one queued behind it, or pushing against it, both would
+    // stand for ever. The bus backs off until the car is free.
+    if (std::abs(speed) < 0.3f && carHeldAgainstBus(pose)) touchedFor_ += dt;
+    else touchedFor_ = 0.0f;
+    if (touchedFor_ > kTouchSeconds) {
+        touchedFor_ = 0.0f;
+        backingFromTouch_ = true;
+        reverseFor_ = kBackOffUntilGone;
+        engine::debugLog("autopilot: a car is held against the bus at " + place(pose.position) + "; backing off");
     }
     if (blockedFor_ > kBlockedSeconds) {
         blockedFor_ = 0.0f;

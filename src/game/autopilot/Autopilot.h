@@ -96,8 +96,13 @@ private:
     bool choosePlan();
     float trafficCap(const autopilot::Pose& pose, float speed);
     float lightsCap(float speed) const;
+    // The light of the next stop line the front has not gone well over shows red.
+    bool redAtNextLine(float front) const;
     // How far the rear axle travels along the path, within `reach`, before the bus's body meets a
     // car's box (`centre`, `heading`, half its size along and across that); negative when it does not.
+    // A car ahead of the bus's middle that stands against its body, held there for it by the stop
+    // rules (which stop a car for as long as it touches the bus) or by the traffic; null: none.
+    engine::SceneObject* carHeldAgainstBus(const autopilot::Pose& pose) const;
     float sweptContact(const glm::vec3& centre, const glm::vec3& heading, float halfLength, float halfWidth, float reach) const;
     // Metres over the streets from standing at one stop to standing at another, worked out once.
     float legLength(const autopilot::StopTarget& from, const autopilot::StopTarget& to);
@@ -123,13 +128,18 @@ private:
     std::string lastStuck_;
     std::map<std::pair<const engine::SceneObject*, const engine::SceneObject*>, float> legLengths_;
     std::vector<engine::Handle<engine::SceneObject>> cars_;
-    std::vector<const engine::waypoints::PathMover*> movers_;  // each car's, for its speed
+    std::vector<engine::Handle<const engine::waypoints::PathMover>> movers_;  // each car's, for its speed
     engine::Handle<TrafficFlow> flow_;                 // what holds the cars, found with them
     bool waitsAtLine_ = false;                         // the bus waits at its stop line for a car beyond it
     bool blockerWaits_ = false;                        // and that car waits for the bus
     engine::Handle<engine::SceneObject> blocker_;      // the car that holds the bus back this frame
     glm::vec3 blockerLast_{0.0f};
     float standOffFor_ = 0.0f;                         // seconds standing for a crossing car that stands
+    float touchedFor_ = 0.0f;                          // seconds standing against a car held for the bus
+    bool backingFromTouch_ = false;                    // backing off until no car is held against the bus
+    float standingFor_ = 0.0f;                         // seconds standing while driving, whatever the cause
+    float longestStand_ = 0.0f;                        // the longest of those, for the free drive's summary
+    int standReports_ = 0;                             // how often this standstill has been reported as too long
     engine::Handle<engine::SceneObject> backingFrom_;  // the car the bus backs off from, until it goes
     glm::vec3 backingFromAt_{0.0f};
     int carsRefreshIn_ = 0;
@@ -139,6 +149,8 @@ private:
     double startTime_ = 0.0;
     float overFor_ = 0.0f;
     float driven_ = 0.0f;  // metres, in free mode
+    float drivenAtHour_ = 0.0f;
+    int hoursLogged_ = 0;
 };
 
 }  // namespace game

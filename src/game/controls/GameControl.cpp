@@ -74,9 +74,9 @@ void GameControl::start() {
 }
 
 void GameControl::setDefaultControls(engine::SceneObject& vehicle) {
-    vehiclecontrols = vehicle.getComponent<VehicleStandardInput>();
-    if (auto* lights = vehicle.findChild("backlights")) backlights = lights;
-    if (auto* signals = vehicle.findChild("carsignals")) carsignals = signals;
+    vehiclecontrols = engine::Handle<VehicleStandardInput>(vehicle.getComponent<VehicleStandardInput>());
+    if (auto* lights = vehicle.findChild("backlights")) backlights = engine::Handle<engine::SceneObject>(lights);
+    if (auto* signals = vehicle.findChild("carsignals")) carsignals = engine::Handle<engine::SceneObject>(signals);
 }
 
 // ---------------------------------------------------------------- start dialogs
@@ -140,7 +140,7 @@ void GameControl::ReverseButtonPressed() {
         vehiclecontrols->reverseInput = 1.0f;
     } else {
         vehiclecontrols->handbrakeInput = 1.0f;
-        show(backlights, true);
+        show(backlights.get(), true);
     }
     brakePressed = true;
 }
@@ -152,19 +152,19 @@ void GameControl::ReverseButtonReleased() {
         vehiclecontrols->reverseInput = 0.0f;
     } else {
         vehiclecontrols->handbrakeInput = 0.0f;
-        show(backlights, false);
+        show(backlights.get(), false);
     }
     brakePressed = false;
 }
 
 void GameControl::BreakButtonPressed() {
     vehiclecontrols->handbrakeInput = 1.0f;
-    show(backlights, true);
+    show(backlights.get(), true);
 }
 
 void GameControl::BreakButtonReleased() {
     vehiclecontrols->handbrakeInput = 0.0f;
-    show(backlights, false);
+    show(backlights.get(), false);
 }
 
 void GameControl::GearPress() {
@@ -253,7 +253,7 @@ void GameControl::switchSignal(Signal which) {
         show(&carsignals->child(0), true);
         show(&carsignals->child(1), true);
         carsignals->setActive(false);
-        blinking_ = startRoutine(blink(carsignals, parkingSignalActiveBtn));
+        blinking_ = startRoutine(blink(carsignals.get(), parkingSignalActiveBtn));
         break;
     }
 }

@@ -31,7 +31,7 @@ class VehicleStandardInput;
 class GameControl : public engine::Component {
 public:
     // Driving side.
-    VehicleStandardInput* vehiclecontrols = nullptr;  // set by setDefaultControls
+    engine::Handle<VehicleStandardInput> vehiclecontrols;  // set by setDefaultControls
     engine::SceneObject* gearDrive = nullptr;
     engine::SceneObject* gearReverse = nullptr;
     engine::SceneObject* gearBox = nullptr;
@@ -41,8 +41,8 @@ public:
     engine::SceneObject* steerbuttoncontrols = nullptr;
     int gearNo = 0;
     SoundManager* sound = nullptr;
-    engine::SceneObject* backlights = nullptr;  // set by setDefaultControls
-    engine::SceneObject* carsignals = nullptr;  // set by setDefaultControls
+    engine::Handle<engine::SceneObject> backlights;  // set by setDefaultControls
+    engine::Handle<engine::SceneObject> carsignals;  // set by setDefaultControls
     engine::SceneObject* pauseDialoge = nullptr;
     engine::SceneObject* ObjectiveDialoge = nullptr;
     engine::SceneObject* leftSignalActiveBtn = nullptr;

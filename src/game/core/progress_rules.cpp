@@ -19,11 +19,11 @@ void firstIfAbsent(engine::SettingsStore& s, const engine::SettingKey<T>& key) {
 
 void applyAdServiceFirstValues(engine::SettingsStore& s) { firstIfAbsent(s, keys::GDPR); }
 
-void applyMainMenuFirstValues(engine::SettingsStore& s) {
+void applyMainMenuFirstValues(engine::SettingsStore& s, int graphicsFirst) {
     firstIfAbsent(s, keys::traction);
     firstIfAbsent(s, keys::sound);
     firstIfAbsent(s, keys::music);
-    firstIfAbsent(s, keys::graphics);
+    if (!s.has(keys::graphics)) s.set(keys::graphics, graphicsFirst);
 }
 
 void applyLevelSelectionFirstValues(engine::SettingsStore& s) { firstIfAbsent(s, keys::levelno); }

@@ -10,8 +10,9 @@ namespace game::progress {
 
 // When the ad service first wakes: "GDPR" = 0 if absent.
 void applyAdServiceFirstValues(engine::SettingsStore& store);
-// When the main menu starts: "traction" 1, "sound" 1.0, "music" 1.0, "graphics" 0, each if absent.
-void applyMainMenuFirstValues(engine::SettingsStore& store);
+// When the main menu starts: "traction" 1, "sound" 1.0, "music" 1.0, "graphics" `graphicsFirst`
+// (0, high, unless the machine wants the automatic 2), each if absent.
+void applyMainMenuFirstValues(engine::SettingsStore& store, int graphicsFirst = 0);
 // When the level-selection screen starts: "levelno" = 1 if absent.
 void applyLevelSelectionFirstValues(engine::SettingsStore& store);
 // When the level-selection lock display runs: "unlocklevelno" = 1 if absent.

@@ -27,7 +27,7 @@ inline constexpr int kOwned = 1;  // a vehicle lock key holding this is owned; a
     INT(cash,           0,    0,     INT_MAX)  /* never below 0; no first write */                      \
     INT(vehicle,        0,    0,     INT_MAX)  /* chosen vehicle */                                     \
     INT(traction,       1,    1,     2)        /* 1 automatic, 2 manual */                              \
-    INT(graphics,       0,    0,     1)        /* 0 high, 1 low (no shadows) */                         \
+    INT(graphics,       0,    0,     2)        /* 0 high, 1 low (no shadows), 2 automatic */            \
     INT(rateuscount,    1,    -1,    INT_MAX)  /* levels completed since rating; -1 after rating */     \
     INT(GDPR,           0,    INT_MIN, INT_MAX) /* written once with 0, read by nothing */              \
     FLOAT(sound,        1.0f, 0.0f,  1.0f)     /* effects volume; 0 is off */                           \

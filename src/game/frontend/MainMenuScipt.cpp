@@ -15,12 +15,13 @@
 #include "engine/settings_store.h"
 #include "engine/ui/slider.h"
 #include "presentation/SoundManager.h"
+#include "presentation/graphics_quality.h"
 #include "services/AdsManager.h"
 
 namespace game {
 
 void MainMenuScipt::start() {
-    progress::applyMainMenuFirstValues(settings());
+    progress::applyMainMenuFirstValues(settings(), graphics::firstValue(engine()));
     DefaultSet();
     invoke("showBanner", 0.5f, [this] { showBanner(); });
 }
@@ -32,10 +33,14 @@ void MainMenuScipt::DefaultSet() {
     // Setting a slider may call its change handler, which stores the same value again.
     soundSlider->setValue(settings().get(keys::sound));
     musicSlider->setValue(settings().get(keys::music));
-    const bool low = settings().get(keys::graphics) == 1;
-    graphicsHigh->setActive(!low);
-    graphicsLow->setActive(low);
+    showGraphics(settings().get(keys::graphics));
     sound->ResetAudioSources();
+}
+
+void MainMenuScipt::showGraphics(int value) {
+    graphicsLow->setActive(value == graphics::kLow);
+    graphicsAuto->setActive(value == graphics::kAutomatic);
+    graphicsHigh->setActive(value != graphics::kLow && value != graphics::kAutomatic);
 }
 
 void MainMenuScipt::showBanner() { AdsManager::instance(engine()).ShowBanner(); }
@@ -80,15 +85,11 @@ void MainMenuScipt::onMusicSlider(float value) {
 
 void MainMenuScipt::GraphicsBtn() {
     sound->ButtonClickSound();
-    if (settings().get(keys::graphics) != 0) {
-        graphicsHigh->setActive(true);
-        graphicsLow->setActive(false);
-        settings().set(keys::graphics, 0);
-    } else {
-        graphicsHigh->setActive(false);
-        graphicsLow->setActive(true);
-        settings().set(keys::graphics, 1);
-    }
+    // High, low, automatic, and round again; a value of no meaning goes to high.
+    const int now = settings().get(keys::graphics);
+    const int next = now == graphics::kHigh ? graphics::kLow : now == graphics::kLow ? graphics::kAutomatic : graphics::kHigh;
+    showGraphics(next);
+    settings().set(keys::graphics, next);
 }
 
 void MainMenuScipt::TransmissionNext() {

@@ -26,6 +26,7 @@ public:
     engine::SceneObject* TManual = nullptr;      // shown while it is manual
     engine::SceneObject* graphicsHigh = nullptr;
     engine::SceneObject* graphicsLow = nullptr;
+    engine::SceneObject* graphicsAuto = nullptr;  // shown while the picture's size follows the frame rate
     engine::ui::Slider* soundSlider = nullptr;   // effects volume
     engine::ui::Slider* musicSlider = nullptr;
 
@@ -53,6 +54,7 @@ private:
     void SceneChange();
     void DisableSettingDialoge();
     void showBanner();
+    void showGraphics(int value);  // the mark of the stored graphics quality, the others hidden
     engine::Routine splashdisable();
 };
 

@@ -18,12 +18,12 @@ void CameraController::follow(size_t anchor, float distance, float height) {
 }
 
 void CameraController::SetDefaultCam(engine::SceneObject& vehicle) {
-    campositions = vehicle.findChild("campos");
+    campositions = engine::Handle<engine::SceneObject>(vehicle.findChild("campos"));
     follow(0, 8.0f, 3.0f);
 }
 
 void CameraController::RotateCam(engine::SceneObject& vehicle) {
-    campositions = vehicle.findChild("campos");
+    campositions = engine::Handle<engine::SceneObject>(vehicle.findChild("campos"));
     follow(4, 10.0f, 3.0f);
     rotatecam = true;
 }

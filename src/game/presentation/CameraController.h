@@ -22,7 +22,7 @@ public:
 
     SmoothFollow1* smooth = nullptr;
     int camnum = 0;
-    engine::SceneObject* campositions = nullptr;  // the current vehicle's "campos"
+    engine::Handle<engine::SceneObject> campositions;  // the current vehicle's "campos"
     bool rotatecam = false;
 
     void SetDefaultCam(engine::SceneObject& vehicle);

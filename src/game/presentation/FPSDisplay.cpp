@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "engine/engine.h"
 #include "engine/game_time.h"
+#include "engine/render/render_scaling.h"
 #include "engine/scene_object.h"
 #include "engine/ui/text.h"
 
@@ -23,8 +25,13 @@ void FPSDisplay::update() {
     msec = deltaTime * 1000.0f;
     fps = deltaTime > 0.0f ? 1.0f / deltaTime : 0.0f;
     if (!shown) return;
-    char line[48];
-    std::snprintf(line, sizeof line, "%.1f ms (%.0f fps)", static_cast<double>(msec), static_cast<double>(fps));
+    char line[80];
+    const int n = std::snprintf(line, sizeof line, "%.1f ms (%.0f fps)", static_cast<double>(msec), static_cast<double>(fps));
+    // In a window, the share of its pixels the 3-D picture is drawn at, and whether that follows
+    // the frame rate.
+    if (const auto* window = engine().findSystem<engine::render::RenderScaling>(); window && n > 0)
+        std::snprintf(line + n, sizeof line - static_cast<size_t>(n), "  scale %.2f%s",
+                      static_cast<double>(window->renderScale()), window->renderScaleRequest().automatic ? " auto" : "");
     text->setText(line);
 }
 

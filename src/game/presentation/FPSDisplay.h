@@ -1,5 +1,6 @@
 // The frame-rate readout: a smoothed frame time in milliseconds and the frames per second it
-// makes, shown while toggled on with F3 (off when the scene starts).
+// makes, and in a window the render scale (with "auto" when it follows the frame rate), shown
+// while toggled on with F3 (off when the scene starts).
 #pragma once
 
 #include "engine/component.h"

@@ -1,9 +1,11 @@
-// The light's shadows against the "graphics" setting, looked at every frame (one lookup in the
-// store), so the dialog that changes it needs to know nothing of the light. Only a change is
-// written: whoever else sets the light's shadows in between is left alone.
+// The light's shadows and the picture's size against the "graphics" setting, looked at every frame
+// (one lookup in the store), so the dialog that changes it needs to know nothing of the light or
+// the window. Only a change is written: whoever else sets the light's shadows in between is left
+// alone.
 #include "presentation/ShadowsFollowGraphics.h"
 
 #include "core/settings_keys.h"
+#include "presentation/graphics_quality.h"
 #include "engine/render/light.h"
 #include "engine/scene_object.h"
 #include "engine/settings_store.h"
@@ -16,11 +18,12 @@ void ShadowsFollowGraphics::onEnable() {
 }
 
 void ShadowsFollowGraphics::update() {
-    const int graphics = settings().get(keys::graphics);
-    if (graphics == applied_) return;
-    applied_ = graphics;
+    const int value = settings().get(keys::graphics);
+    if (value == applied_) return;
+    applied_ = value;
     if (auto* light = object().getComponent<engine::render::Light>())
-        light->shadows = graphics == 1 ? engine::render::LightShadows::None : engine::render::LightShadows::Soft;
+        light->shadows = value == graphics::kLow ? engine::render::LightShadows::None : engine::render::LightShadows::Soft;
+    graphics::applyScale(engine(), value);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // ShadowsFollowGraphics: switches the main light on its object to casting shadows while the
-// "graphics" setting is high and to none while it is low, when it is switched on and whenever the
-// setting changes, so a change in the settings dialog shows at once.
+// "graphics" setting is high or automatic and to none while it is low, and asks the window for
+// the picture size the setting gives, when it is switched on and whenever the setting changes, so
+// a change in the settings dialog shows at once.
 #pragma once
 
 #include "engine/component.h"

@@ -98,6 +98,10 @@ void buildFrameRate(SceneObject& hud, HudParts& parts) {
                                      .position = {24, -100}, .size = {290, 40}});
     eu::Text& t = kit::label(box, "text", "", {.size = 24.0f, .align = eu::TextAnchor::MiddleLeft, .bold = true});
     t.outlineColour = {0, 0, 0, 0.85f};
+    // In a window the readout also gives the render scale: one line, smaller, rather than two.
+    t.wrap = false;
+    t.bestFit = true;
+    t.minSize = 16.0f;
     parts.fpsText = &t;
     auto& fps = hud.addComponent<FPSDisplay>();
     fps.text = &t;

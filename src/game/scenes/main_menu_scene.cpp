@@ -33,7 +33,8 @@ struct Mark {
     const char* text;
     SceneObject*& object;
 };
-engine::ui::Button& toggle(SceneObject& card, const std::string& name, float y, Mark first, Mark second) {
+engine::ui::Button& toggle(SceneObject& card, const std::string& name, float y, Mark first, Mark second,
+                           const Mark* third = nullptr) {
     auto& b = ui::button(card, name, "", {.anchor = ui::anchors::topRight, .pivot = ui::anchors::middleRight,
                                           .position = {-48, y}, .size = {300, 72}});
     SceneObject& face = b.object();
@@ -41,6 +42,10 @@ engine::ui::Button& toggle(SceneObject& card, const std::string& name, float y, 
     ui::label(*first.object, "Label", first.text, {.size = 30.0f, .bold = true});
     second.object = &ui::filler(face, second.name);
     ui::label(*second.object, "Label", second.text, {.size = 30.0f, .bold = true, .colour = ui::colours::accent});
+    if (third) {
+        third->object = &ui::filler(face, third->name);
+        ui::label(*third->object, "Label", third->text, {.size = 30.0f, .bold = true});
+    }
     return b;
 }
 
@@ -55,7 +60,9 @@ void buildSettingsDialog(SceneObject& root, MainMenuScipt& m) {
     m.musicSlider = &ui::slider(card, "MusicSlider", {.anchor = ui::anchors::topRight, .pivot = ui::anchors::middleRight,
                                                       .position = {-48, -210}, .size = {360, 64}});
     rowCaption(card, "GraphicsCaption", "Graphics", -290);
-    auto& graphics = toggle(card, "Graphics", -290, {"graphicsHigh", "High", m.graphicsHigh}, {"graphicsLow", "Low", m.graphicsLow});
+    const Mark automatic{"graphicsAuto", "Auto", m.graphicsAuto};
+    auto& graphics = toggle(card, "Graphics", -290, {"graphicsHigh", "High", m.graphicsHigh},
+                            {"graphicsLow", "Low", m.graphicsLow}, &automatic);
     rowCaption(card, "TransmissionCaption", "Transmission", -370);
     auto& transmission = toggle(card, "Transmission", -370, {"TAuto", "Automatic", m.TAuto}, {"TManual", "Manual", m.TManual});
     auto& close = menu::dialogButton(d, "Close", "Close", 0, ui::colours::go);

@@ -46,6 +46,9 @@ void buildSkyAndSun(SceneObject& root) {
     env.fogColor = env.skyHorizon;
     env.fogStart = 70.0f;
     env.fogEnd = 190.0f;
+    // The camera's slow swing (a few pixels a frame at 15 frames a second) is all that moves
+    // while the player reads the menu.
+    env.idleFrameRate = 15.0f;
     root.createChild("Environment").addComponent<engine::render::RenderSettings>(env);
     SceneObject& sun = root.createChild("Sun");
     sun.setLocalEulerDegrees({48, 150, 0});

@@ -53,7 +53,8 @@ void checkparking::onTriggerStay(engine::Collider& other) {
         if (!other.object().compareTag(kParkTags[i])) continue;
         *flags[i] = true;
         // The volume's grandparent is the zone's root.
-        if (engine::SceneObject* holder = other.object().parent()) parkingobj = holder->parent();
+        if (engine::SceneObject* holder = other.object().parent())
+            parkingobj = engine::Handle<engine::SceneObject>(holder->parent());
     }
     if (isTrafficCar(other)) {
         setTrafficCarSpeed(other, 0.0f);
@@ -154,7 +155,7 @@ void checkparking::handBack() {
 }
 
 engine::Routine checkparking::characterDelay() {
-    passenger = parkingobj->findChild("passenger");
+    passenger = engine::Handle<engine::SceneObject>(parkingobj->findChild("passenger"));
     engine::SceneObject& waiting = passenger->child(static_cast<size_t>(count));
     if (auto* walker = waiting.getComponent<characterMovement>()) walker->setEnabled(true);
     setWalking(waiting);

@@ -32,9 +32,9 @@ public:
     engine::SceneObject* controls = nullptr;
     bool parkingcomplete = false;
     SoundManager* sound = nullptr;
-    engine::SceneObject* parkingobj = nullptr;  // the zone whose volumes were touched last
+    engine::Handle<engine::SceneObject> parkingobj;  // the zone whose volumes were touched last
     GameCompleteScript* gamecond = nullptr;
-    engine::SceneObject* passenger = nullptr;
+    engine::Handle<engine::SceneObject> passenger;  // that zone's waiting passengers, while they board
     static inline bool parksucces = false;
     int passengerloadcount = 0;
     bool done = false;

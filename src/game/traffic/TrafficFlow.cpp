@@ -137,6 +137,16 @@ const TrafficFlow::Car* TrafficFlow::carOn(const engine::SceneObject& object) co
     return nullptr;
 }
 
+bool TrafficFlow::waitsForPlayerThrough(const Car& car) const {
+    const Car* c = &car;
+    // A ring of cars (which the flow breaks a frame later) ends the walk too.
+    for (size_t steps = 0; c && steps <= cars_.size(); ++steps) {
+        if (c->waitsForPlayer()) return true;
+        c = c->blocker >= 0 && static_cast<size_t>(c->blocker) < cars_.size() ? &cars_[static_cast<size_t>(c->blocker)] : nullptr;
+    }
+    return false;
+}
+
 TrafficFlow::Decision TrafficFlow::decide(size_t i) const {
     const Car& car = cars_[i];
     const float speed = car.mover->agent().speed;

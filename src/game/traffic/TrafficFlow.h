@@ -67,6 +67,9 @@ public:
     const std::vector<Car>& cars() const { return cars_; }
     // The car on `object`, or null when the flow does not hold it.
     const Car* carOn(const engine::SceneObject& object) const;
+    // The car waits for the player's vehicle, itself or behind the cars it waits for (one queued
+    // behind a car the rules stop for the vehicle, one before a junction blocked by such a car).
+    bool waitsForPlayerThrough(const Car& car) const;
 
 protected:
     void update() override;

@@ -34,7 +34,13 @@ inline constexpr std::string_view horizontal = "Horizontal";  // steering: left 
 inline constexpr std::string_view vertical = "Vertical";      // forward +1, back -1
 inline constexpr std::string_view throttle = "Throttle";      // the accelerator
 inline constexpr std::string_view brake = "Brake";            // the brake pedal
+inline constexpr std::string_view all[] = {horizontal, vertical, throttle, brake};
 }  // namespace axes
+
+// A key's name as scripts and recordings write it ("Escape", "Left", "A", "Num1", "F3"), and the
+// key of a name (Unknown for a name that is no key).
+std::string_view keyName(Key key);
+Key keyNamed(std::string_view name);
 
 enum class PointerPhase : std::uint8_t { Press, Drag, Release };
 
@@ -57,10 +63,14 @@ public:
     // readers after it see it neither down nor held.
     void takeKey(Key key) { taken_[index(key)] = held_[index(key)]; }
     bool keyUp(Key key) const { return up_[index(key)]; }      // went up this frame
+    // Sets held and both edges at once: a replay restores exactly what a frame saw, including a
+    // key that went down and up again inside one frame. A key let go (`up`) is let go first.
+    void restoreKey(Key key, bool held, bool down, bool up);
 
     // --- axes (the names in `axes`), -1..1
     void setAxis(std::string_view name, float value);
     float axis(std::string_view name) const;
+    const std::unordered_map<std::string, float>& axisValues() const { return axes_; }
 
     // --- device acceleration in g, as a phone reports it (x right, y up the screen, z out of it)
     glm::vec3 acceleration{0.0f, -1.0f, 0.0f};

@@ -2,6 +2,8 @@
 // and the file fold runs of one line, since some components write the same line every frame.
 #include "engine/log.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -79,6 +81,32 @@ bool setLogFile(const std::filesystem::path& path, std::string* why) {
     }
     opened.fd.release();  // the stream owns it now
     return true;
+}
+
+std::string openRunLog(const std::filesystem::path& file) {
+    flushLog();
+    haveLastLine = false;
+    if (logFile) std::fclose(logFile);
+    logFile = nullptr;
+    std::filesystem::path old = file;
+    old += ".old";
+    struct stat st {};
+    // Only a regular file is kept; a link or anything else at the name is left where it is.
+    if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::rename(file.c_str(), old.c_str());
+    OpenedFile opened = openRegularFile(file, O_WRONLY | O_CREAT | O_TRUNC, Links::Refuse);
+    if (!opened) return opened.refusal;
+    logFile = ::fdopen(opened.fd.get(), "w");
+    if (!logFile) return std::strerror(errno);
+    opened.fd.release();  // the stream owns it now
+    return "";
+}
+bool logsToStderr() { return toStderr; }
+
+void notice(std::string_view line) {
+    debugLog(line);
+    if (toStderr) return;
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
 }
 
 void setLogToStderr(bool on) {

@@ -23,8 +23,17 @@ void flushLog();
 // a FIFO's reader.
 bool setLogFile(const std::filesystem::path& path, std::string* why = nullptr);
 
+// The run's own log: `file` started afresh (the last run's kept as FILE.old), opened only when it
+// is, or can be, a regular file and never waiting on one. Returns why it cannot be, or "".
+std::string openRunLog(const std::filesystem::path& file);
+
 // Keeps stderr quiet, e.g. for benchmarks; lines still reach the file and captures.
 void setLogToStderr(bool on);
+bool logsToStderr();
+
+// A line the player should see even with a quiet terminal (sound falling back to silence): to the
+// log as any line, and to stderr when the log does not already go there.
+void notice(std::string_view line);
 
 // While alive, records every line written; captures nest (the innermost sees all lines too).
 class LogCapture {

@@ -5,6 +5,7 @@
 #include "core/settings_keys.h"
 #include "engine/audio/audio_source.h"
 #include "engine/log.h"
+#include "engine/render/render_scaling.h"
 #include "engine/ui/slider.h"
 #include "front_end_fixture.h"
 #include "scenes/scene_table.h"
@@ -70,14 +71,77 @@ TEST_F(MainMenu, TheTogglesStoreAtOnceAndTheTransmissionLogsEachValue) {
     EXPECT_TRUE(shows("SettingDialoge/Card/Transmission/TAuto"));
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"traction : 2", "traction : 1"}));
 
-    store().set(keys::graphics, 1);
-    press("SettingDialoge/Card/Graphics");
-    EXPECT_EQ(store().get(keys::graphics), 0);
-    EXPECT_TRUE(shows("SettingDialoge/Card/Graphics/graphicsHigh"));
-    EXPECT_FALSE(shows("SettingDialoge/Card/Graphics/graphicsLow"));
-    press("SettingDialoge/Card/Graphics");
-    EXPECT_EQ(store().get(keys::graphics), 1);
-    EXPECT_TRUE(shows("SettingDialoge/Card/Graphics/graphicsLow"));
+    // High, low, automatic and round again, one mark showing at a time.
+    struct Step {
+        int stored;
+        int after;
+        const char* shown;
+    } steps[] = {{1, 2, "graphicsAuto"}, {2, 0, "graphicsHigh"}, {0, 1, "graphicsLow"}};
+    for (const Step& s : steps) {
+        store().set(keys::graphics, s.stored);
+        press("SettingDialoge/Card/Graphics");
+        EXPECT_EQ(store().get(keys::graphics), s.after) << s.stored;
+        for (const char* mark : {"graphicsHigh", "graphicsLow", "graphicsAuto"})
+            EXPECT_EQ(shows(std::string("SettingDialoge/Card/Graphics/") + mark), std::string(mark) == s.shown)
+                << s.stored << " " << mark;
+    }
+}
+
+// A window as the game sees it: what it was asked for, and what kind of machine it is on.
+struct FakeWindow : engine::EngineSystem, engine::render::RenderScaling {
+    bool slowMachine = false, stretchIsCheap = true;
+    std::vector<engine::render::RenderScaleRequest> asked;
+    void requestRenderScale(const engine::render::RenderScaleRequest& r) override { asked.push_back(r); }
+    engine::render::RenderScaleRequest renderScaleRequest() const override {
+        return asked.empty() ? engine::render::RenderScaleRequest{} : asked.back();
+    }
+    float renderScale() const override { return renderScaleRequest().scale; }
+    bool prefersAutomaticScale() const override { return slowMachine; }
+    bool stretchPays() const override { return stretchIsCheap; }
+};
+
+// One machine's run of the menu: a fresh engine and store with a window of that kind.
+struct GraphicsRun : MainMenu {
+    void TestBody() override {}
+    void check(bool slow, bool cheapStretch, int first, float lowScale) {
+        auto& window = static_cast<FakeWindow&>(engine->adoptSystem(std::make_unique<FakeWindow>()));
+        window.slowMachine = slow;
+        window.stretchIsCheap = cheapStretch;
+        open(1);
+        EXPECT_EQ(store().get(keys::graphics), first);
+        EXPECT_TRUE(find(std::string("SettingDialoge/Card/Graphics/") + (first == 2 ? "graphicsAuto" : "graphicsHigh")).activeSelf());
+        EXPECT_EQ(window.renderScaleRequest().automatic, first == 2);
+        openSettings();
+        // Round the three from wherever it starts; the frames after a change ask nothing more (an
+        // automatic scale is not started over).
+        for (int i = 0; i < 3; ++i) {
+            press("SettingDialoge/Card/Graphics");
+            frames(2);
+            const int value = store().get(keys::graphics);
+            const engine::render::RenderScaleRequest r = window.renderScaleRequest();
+            EXPECT_EQ(r.automatic, value == 2) << value;
+            EXPECT_EQ(r.scale, value == 1 ? lowScale : 1.0f) << value;
+            const size_t asked = window.asked.size();
+            frames(10);
+            EXPECT_EQ(window.asked.size(), asked) << value;
+        }
+    }
+};
+
+TEST(MainMenuGraphics, SizesThePictureAndASlowMachineStartsAutomatic) {
+    struct Case {
+        const char* machine;
+        bool slow, cheapStretch;
+        int first;       // the first-run value
+        float lowScale;  // what low asks for
+    } cases[] = {{"desktop", false, true, 0, 0.75f},
+                 {"phone", true, true, 2, 0.75f},
+                 {"software GL on two cores", true, false, 2, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.machine);
+        GraphicsRun run;
+        run.check(c.slow, c.cheapStretch, c.first, c.lowScale);
+    }
 }
 
 TEST_F(MainMenu, AVolumeSliderStoresItsValueAndZeroSwitchesItsChannelOff) {

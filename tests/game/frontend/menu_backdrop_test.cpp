@@ -96,7 +96,10 @@ TEST_F(MenuBackdrop, ShadowsGoWithGraphicsLowAndComeBackWithHigh) {
     frames(1);
     EXPECT_EQ(store().get(game::keys::graphics), 1);
     EXPECT_EQ(shadows(), LightShadows::None);
-    press("SettingDialoge/Card/Graphics");
+    press("SettingDialoge/Card/Graphics");  // automatic: a picture of its own size, with shadows
+    frames(1);
+    EXPECT_EQ(shadows(), LightShadows::Soft);
+    press("SettingDialoge/Card/Graphics");  // high
     frames(1);
     EXPECT_EQ(shadows(), LightShadows::Soft);
     // The next menu opens with the setting in force from its first frame.

@@ -95,7 +95,7 @@ TEST_F(PlayScene, TheChosenBusIsShownAndTaggedAndTheOthersStayHidden) {
         EXPECT_EQ(parts.garage->child(i).compareTag("Player"), i == 2) << i;
     }
     EXPECT_EQ(parts.vehicles->selectedVehicle, &parts.garage->child(2));
-    EXPECT_EQ(parts.panel->vehiclecontrols, parts.garage->child(2).getComponent<game::VehicleStandardInput>());
+    EXPECT_EQ(parts.panel->vehiclecontrols.get(), parts.garage->child(2).getComponent<game::VehicleStandardInput>());
     EXPECT_FALSE(parts.garage->child(2).findChild("Passenger")->activeSelf()) << "no riders yet";
 }
 

@@ -66,7 +66,9 @@ TEST(StopGuide, TheLabelStaysOnOneLineAtItsFullSize) {
         const auto lines = text.layoutLines(box.x, size);
         ASSERT_EQ(lines.size(), 1u) << text.text();
         EXPECT_LE(lines[0].width, box.x) << text.text();
-        if (metres < 1000.0f) EXPECT_GE(size, text.fontSize * 0.9f) << text.text() << " is read at nearly its full size";
+        if (metres < 1000.0f) {
+            EXPECT_GE(size, text.fontSize * 0.9f) << text.text() << " is read at nearly its full size";
+        }
     }
     EXPECT_EQ(StopGuide::label(true, 96.4f), "SCHOOL 96 m");
     EXPECT_EQ(StopGuide::label(false, 3.6f), "STOP 4 m");

@@ -1,7 +1,8 @@
 // The traffic flow's hold on small scenes: a car waits at a red light and goes on green, waits
 // behind the player's vehicle (whatever the rules write into its agent meanwhile) and goes on when
 // it has gone, waits well back while the vehicle is in or at the junction ahead, and two cars whose
-// paths cross meet without one driving through the other or both waiting for ever. The agent's
+// paths cross meet without one driving through the other or both waiting for ever; a car queued
+// behind one held for the vehicle waits for the vehicle too. The agent's
 // speed stays the game's.
 #include <gtest/gtest.h>
 
@@ -204,6 +205,26 @@ TEST(TrafficFlow, ACarWaitsForThePlayerWhenTheFlowHoldsItForTheVehicleOrTheRules
     s.frames(5);
     EXPECT_FALSE(free->waitsForPlayer()) << "driving on";
     EXPECT_EQ(s.flow->carOn(*s.player), nullptr);
+}
+
+TEST(TrafficFlow, ACarQueuedBehindOneHeldForThePlayerWaitsForThePlayerThroughIt) {
+    // The autopilot's bus that waits for the car at the back of such a queue would wait for ever.
+    auto plan = std::make_shared<const game::TrafficLoopPlan>(northLoop(), std::vector<game::SignalOnPath>{});
+    FlowScene s({{plan, 20.0f}, {plan, 40.0f}, {plan, 200.0f}}, true);
+    s.seconds(15.0);
+    const TrafficFlow::Car* back = s.flow->carOn(s.cars[0]->object());
+    const TrafficFlow::Car* front = s.flow->carOn(s.cars[1]->object());
+    const TrafficFlow::Car* free = s.flow->carOn(s.cars[2]->object());
+    ASSERT_TRUE(back && front && free);
+    ASSERT_EQ(front->hold, TrafficFlow::Hold::Player);
+    ASSERT_EQ(back->hold, TrafficFlow::Hold::Car);
+    EXPECT_FALSE(back->waitsForPlayer()) << "it waits for the car ahead";
+    EXPECT_TRUE(s.flow->waitsForPlayerThrough(*back));
+    EXPECT_TRUE(s.flow->waitsForPlayerThrough(*front));
+    EXPECT_FALSE(s.flow->waitsForPlayerThrough(*free));
+    s.player->setPosition({-40, 0, 60});  // the bus drives off: nothing waits for it any more
+    s.seconds(3.0);
+    EXPECT_FALSE(s.flow->waitsForPlayerThrough(*back));
 }
 
 TEST(TrafficFlow, CarsOnCrossingPathsTakeTurns) {

@@ -116,3 +116,31 @@ TEST_F(SdlRenderTest, PicturesRepeatExactly) {
     const sdl::Picture b = frame();
     EXPECT_EQ(a.rgba, b.rgba);
 }
+
+TEST_F(SdlRenderTest, AScaledPictureIsTheSameSceneStretchedWithTheUiStillSharp) {
+    OneQuad ui;
+    ui.min = {11, 11};  // odd edges: a stretched quad would blur them at half scale
+    ui.max = {61, 41};
+    ui.colour = {0, 0, 1, 0.5f};
+    backend->setUiSource(&ui);
+    const sdl::Picture whole = frame();
+    backend->requestRenderScale({false, 0.5f});
+    EXPECT_EQ(backend->renderScale(), 0.5f);
+    const sdl::Picture half = frame();
+    ASSERT_EQ(half.size, whole.size);
+    // The same scene: every pixel near its full-scale self, away from edges, which blur.
+    int far = 0;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (std::abs(brightness(whole.at(x, y)) - brightness(half.at(x, y))) > 60) ++far;
+    EXPECT_LT(far, 320 * 180 / 20) << "pixels far from the full-scale picture";
+    EXPECT_NE(whole.rgba, half.rgba) << "drawn at half the pixels";
+    // The UI's edges fall on the same pixels: rows 139..168 and columns 11..60 from the top left.
+    for (const glm::ivec2 edge : {glm::ivec2(11, 150), glm::ivec2(60, 150), glm::ivec2(30, 139), glm::ivec2(30, 168)}) {
+        const glm::u8vec4 in = half.at(edge.x, edge.y);
+        EXPECT_GT(in.b, in.r + 40) << "the quad's own pixel at " << edge.x << "," << edge.y;
+    }
+    for (const glm::ivec2 out : {glm::ivec2(10, 150), glm::ivec2(61, 150), glm::ivec2(30, 138), glm::ivec2(30, 169)})
+        EXPECT_NEAR(half.at(out.x, out.y).b, whole.at(out.x, out.y).b, 12) << "no blur round the quad at " << out.x << "," << out.y;
+    backend->setUiSource(nullptr);
+}

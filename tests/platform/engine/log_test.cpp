@@ -2,6 +2,9 @@
 // captures that still see every line.
 #include "engine/log.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -55,6 +58,33 @@ TEST(DebugLog, CapturesSeeEveryLine) {
     EXPECT_EQ(capture.count("chalta reh"), 5u);
     EXPECT_EQ(capture.lines().size(), 6u);
     EXPECT_FALSE(capture.contains("(last line repeated 4 times)"));
+}
+
+// The run's log in the data folder: started afresh, the last one kept, and never opened through a
+// link or on a FIFO (which would hold the game at its start for a reader that never comes).
+TEST(DebugLog, TheRunLogStartsAfreshKeepsTheLastAndOpensOnlyARegularFile) {
+    testsupport::TempFolder folder("busgame-log");
+    const auto file = folder / "busgame.log";
+    engine::setLogToStderr(false);
+    auto text = [](const std::filesystem::path& p) {
+        std::ifstream in(p);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    ASSERT_EQ(engine::openRunLog(file), "");
+    engine::debugLog("first run");
+    ASSERT_EQ(engine::openRunLog(file), "");
+    engine::debugLog("second run");
+    EXPECT_EQ(text(file), "second run\n");
+    EXPECT_EQ(text(folder / "busgame.log.old"), "first run\n");
+
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink(folder / "elsewhere", file);
+    EXPECT_EQ(engine::openRunLog(file), "it is a link");
+    EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere"));
+    std::filesystem::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(engine::openRunLog(file), "it is not a regular file");
+    engine::setLogFile({});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -73,18 +74,37 @@ void streamEffect(int /*channel*/, void* buffer, int bytes, void* user) {
     s->ended.store(ended, std::memory_order_relaxed);
 }
 
+// libasound prints every failed probe of a machine without a sound card to stderr, a dozen lines
+// before SDL even reports the failure. SDL loads the library itself at run time; loading the same
+// one first and giving it a silent error handler keeps those lines out of the terminal, and the one
+// line below says what happened. Without libasound there is nothing to quieten.
+void silentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietenAlsa() {
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetErrorHandler = int (*)(ErrorHandler);
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept open: SDL shares it
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&silentAlsaError);
+}
+
+void noDevice(const std::string& why) {
+    notice("busgame: no sound device (" + why + "); playing without sound");
+}
+
 int mixVolume(float v) { return std::clamp(static_cast<int>(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
 }  // namespace
 
 int MixerAudio::heard(float volume, audio::AudioGroup group) const { return mixVolume(volume * groupVolume(group)); }
 
 MixerAudio::MixerAudio() {
+    quietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        debugLog(std::string("audio: no sound device (") + SDL_GetError() + "); the game plays silently");
+        noDevice(SDL_GetError());
         return;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        debugLog(std::string("audio: no sound device (") + Mix_GetError() + "); the game plays silently");
+        noDevice(Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

@@ -138,6 +138,25 @@ void main() {
 }
 )";
 
+// The scaled picture stretched over the whole: two triangles and one filtered texture tap. Software
+// GL draws a blit the same way, and measured no cheaper; either costs about what shading the
+// whole picture does, so a scale pays only well below 1 there.
+const char* kStretchVs = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    const vec2 corners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(0, 1), vec2(0, 1), vec2(1, 0), vec2(1, 1));
+    vUv = corners[gl_VertexID];
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kStretchFs = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = texture(uPicture, vUv); }
+)";
+
 const char* kUiVs = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
@@ -245,6 +264,7 @@ struct GlRenderer::Uniforms {
     struct Ui {
         GLint screen, tex;
     } ui;
+    GLint stretchPicture = -1;
 };
 
 GlRenderer::GlRenderer(int shadowMapSize, Target target, bool occlusionCulling)
@@ -263,9 +283,12 @@ GlRenderer::~GlRenderer() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+    if (scaledFbo_) glDeleteFramebuffers(1, &scaledFbo_);
+    if (scaledColorTex_) glDeleteTextures(1, &scaledColorTex_);
+    if (scaledDepthRb_) glDeleteRenderbuffers(1, &scaledDepthRb_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
-    for (GLuint p : {sceneProgram_[0], sceneProgram_[1], shadowProgram_, skyProgram_, uiProgram_})
+    for (GLuint p : {sceneProgram_[0], sceneProgram_[1], shadowProgram_, skyProgram_, uiProgram_, stretchProgram_})
         if (p) glDeleteProgram(p);
     for (GLuint v : {emptyVao_, uiVao_, boxVao_})
         if (v) glDeleteVertexArrays(1, &v);
@@ -318,7 +341,9 @@ bool GlRenderer::init(std::string& error) {
     shadowProgram_ = link(kShadowVs, kShadowFs, error);
     skyProgram_ = shadowProgram_ ? link(kSkyVs, kSkyFs, error) : 0;
     uiProgram_ = skyProgram_ ? link(kUiVs, kUiFs, error) : 0;
-    if (!uiProgram_) return false;
+    stretchProgram_ = uiProgram_ ? link(kStretchVs, kStretchFs, error) : 0;
+    if (stretchProgram_) u_->stretchPicture = glGetUniformLocation(stretchProgram_, "uPicture");
+    if (!stretchProgram_) return false;
 
     u_->shadow.model = glGetUniformLocation(shadowProgram_, "uModel");
     u_->shadow.lightViewProj = glGetUniformLocation(shadowProgram_, "uLightViewProj");
@@ -391,6 +416,29 @@ void GlRenderer::ensureTargets(glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+}
+
+void GlRenderer::ensureScaledTarget(glm::ivec2 size) {
+    if (scaledFbo_ && size == scaledSize_) return;
+    scaledSize_ = size;
+    if (!scaledFbo_) {
+        glGenFramebuffers(1, &scaledFbo_);
+        glGenTextures(1, &scaledColorTex_);
+        glGenRenderbuffers(1, &scaledDepthRb_);
+    }
+    glBindTexture(GL_TEXTURE_2D, scaledColorTex_);
+    // Given in the window's own byte order, software GL keeps it so: a sixth cheaper to stretch.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    // Filtered: nearest is a third cheaper to stretch but turns edges into steps.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledDepthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scaledColorTex_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scaledDepthRb_);
 }
 
 void GlRenderer::ensureShadowMap() {
@@ -525,11 +573,18 @@ void GlRenderer::evictUnused() {
     }
 }
 
-void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
+void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, float scale) {
     ++frame_;
     stats_ = RenderStats{};
     size = glm::max(size, glm::ivec2(1));
     ensureTargets(size);
+    // A scaled picture is drawn into its own framebuffer, then stretched over the whole one.
+    const glm::ivec2 picture = scale < 0.999f && scene.camera
+                                   ? glm::max(glm::ivec2(glm::round(glm::vec2(size) * std::max(scale, 0.1f))), glm::ivec2(1))
+                                   : size;
+    const bool scaled = picture != size;
+    if (scaled) ensureScaledTarget(picture);
+    const unsigned target = scaled ? scaledFbo_ : fbo_;
     const render::Environment& env = scene.environment;
 
     glDisable(GL_BLEND);
@@ -539,8 +594,8 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
     // The picture is cleared after the shadow map is drawn: software GL would otherwise run the
     // clear as a batch of its own, and wait for it, when the shadow map's framebuffer is bound.
     const auto clearPicture = [&] {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glViewport(0, 0, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, picture.x, picture.y);
         const glm::vec4 clear = scene.camera ? scene.camera->clearColor : glm::vec4(0, 0, 0, 1);
         glClearColor(clear.r, clear.g, clear.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -756,6 +811,22 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size) {
     }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glViewport(0, 0, size.x, size.y);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glUseProgram(stretchProgram_);
+        glUniform1i(u_->stretchPicture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scaledColorTex_);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+    }
     evictUnused();
 }
 
@@ -785,6 +856,7 @@ void GlRenderer::drawUi(const ui::UiDrawList& list) {
             if (const ui::UiTexture* t = list.texture(cmd.texture); t && t->width > 0 && t->height > 0) {
                 GpuTexture& g = textures_[t->id];
                 if (!g.tex || g.version != t->version) {
+                    ++stats_.textureUploads;
                     if (!g.tex) glGenTextures(1, &g.tex);
                     glBindTexture(GL_TEXTURE_2D, g.tex);
                     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -25,6 +25,7 @@ struct RenderStats {
     std::int64_t triangles = 0;        // of the picture's meshes
     std::int64_t shadowTriangles = 0;  // drawn into the shadow map
     std::int64_t uiTriangles = 0;
+    int textureUploads = 0;            // UI textures (re)made this frame
 };
 
 class GlRenderer {
@@ -38,8 +39,10 @@ public:
 
     // Compiles the shaders; false with a message when the context cannot run them.
     bool init(std::string& error);
-    // Draws into the framebuffer object at `size` pixels (created or resized as needed).
-    void drawScene(const render::FrameScene& scene, glm::ivec2 size);
+    // Draws into the framebuffer object at `size` pixels (created or resized as needed). Below a
+    // `scale` of 1 the picture is drawn at that fraction of the pixels into a framebuffer of its
+    // own and stretched over the whole (linearly filtered); the UI drawn after it is never scaled.
+    void drawScene(const render::FrameScene& scene, glm::ivec2 size, float scale = 1.0f);
     // Draws the UI on top. The list was laid out for list.screenSize; it is scaled to the picture.
     void drawUi(const ui::UiDrawList& list);
     // Copies the picture to the window's framebuffer (the caller swaps).
@@ -71,6 +74,7 @@ private:
     };
     GpuMesh& upload(const render::Mesh& mesh);
     void ensureTargets(glm::ivec2 size);
+    void ensureScaledTarget(glm::ivec2 size);
     void ensureShadowMap();
     void evictUnused();
     // Reads what the item's query of the frame before found, if it has come in (never waited for):
@@ -87,10 +91,12 @@ private:
     bool occlusionCulling_;
     glm::ivec2 size_{0, 0};
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    glm::ivec2 scaledSize_{0, 0};  // the scaled picture's own framebuffer, made when first wanted
+    unsigned scaledFbo_ = 0, scaledColorTex_ = 0, scaledDepthRb_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
     unsigned sceneProgram_[2] = {0, 0};  // without and with the sun's shadow
     bool sceneProgramFailed_[2] = {false, false};
-    unsigned shadowProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0;
+    unsigned shadowProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0, stretchProgram_ = 0;
     unsigned emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0, whiteTex_ = 0;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint32_t, GpuTexture> textures_;

@@ -2,7 +2,12 @@
 // the renderer's framebuffer, that framebuffer to the window.
 #include "backends/sdl/sdl_backend.h"
 
+#include <sched.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -12,6 +17,8 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/auto_scale.h"
+#include "engine/render/frame_pacer.h"
 #include "engine/render/render_scene.h"
 #include "engine/safe_file.h"
 #include "engine/ui/ui_draw_list.h"
@@ -24,6 +31,29 @@ namespace {
 ui::UiDrawListSource* uiSource(Engine& engine, ui::UiDrawListSource* given) {
     return given ? given : engine.findSystem<ui::UiDrawListSource>();
 }
+
+double secondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Mesa's software renderers, which draw on the machine's cores.
+bool softwareGl() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
+}
+
+// The cores this process may run on (taskset narrows them; the machine's count does not).
+int usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return SDL_GetCPUCount();
+    return std::max(CPU_COUNT(&set), 1);
+}
+
+// A window whose shorter side is this or less is the size of a phone's screen.
+constexpr int kPhoneShortSide = 540;
+// Software GL on fewer cores than this cannot draw the full picture at 60 frames a second.
+constexpr int kFewCores = 4;
 }  // namespace
 
 glm::u8vec4 Picture::at(int x, int y) const {
@@ -57,6 +87,16 @@ struct SdlBackend::Impl {
     render::FrameScene scene;
     Uint64 lastTicks = 0;
     bool fullscreen = false;
+    bool vsync = false;
+    bool softwareGl = false;
+    double cap = 0.0;  // frames a second; 0: none
+    render::FramePacer pacer;
+    double frameBegan = 0.0;  // when the pacer last let a frame begin
+    double lastInput = 0.0;   // when the player last pressed, moved or touched anything
+    double lastCost = 0.0;
+    render::RenderScaleRequest request;
+    render::AutoScaleController autoScale;
+    float scale = 1.0f;  // the scale the next picture is drawn at
 
     ~Impl() {
         input.reset();
@@ -118,14 +158,53 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const WindowOptions
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
-    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    // Uncapped means as fast as it can: vsync would cap it at the display's rate.
+    impl->vsync = o.vsync && o.frameRate > 0.0 && SDL_GL_SetSwapInterval(1) == 0;
+    if (!impl->vsync) SDL_GL_SetSwapInterval(0);
+    impl->cap = std::max(o.frameRate, 0.0);
+    impl->pacer.setRate(impl->cap);
     impl->renderer = std::make_unique<GlRenderer>(
         o.shadowMapSize, o.visible ? GlRenderer::Target::Window : GlRenderer::Target::OwnFramebuffer,
         o.occlusionCulling);
     if (!impl->renderer->init(error)) return nullptr;
+    impl->softwareGl = softwareGl();
     impl->input = std::make_unique<SdlInput>();
     impl->lastTicks = SDL_GetTicks64();
-    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+    impl->frameBegan = impl->lastInput = secondsNow();
+    if (impl->cap > 0.0) {
+        render::AutoScaleController::Tuning tuning;
+        tuning.budget = 1.0 / impl->cap;
+        impl->autoScale = render::AutoScaleController(tuning);
+    }
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(std::move(impl)));
+    backend->requestRenderScale(o.renderScale);
+    if (backend->impl_->cap > 0.0)
+        debugLog("renderer: frames paced to " + std::to_string(static_cast<int>(backend->impl_->cap)) + " a second" +
+                 (backend->impl_->vsync ? ", vsync on" : ", vsync off"));
+    return backend;
+}
+
+void SdlBackend::requestRenderScale(const render::RenderScaleRequest& r) {
+    Impl& m = *impl_;
+    m.request = r;
+    m.request.scale = std::clamp(r.scale, render::kSmallestRenderScale, 1.0f);
+    m.autoScale.reset(m.request.scale);
+    m.scale = m.request.automatic ? m.autoScale.scale() : m.request.scale;
+}
+
+render::RenderScaleRequest SdlBackend::renderScaleRequest() const { return impl_->request; }
+
+float SdlBackend::renderScale() const { return impl_->scale; }
+
+double SdlBackend::lastFrameCost() const { return impl_->lastCost; }
+
+bool SdlBackend::stretchPays() const { return !impl_->softwareGl; }
+
+bool SdlBackend::prefersAutomaticScale() const {
+    const glm::ivec2 size = windowSize();
+    if (impl_->engine->platform().kind != PlatformKind::Desktop) return true;
+    if (std::min(size.x, size.y) <= kPhoneShortSide) return true;
+    return impl_->softwareGl && usableCores() < kFewCores;
 }
 
 glm::ivec2 SdlBackend::windowSize() const {
@@ -158,6 +237,8 @@ void SdlBackend::pollInput(Input& input) {
             continue;
         }
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) toggleFullscreen();
+        // The tilt sensor reports all the time: it is not the player doing something.
+        if (e.type != SDL_SENSORUPDATE && e.type != SDL_CONTROLLERSENSORUPDATE) impl_->lastInput = secondsNow();
         impl_->input->handle(e, input, win);
     }
     const Uint64 now = SDL_GetTicks64();
@@ -172,11 +253,24 @@ void SdlBackend::render() {
     const glm::ivec2 drawable(std::max(dw, 1), std::max(dh, 1));
     render::collectScene(*impl_->engine, static_cast<float>(drawable.x) / static_cast<float>(drawable.y),
                          impl_->scene);
-    impl_->renderer->drawScene(impl_->scene, drawable);
-    if (ui::UiDrawListSource* source = uiSource(*impl_->engine, ui_))
-        impl_->renderer->drawUi(source->buildDrawList(windowSize()));
-    impl_->renderer->present(drawable);
-    SDL_GL_SwapWindow(impl_->window);
+    Impl& m = *impl_;
+    m.renderer->drawScene(m.scene, drawable, m.scale);
+    if (ui::UiDrawListSource* source = uiSource(*m.engine, ui_))
+        m.renderer->drawUi(source->buildDrawList(windowSize()));
+    m.renderer->present(drawable);
+    // With vsync the swap may wait for the display: the frame's own cost ends before it.
+    if (m.vsync) glFinish();
+    const double drawn = secondsNow();
+    SDL_GL_SwapWindow(m.window);
+    const double shown = secondsNow();
+    m.lastCost = (m.vsync ? drawn : shown) - m.frameBegan;
+    // Only a paced window follows its frames: an uncapped one is a benchmark or a run that must
+    // repeat exactly (scripts, pictures), whose pictures may not hang on the machine's speed.
+    if (m.request.automatic && m.cap > 0.0) m.scale = m.autoScale.frame(m.lastCost);
+    m.pacer.setRate(render::pacedRate(m.cap, m.scene.environment.idleFrameRate, shown - m.lastInput));
+    const double next = m.pacer.nextFrameAt(shown);
+    if (next > shown) std::this_thread::sleep_for(std::chrono::duration<double>(next - shown));
+    m.frameBegan = secondsNow();
 }
 
 Picture SdlBackend::readPicture() const {
@@ -188,7 +282,7 @@ Picture SdlBackend::readPicture() const {
 
 FrameStats SdlBackend::stats() const {
     const RenderStats& s = impl_->renderer->stats();
-    return {s.drawCalls, s.shadowDrawCalls, s.triangles, s.shadowTriangles, s.uiTriangles, s.occluded};
+    return {s.drawCalls, s.shadowDrawCalls, s.triangles, s.shadowTriangles, s.uiTriangles, s.occluded, s.textureUploads};
 }
 
 }  // namespace engine::sdl

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/engine_system.h"
+#include "engine/render/render_scaling.h"
 
 namespace engine {
 class Engine;
@@ -27,6 +28,11 @@ struct WindowOptions {
     glm::ivec2 size{1280, 720};
     bool visible = true;     // false: a hidden window, for pictures and benchmarks
     bool vsync = true;
+    // Frames a second the window is paced to (with vsync where the driver offers it, and a sleep
+    // in any case); 0: as fast as it can, without vsync, and an automatic render scale then stays
+    // where it starts.
+    double frameRate = 0.0;
+    render::RenderScaleRequest renderScale;  // the 3-D picture's share of the window's pixels
     bool fullscreen = false;
     int shadowMapSize = 1024;
     bool occlusionCulling = true;  // big meshes hidden last frame drawn as a tested box only
@@ -48,9 +54,10 @@ struct FrameStats {
     std::int64_t shadowTriangles = 0;
     std::int64_t uiTriangles = 0;
     int occluded = 0;  // meshes left out as hidden behind others
+    int textureUploads = 0;  // UI textures (re)made for the frame
 };
 
-class SdlBackend final : public EngineSystem {
+class SdlBackend final : public EngineSystem, public render::RenderScaling {
 public:
     // Opens the window and the GL context; null, with `error` saying why, when that fails.
     static std::unique_ptr<SdlBackend> open(Engine& engine, const WindowOptions& options, std::string& error);
@@ -69,6 +76,14 @@ public:
     bool hasAccelerometer() const;
     std::string glDescription() const;  // renderer and version, for the log
     void toggleFullscreen();
+
+    void requestRenderScale(const render::RenderScaleRequest& request) override;
+    render::RenderScaleRequest renderScaleRequest() const override;
+    float renderScale() const override;
+    bool prefersAutomaticScale() const override;
+    bool stretchPays() const override;
+    // What the last frame cost before the pacer's wait, in seconds.
+    double lastFrameCost() const;
 
 private:
     struct Impl;

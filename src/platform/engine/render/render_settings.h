@@ -1,4 +1,4 @@
-// RenderSettings: the scene's sky, ambient light and fog, one component per scene (the first shown
+// RenderSettings: the scene's sky, ambient light, fog and idle frame rate, one component per scene (the first shown
 // one counts). A scene without one gets these defaults.
 #pragma once
 
@@ -17,6 +17,9 @@ struct Environment {
     glm::vec3 fogColor{0.78f, 0.87f, 0.95f};
     float fogStart = 90.0f;
     float fogEnd = 320.0f;
+    // A scene whose picture only drifts while the player does nothing (a menu) is drawn at this
+    // rate once the input has been still a second; 0: always at the window's rate.
+    float idleFrameRate = 0.0f;
 };
 
 class RenderSettings : public Component {

@@ -38,16 +38,16 @@ void UiNavigation::dropIfUnusable() {
 
 void UiNavigation::focus(const Target* t) {
     if (auto* b = dynamic_cast<Button*>(focused_.get())) b->setFocused(false);
-    if (highlighted_) highlighted_->tint = highlightTint_;
+    if (Graphic* g = highlighted_.get()) g->tint = highlightTint_;
     focused_.reset();
-    highlighted_ = nullptr;
+    highlighted_.reset();
     if (!t) return;
     focused_ = Handle<Component>(t->control);
     if (auto* b = dynamic_cast<Button*>(t->control)) b->setFocused(true);
     if (t->highlight) {
-        highlighted_ = t->highlight;
-        highlightTint_ = highlighted_->tint;
-        highlighted_->tint = highlightTint_ * glm::vec4(1.22f, 1.22f, 1.22f, 1.0f);
+        highlighted_ = Handle<Graphic>(t->highlight);
+        highlightTint_ = t->highlight->tint;
+        t->highlight->tint = highlightTint_ * glm::vec4(1.22f, 1.22f, 1.22f, 1.0f);
     }
 }
 

@@ -44,9 +44,11 @@ public:
 
 private:
     void focus(const Target* t);
+    // Both outlive a frame, and a scene load or a destroy may take their targets between two
+    // frames: handles, which read null then, never pointers.
     Handle<Component> focused_;
-    Graphic* highlighted_ = nullptr;
-    glm::vec4 highlightTint_{1.0f};
+    Handle<Graphic> highlighted_;
+    glm::vec4 highlightTint_{1.0f};  // the highlighted graphic's own tint, given back on leaving
 };
 
 }  // namespace engine::ui

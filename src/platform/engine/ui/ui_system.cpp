@@ -15,6 +15,12 @@ namespace {
 
 PointerHandler* asHandler(Component* c) { return dynamic_cast<PointerHandler*>(c); }
 
+bool within(const SceneObject* o, const SceneObject& root) {
+    for (; o; o = o->parent())
+        if (o == &root) return true;
+    return false;
+}
+
 void layoutSubtree(const SceneObject& o, const ElementFrame& frame, float scale, glm::vec2 screen,
                    std::vector<UiSystem::Element>& out) {
     for (const auto& c : o.components()) {
@@ -220,6 +226,23 @@ void UiSystem::dispatch(const std::vector<PointerEvent>& events) {
     }
 }
 
+void UiSystem::drawFocusFrame(UiMeshBuilder& out, const ElementFrame& frame) const {
+    // Four bars round the rectangle, in its own frame so that they follow a press look or a turn.
+    const Rect& r = frame.rect;
+    const glm::vec2 in0 = r.min - glm::vec2(focusFrameMargin), in1 = r.max() + glm::vec2(focusFrameMargin);
+    const glm::vec2 out0 = in0 - glm::vec2(focusFrameWidth), out1 = in1 + glm::vec2(focusFrameWidth);
+    const glm::vec2 bars[4][2] = {{out0, {out1.x, in0.y}},
+                                  {{out0.x, in1.y}, out1},
+                                  {{out0.x, in0.y}, {in0.x, in1.y}},
+                                  {{in1.x, in0.y}, {out1.x, in1.y}}};
+    const glm::vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (const auto& b : bars) {
+        const glm::vec2 pos[4] = {frame.toScreen.apply(b[0]), frame.toScreen.apply({b[0].x, b[1].y}),
+                                  frame.toScreen.apply(b[1]), frame.toScreen.apply({b[1].x, b[0].y})};
+        out.quad(kNoTexture, pos, uv, focusFrameColour);
+    }
+}
+
 const UiDrawList& UiSystem::buildDrawList(glm::ivec2 size) {
     const glm::vec2 screen(size);
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -234,9 +257,22 @@ const UiDrawList& UiSystem::buildDrawList(glm::ivec2 size) {
         UiMeshBuilder builder(list_, kept_);
         DrawContext ctx;
         ctx.glyphs = &atlas_;
-        for (const Element& el : layout(screen)) {
+        const std::vector<Element> elements = layout(screen);
+        // The focused control's own rectangle, and the last element drawn inside it.
+        const Component* focused = navigation_.focused();
+        const ElementFrame* focusFrame = nullptr;
+        size_t focusAfter = elements.size();
+        for (size_t i = 0; focused && i < elements.size(); ++i) {
+            const SceneObject& o = elements[i].graphic->object();
+            if (!within(&o, focused->object())) continue;
+            if (!focusFrame && &o == &focused->object()) focusFrame = &elements[i].frame;
+            focusAfter = i;
+        }
+        for (size_t i = 0; i < elements.size(); ++i) {
+            const Element& el = elements[i];
             ctx.canvasScale = el.canvasScale;
             el.graphic->populate(builder, el.frame, ctx);
+            if (i == focusAfter && focusFrame) drawFocusFrame(builder, *focusFrame);
         }
         if (!atlas_.full()) break;
         // Out of glyph space: start afresh with only what this frame shows, and if that alone

@@ -25,6 +25,7 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class UiMeshBuilder;
 
 class UiSystem : public EngineSystem, public UiDrawListSource {
 public:
@@ -47,6 +48,12 @@ public:
     bool pointerOnUi(int pointerId) const;
 
     // --- drawing
+    // The control with the keyboard or controller focus gets a frame round it, drawn over it and
+    // its children and under whatever is in front of it: a lighter tint alone is lost on a white
+    // slider handle or a pale button.
+    glm::vec4 focusFrameColour{1.0f, 0.84f, 0.25f, 1.0f};
+    float focusFrameWidth = 4.0f;   // canvas units
+    float focusFrameMargin = 5.0f;  // canvas units between the control's rectangle and the frame
     const UiDrawList& buildDrawList(glm::ivec2 screenSize) override;
     const GlyphAtlas& glyphAtlas() const { return atlas_; }
 
@@ -69,6 +76,7 @@ private:
     Component* handlerAt(glm::vec2 screen, const std::vector<Element>& elements, SceneObject** hitObject) const;
     void releaseStale();
     std::vector<UiNavigation::Target> navigationTargets(const std::vector<Element>& elements) const;
+    void drawFocusFrame(UiMeshBuilder& out, const ElementFrame& frame) const;
 
     Engine& engine_;
     std::map<int, PointerState> pointers_;

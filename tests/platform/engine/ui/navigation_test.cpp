@@ -172,3 +172,28 @@ TEST(UiNavigation, LeftAndRightChangeAFocusedSliderInSteps) {
     EXPECT_NEAR(seen[1], 0.7f, 1e-5f);
     EXPECT_NEAR(seen[2], 0.6f, 1e-5f);
 }
+
+TEST(UiNavigation, TheFocusedControlHasAFrameRoundItThatGoesWithTheFocus) {
+    Menu m;
+    auto frameCorners = [&m] {
+        std::vector<glm::vec2> out;
+        for (const auto& v : m.ui.buildDrawList({1280, 720}).vertices)
+            if (v.colour == m.ui.focusFrameColour) out.push_back(v.position);
+        return out;
+    };
+    EXPECT_TRUE(frameCorners().empty()) << "nothing focused, no frame";
+    m.key(Key::Right);  // the left button, 200 x 80 round (340, 400)
+    const auto corners = frameCorners();
+    ASSERT_EQ(corners.size(), 16u) << "four bars";
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (glm::vec2 p : corners) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const float out = m.ui.focusFrameMargin + m.ui.focusFrameWidth;  // the canvas is at scale 1
+    EXPECT_EQ(lo, glm::vec2(240 - out, 360 - out));
+    EXPECT_EQ(hi, glm::vec2(440 + out, 440 + out));
+    m.left->object().setActive(false);
+    m.key(Key::Return);
+    EXPECT_TRUE(frameCorners().empty()) << "the frame went with the focus";
+}
