@@ -13,7 +13,7 @@ namespace game::progress {
 namespace {
 template <class T>
 void firstIfAbsent(engine::SettingsStore& s, const engine::SettingKey<T>& key) {
-    if (!s.has(key)) s.set(key, key.first);
+    if (!s.has(key)) s.set(key, key.firstWrite);
 }
 }  // namespace
 
@@ -31,7 +31,7 @@ void applyLevelSelectionFirstValues(engine::SettingsStore& s) { firstIfAbsent(s,
 void applyLockDisplayFirstValues(engine::SettingsStore& s) { firstIfAbsent(s, keys::unlocklevelno); }
 
 void applyVehicleSelectionStart(engine::SettingsStore& s) {
-    s.set(keys::vehicle, keys::vehicle.first);
+    s.set(keys::vehicle, keys::vehicle.firstWrite);
     s.set(keys::vehicleLock(0), keys::kOwned);
 }
 
@@ -61,7 +61,7 @@ int earnCash(engine::SettingsStore& s, int amount) {
 }
 
 void countCompletedLevelForRating(engine::SettingsStore& s) {
-    s.set(keys::rateuscount, s.has(keys::rateuscount) ? s.get(keys::rateuscount) + 1 : keys::rateuscount.first);
+    s.set(keys::rateuscount, s.has(keys::rateuscount) ? s.get(keys::rateuscount) + 1 : keys::rateuscount.firstWrite);
 }
 
 }  // namespace game::progress

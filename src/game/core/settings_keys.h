@@ -16,9 +16,10 @@ using engine::IntKey;
 inline constexpr int kOwned = 1;  // a vehicle lock key holding this is owned; anything else is locked
 
 // A key is one line here, and nothing else: the line makes the constant, its place in
-// declaredKeys() and its declared name. The name is stored as written. "first" is what a first
-// write puts there, not a default: an absent key reads as zero. The level and bus keys hold any
-// index here; declaredKeys() narrows them to the content's counts for the checks on load.
+// declaredKeys() and its declared name. The name is stored as written. "first" (the field
+// firstWrite) is what a first write puts there, not a default: an absent key reads as zero. The
+// level and bus keys hold any index here; declaredKeys() narrows them to the content's counts for
+// the checks on load.
 //
 //                   name           first  min    max
 #define BUSGAME_SETTINGS_KEYS(INT, FLOAT)                                                              \

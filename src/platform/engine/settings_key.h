@@ -14,7 +14,7 @@ struct SettingKey {
     std::string_view name;  // must outlive every store that sees it: a literal
     // What a first write puts there, for the screens that give an absent key its first value. It
     // is not a default: an absent key reads as zero whatever this holds.
-    T first{};
+    T firstWrite{};
     T min = std::numeric_limits<T>::lowest();
     T max = std::numeric_limits<T>::max();
 
