@@ -1,9 +1,11 @@
-# Adds each listed source folder that has a CMakeLists.txt, so parts of the game can land one at a time.
+# Adds each listed folder, every one of which must have a CMakeLists.txt: a folder renamed or
+# removed without its entry here stops the configure rather than quietly leaving its code out.
 function(busgame_add_folders)
   foreach(folder IN LISTS ARGN)
-    if(EXISTS "${CMAKE_SOURCE_DIR}/${folder}/CMakeLists.txt")
-      add_subdirectory("${CMAKE_SOURCE_DIR}/${folder}" "${CMAKE_BINARY_DIR}/${folder}")
+    if(NOT EXISTS "${CMAKE_SOURCE_DIR}/${folder}/CMakeLists.txt")
+      message(FATAL_ERROR "busgame_add_folders: ${folder} has no CMakeLists.txt")
     endif()
+    add_subdirectory("${CMAKE_SOURCE_DIR}/${folder}" "${CMAKE_BINARY_DIR}/${folder}")
   endforeach()
 endfunction()
 

@@ -15,7 +15,7 @@ std::string choosePlayFromCommandLine(const Options& options, engine::SettingsSt
     const bool free = options.mode == PlayMode::Free;
     // Checked against what the menus would find, before anything is written.
     if (!free && options.level) {
-        const int open = store.has(keys::unlocklevelno) ? store.get(keys::unlocklevelno) : keys::unlocklevelno.first;
+        const int open = store.has(keys::unlocklevelno) ? store.get(keys::unlocklevelno) : keys::unlocklevelno.firstWrite;
         if (*options.level > open) {
             const std::string opened = open == 1 ? "only level 1 is" : "levels 1 to " + std::to_string(open) + " are";
             return "level " + std::to_string(*options.level) + " is not open yet: " + opened + "; complete level " +

@@ -223,7 +223,7 @@ TEST(Program, AContentFaultStopsTheGameBeforeAWindowOpens) {
          "vehicles.json: vehicles[0].body.mass: is missing"},
         {"huge number", "vehicles.json",
          [](std::string t) { return t.replace(t.find("12000"), 5, "1e999"); },
-         "vehicles.json: line 16, column 13: holds a number too large to read"},
+         "vehicles.json: line 18, column 13: holds a number too large to read"},
         {"deep nesting", "ads.json",
          [](std::string t) { return t.insert(t.find('{') + 1, "\"x\": " + std::string(100000, '[') + std::string(100000, ']') + ","); },
          "ads.json: line 1, column 106: nests deeper than 100 levels"},

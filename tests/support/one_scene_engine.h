@@ -7,10 +7,9 @@
 
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "support/frames.h"
 
 namespace testsupport {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 struct OneSceneEngine {
     engine::Engine engine;
@@ -21,11 +20,9 @@ struct OneSceneEngine {
         engine.setSceneTable({std::move(build)});
         engine.loadScene(0);
     }
-    void frames(int n, double dt = kFrame) {
-        for (int i = 0; i < n; ++i) engine.runFrame(dt);
-    }
+    void frames(int n, double dt = kFrame) { runFrames(engine, n, dt); }
     // As many frames of `dt` as make `s` seconds of real time.
-    void seconds(double s, double dt = kFrame) { frames(static_cast<int>(s / dt + 0.5), dt); }
+    void seconds(double s, double dt = kFrame) { runSeconds(engine, s, dt); }
 };
 
 }  // namespace testsupport

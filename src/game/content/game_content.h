@@ -6,14 +6,18 @@
 #include <vector>
 
 #include "engine/content/content_error.h"
+#include "content/level_table.h"
 #include "content/town_description.h"
+#include "garage/garage.h"
 #include "services/services_config.h"
 #include "vehicle/vehicle_description.h"
 
 namespace game::content {
 
 struct GameContent {
-    std::vector<engine::vehicle::VehicleDescription> vehicles;  // at least one; the first is free
+    std::vector<engine::vehicle::VehicleDescription> vehicles;  // at least one
+    std::vector<garage::GarageBus> garage;                      // one per vehicle, in the same order; the first is free
+    LevelTable levels;
     ServicesConfig services;
     TownDescription town;
 };

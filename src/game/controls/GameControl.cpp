@@ -315,7 +315,7 @@ void GameControl::ResumeButtonClicked(engine::SceneObject& button) {
 void GameControl::leaveFor(engine::SceneObject& button, int scene, bool replayCompletedLevel) {
     pressLook(button);
     sound->ButtonClickSound();
-    if (replayCompletedLevel) progress::stepBackForRestart(settings());
+    if (replayCompletedLevel) progress::stepBackForRestart(settings(), levelCount);
     AdsManager::instance(engine()).Hide_mRecBanner();
     // Sets the time scale back to 1 first: a paused or failed level must not freeze the next one.
     Pause::loadScene(engine(), scene);

@@ -53,6 +53,7 @@ public:
     engine::SceneObject* Brake = nullptr;
     bool brakePressed = false;
     VehicleManager* vehicleManager = nullptr;
+    int levelCount = 0;  // career levels, for the restart after a completion
     engine::cutscene::Cutscene* cutScene = nullptr;
     bool cutscenedone = false;
     bool isactive = false;

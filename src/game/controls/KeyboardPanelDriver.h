@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "controls/panel_buttons.h"
 #include "engine/component.h"
 #include "engine/scene_object.h"
 
@@ -14,22 +15,10 @@ class GameControl;
 
 class KeyboardPanelDriver : public engine::Component {
 public:
-    // The panel's own controls it presses: the pedals, handbrake and gear selector come from the
-    // panel; these are the ones the panel has no field for.
-    struct Buttons {
-        engine::SceneObject* steerLeft = nullptr;
-        engine::SceneObject* steerRight = nullptr;
-        engine::SceneObject* horn = nullptr;
-        engine::SceneObject* radio = nullptr;
-        engine::SceneObject* camera = nullptr;
-        engine::SceneObject* leftSignal = nullptr;
-        engine::SceneObject* rightSignal = nullptr;
-        engine::SceneObject* hazard = nullptr;
-    };
-
     GameControl* panel = nullptr;
     CameraController* cameras = nullptr;
-    Buttons buttons;
+    // The controls it presses besides the panel's pedals, handbrake and gear selector.
+    PanelButtons buttons;
 
     // A trigger pulled past this far counts as a pedal held down.
     static constexpr float kTriggerHeld = 0.5f;

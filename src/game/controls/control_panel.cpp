@@ -154,7 +154,7 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
                                         .position = {-350, 40}, .size = {120, 120}},
                                        ui::colours::action);
     bindHold(panel, horn, [p](SceneObject& b) { p->HornBtnClick(b); }, [p](SceneObject& b) { p->HornBtnOff(b); });
-    parts.horn = &horn.object();
+    parts.buttons.horn = &horn.object();
 
     eu::Button& camera = ui::roundButton(controls, "camera", "CAM",
                                          {.anchor = anchors::bottomRight, .pivot = anchors::bottomRight,
@@ -162,25 +162,25 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
     bindHold(panel, camera, [p](SceneObject& b) { p->CameraSwitchPressed(b); },
              [p](SceneObject& b) { p->CameraSwitchReleased(b); });
     if (CameraController* cameras = links.cameras) panel.listen(camera.onClick, [cameras](SceneObject&) { cameras->CamBtnClick(); });
-    parts.camera = &camera.object();
+    parts.buttons.camera = &camera.object();
 
     eu::Button& radio = ui::roundButton(controls, "radio", "FM",
                                         {.anchor = anchors::bottomRight, .pivot = anchors::bottomRight,
                                          .position = {-211, 336}, .size = {90, 90}});
     panel.listen(radio.onClick, [p](SceneObject&) { p->radiobtn(); });
-    parts.radio = &radio.object();
+    parts.buttons.radio = &radio.object();
 
     // --- indicators and hazard lights, bottom centre
     auto signalPlace = [](float x) {
         return ui::Place{.anchor = anchors::bottomCentre, .pivot = anchors::bottomCentre, .position = {x, 24},
                          .size = {92, 92}};
     };
-    parts.leftSignal = &signalButton(controls, "leftSignal", "\u25C0", signalPlace(-122), panel.leftSignalActiveBtn);
-    parts.hazard = &signalButton(controls, "hazard", "\u26A0", signalPlace(0), panel.parkingSignalActiveBtn);
-    parts.rightSignal = &signalButton(controls, "rightSignal", "\u25B6", signalPlace(122), panel.rightSignalActiveBtn);
-    panel.listen(parts.leftSignal->getComponent<eu::Button>()->onClick, [p](SceneObject& b) { p->leftSignal(b); });
-    panel.listen(parts.rightSignal->getComponent<eu::Button>()->onClick, [p](SceneObject& b) { p->rightSignal(b); });
-    panel.listen(parts.hazard->getComponent<eu::Button>()->onClick, [p](SceneObject& b) { p->ParkingSignal(b); });
+    parts.buttons.leftSignal = &signalButton(controls, "leftSignal", "\u25C0", signalPlace(-122), panel.leftSignalActiveBtn);
+    parts.buttons.hazard = &signalButton(controls, "hazard", "\u26A0", signalPlace(0), panel.parkingSignalActiveBtn);
+    parts.buttons.rightSignal = &signalButton(controls, "rightSignal", "\u25B6", signalPlace(122), panel.rightSignalActiveBtn);
+    panel.listen(parts.buttons.leftSignal->getComponent<eu::Button>()->onClick, [p](SceneObject& b) { p->leftSignal(b); });
+    panel.listen(parts.buttons.rightSignal->getComponent<eu::Button>()->onClick, [p](SceneObject& b) { p->rightSignal(b); });
+    panel.listen(parts.buttons.hazard->getComponent<eu::Button>()->onClick, [p](SceneObject& b) { p->ParkingSignal(b); });
 
     // --- steering: the buttons of button mode, the wheel of wheel mode (tilt mode shows neither)
     SceneObject& buttons = ui::filler(controls, "SteerButtons");
@@ -194,8 +194,8 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
     bindHold(panel, right, [p](SceneObject& b) { p->RightButtonPressed(b); },
              [p](SceneObject& b) { p->RightButtonReleased(b); });
     for (eu::Button* b : {&left, &right}) b->object().findChild("label")->getComponent<eu::Text>()->fontSize = 72.0f;
-    parts.steerLeft = &left.object();
-    parts.steerRight = &right.object();
+    parts.buttons.steerLeft = &left.object();
+    parts.buttons.steerRight = &right.object();
     buttons.setActive(false);
     panel.steerbuttoncontrols = &buttons;
 
@@ -230,14 +230,7 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
     parts.keyboard = &root.addComponent<KeyboardPanelDriver>();
     parts.keyboard->panel = &panel;
     parts.keyboard->cameras = links.cameras;
-    parts.keyboard->buttons = {.steerLeft = parts.steerLeft,
-                               .steerRight = parts.steerRight,
-                               .horn = parts.horn,
-                               .radio = parts.radio,
-                               .camera = parts.camera,
-                               .leftSignal = parts.leftSignal,
-                               .rightSignal = parts.rightSignal,
-                               .hazard = parts.hazard};
+    parts.keyboard->buttons = parts.buttons;
     return parts;
 }
 

@@ -3,6 +3,7 @@
 // indicators, pause, and the skip button of the opening move.
 #pragma once
 
+#include "controls/panel_buttons.h"
 #include "engine/scene_object.h"
 
 namespace engine::ui {
@@ -33,14 +34,7 @@ struct ControlPanelParts {
     engine::SceneObject* brakePedal = nullptr;
     engine::SceneObject* handbrake = nullptr;
     engine::SceneObject* gearBox = nullptr;
-    engine::SceneObject* steerLeft = nullptr;
-    engine::SceneObject* steerRight = nullptr;
-    engine::SceneObject* horn = nullptr;
-    engine::SceneObject* radio = nullptr;
-    engine::SceneObject* camera = nullptr;
-    engine::SceneObject* leftSignal = nullptr;
-    engine::SceneObject* rightSignal = nullptr;
-    engine::SceneObject* hazard = nullptr;
+    PanelButtons buttons;  // the keyboard presses the same ones
     engine::SceneObject* pause = nullptr;
     engine::SceneObject* skip = nullptr;
 };

@@ -49,7 +49,7 @@ void GameCompleteScript::LevelComplete() {
     timetext->setText(timeerScriptRef->getCompletionTime());
     ads.Show_mRecBanner();
     ads.ShowInterstitial();
-    progress::advanceOnLevelComplete(settings());
+    progress::advanceOnLevelComplete(settings(), levelCount);
     done = true;
     // The scene runs on behind the dialog, quietly: time is not stopped for a completed level.
     sound->SoundPause(false);

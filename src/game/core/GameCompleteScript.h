@@ -32,6 +32,7 @@ public:
     SoundManager* sound = nullptr;
     VehicleManager* vehicleManager = nullptr;
     engine::ui::Text* cashtext = nullptr;
+    int levelCount = 0;  // career levels, for the progress rule
     engine::ui::Text* timetext = nullptr;
     TimeerScript* timeerScriptRef = nullptr;
     engine::ui::Text* failtext = nullptr;  // the failed dialog's line: what was left

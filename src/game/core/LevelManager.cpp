@@ -2,9 +2,9 @@
 // so that no zone opens twice.
 #include "core/LevelManager.h"
 
-#include <array>
 #include <string>
 
+#include "content/level_table.h"
 #include "core/settings_keys.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -16,22 +16,6 @@ namespace game {
 
 int LevelManager::passenger = 0;
 
-namespace {
-
-// Ordinary stops of career levels 1 to 30; each level ends at the final stop after them.
-constexpr std::array<int, keys::kLevelCount> kStopsOfLevel = {
-    1, 2, 2, 3, 3, 3, 3, 4, 4, 4,  // 1-10
-    4, 5, 4, 3, 6, 2, 4, 3, 1, 5,  // 11-20
-    6, 3, 2, 5, 3, 6, 4, 2, 3, 5,  // 21-30
-};
-
-}  // namespace
-
-int LevelManager::stopsOfLevel(int level) {
-    if (level < 1 || level > keys::kLevelCount) return 0;
-    return kStopsOfLevel[static_cast<size_t>(level - 1)];
-}
-
 void LevelManager::start() {
     cashtext->setText(std::to_string(settings().get(keys::cash)));
     if (ModeSelection::freeMode) {
@@ -40,7 +24,7 @@ void LevelManager::start() {
     }
     const int level = settings().get(keys::levelno);
     // A level outside the table (0 when no level was ever chosen) opens nothing: play never starts.
-    if (const int stops = stopsOfLevel(level); stops > 0) {
+    if (const int stops = levels->stopsOf(level); stops > 0) {
         objectivedialoge->setActive(true);
         SetParking(stops);
     }

@@ -9,6 +9,10 @@ namespace engine::ui {
 class Text;
 }
 
+namespace game::content {
+struct LevelTable;
+}
+
 namespace game {
 
 class LevelManager : public engine::Component {
@@ -23,12 +27,9 @@ public:
     engine::SceneObject* parkingpos = nullptr;
     engine::ui::Text* cashtext = nullptr;
 
-    void SetParking(int num);
+    const content::LevelTable* levels = nullptr;  // the stops each career level asks for
 
-    // Ordinary stops of a career level, 1 to 30; 0 for any other number.
-    static int stopsOfLevel(int level);
-    // The most stops any level asks for: the pool must hold at least this many zones.
-    static constexpr int kMostStops = 6;
+    void SetParking(int num);
 
 protected:
     void start() override;

@@ -13,7 +13,7 @@ namespace game::progress {
 namespace {
 template <class T>
 void firstIfAbsent(engine::SettingsStore& s, const engine::SettingKey<T>& key) {
-    if (!s.has(key)) s.set(key, key.first);
+    if (!s.has(key)) s.set(key, key.firstWrite);
 }
 }  // namespace
 
@@ -31,13 +31,13 @@ void applyLevelSelectionFirstValues(engine::SettingsStore& s) { firstIfAbsent(s,
 void applyLockDisplayFirstValues(engine::SettingsStore& s) { firstIfAbsent(s, keys::unlocklevelno); }
 
 void applyVehicleSelectionStart(engine::SettingsStore& s) {
-    s.set(keys::vehicle, keys::vehicle.first);
+    s.set(keys::vehicle, keys::vehicle.firstWrite);
     s.set(keys::vehicleLock(0), keys::kOwned);
 }
 
-void advanceOnLevelComplete(engine::SettingsStore& s) {
+void advanceOnLevelComplete(engine::SettingsStore& s, int levelCount) {
     const int level = s.get(keys::levelno);
-    if (level == keys::kLevelCount) {
+    if (level == levelCount) {
         s.set(keys::levelno, 1);
         return;
     }
@@ -45,9 +45,9 @@ void advanceOnLevelComplete(engine::SettingsStore& s) {
     s.set(keys::levelno, level + 1);
 }
 
-void stepBackForRestart(engine::SettingsStore& s) {
+void stepBackForRestart(engine::SettingsStore& s, int levelCount) {
     const int level = s.get(keys::levelno);
-    s.set(keys::levelno, level == 1 ? keys::kLevelCount : level - 1);
+    s.set(keys::levelno, level == 1 ? levelCount : level - 1);
 }
 
 int earnCash(engine::SettingsStore& s, int amount) {
@@ -61,7 +61,7 @@ int earnCash(engine::SettingsStore& s, int amount) {
 }
 
 void countCompletedLevelForRating(engine::SettingsStore& s) {
-    s.set(keys::rateuscount, s.has(keys::rateuscount) ? s.get(keys::rateuscount) + 1 : keys::rateuscount.first);
+    s.set(keys::rateuscount, s.has(keys::rateuscount) ? s.get(keys::rateuscount) + 1 : keys::rateuscount.firstWrite);
 }
 
 }  // namespace game::progress

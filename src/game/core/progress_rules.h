@@ -20,10 +20,10 @@ void applyLockDisplayFirstValues(engine::SettingsStore& store);
 // Every time the vehicle-selection screen starts: "vehicle" = 0, "vehicle0lock" = 1.
 void applyVehicleSelectionStart(engine::SettingsStore& store);
 
-// Once per completed level: level 30 wraps to 1; completing the highest open level opens the next.
-void advanceOnLevelComplete(engine::SettingsStore& store);
+// Once per completed level: the last level wraps to 1; completing the highest open level opens the next.
+void advanceOnLevelComplete(engine::SettingsStore& store, int levelCount);
 // A restart from the level-complete dialog plays the completed level again: undoes the step above.
-void stepBackForRestart(engine::SettingsStore& store);
+void stepBackForRestart(engine::SettingsStore& store, int levelCount);
 // A passenger's fare and any other earning: added to "cash" and held at the key's top rather than
 // wrapped past it (a wrapped sum would be refused by the store and the fare lost); a fare cut
 // short is said so in the log. Returns the new cash.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/game_content.h"
 #include "content/menu_kit.h"
 #include "content/ui_kit.h"
 #include "core/settings_keys.h"
@@ -61,7 +62,7 @@ void buildLevelSelection(SceneObject& root, const content::GameContent& content)
 
     SceneObject& screen = menu::screen(root, "Choose a level");
     const float width = kColumns * kTile + (kColumns - 1) * kGap;
-    const int rows = (keys::kLevelCount + kColumns - 1) / kColumns;
+    const int rows = (content.levels.count() + kColumns - 1) / kColumns;
     const float height = rows * kTile + (rows - 1) * kGap;
     menu::glassPanel(screen, "GridPlate", {.position = {0, 10}, .size = {width + 44, height + 44}});
     SceneObject& grid = ui::element(screen, "Grid", {.position = {0, 10}, .size = {width, height}});
@@ -73,7 +74,7 @@ void buildLevelSelection(SceneObject& root, const content::GameContent& content)
 
     script.levelsParent = &ui::filler(grid, "Levels");
     script.levelsLock = &ui::filler(grid, "Locks");
-    for (int level = 1; level <= keys::kLevelCount; ++level) {
+    for (int level = 1; level <= content.levels.count(); ++level) {
         SceneObject& tile = levelButton(*script.levelsParent, level, script);
         script.i_tag.push_back(&completedTag(tile));
 

@@ -132,9 +132,9 @@ SceneObject& buildOpeningBars(SceneObject& root, engine::cutscene::Cutscene& fli
 }  // namespace
 
 PlaySceneParts buildPlayScene(SceneObject& root, const content::GameContent& data) {
-    if (data.town.stopZones.size() < static_cast<size_t>(LevelManager::kMostStops))
+    if (data.town.stopZones.size() < static_cast<size_t>(data.levels.mostStops()))
         throw std::logic_error("the town's stop-zone pool holds " + std::to_string(data.town.stopZones.size()) +
-                               " zones; a level asks for up to " + std::to_string(LevelManager::kMostStops));
+                               " zones; a level asks for up to " + std::to_string(data.levels.mostStops()));
     PlaySceneParts parts;
     parts.root = &root;
     // The level flags go back to false before anything of this scene runs.
@@ -162,6 +162,7 @@ PlaySceneParts buildPlayScene(SceneObject& root, const content::GameContent& dat
 
     panel.sound = parts.sound.manager;
     panel.vehicleManager = &vehicles;
+    panel.levelCount = data.levels.count();
     panel.cutScene = parts.openingMove;
     panel.directionalLight = parts.town.sun->getComponent<engine::render::Light>();
 
@@ -173,7 +174,7 @@ PlaySceneParts buildPlayScene(SceneObject& root, const content::GameContent& dat
     vehicles.Skipbtn = parts.controls.skip;
     vehicles.children = &buildOpeningBars(root, *parts.openingMove);
     // Played out or skipped, the flight ends once, and the bus is handed over then.
-    parts.openingMove->setOnFinished([&vehicles] { vehicles.ActiveVehicle(); });
+    vehicles.listen(parts.openingMove->finished, [&vehicles] { vehicles.ActiveVehicle(); });
 
     LevelManager& level = root.createChild("LevelManager").addComponent<LevelManager>();
     parts.level = &level;
@@ -181,10 +182,12 @@ PlaySceneParts buildPlayScene(SceneObject& root, const content::GameContent& dat
     level.controlDialoge = parts.dialogs.controlMode;
     level.parkingpos = parts.town.parkingpos;
     level.cashtext = parts.hud.cashtext;
+    level.levels = &data.levels;
 
     SceneObject& outcomeObject = root.createChild("GameComplete");
     GameCompleteScript& outcome = outcomeObject.addComponent<GameCompleteScript>();
     parts.outcome = &outcome;
+    outcome.levelCount = data.levels.count();
     TimeerScript& timer = root.createChild("Timer").addComponent<TimeerScript>();
     parts.timer = &timer;
     timer.time = parts.hud.time;

@@ -24,7 +24,9 @@
 #include "stops/StopGuide.h"
 #include "stops/characterMovement.h"
 #include "stops/checkparking.h"
+#include "content/level_table.h"
 #include "core/GameCompleteScript.h"
+#include "core/LevelManager.h"
 #include "core/VehicleManager.h"
 
 namespace game {
@@ -95,6 +97,7 @@ void addStops(PlaySceneParts& parts) {
         stop.campos = parts.cameras;
         stop.controllers = parts.panel;
         stop.SchoolLastParking = parts.town.finalStop.root;
+        stop.levelCount = parts.level->levels->count();
         addRiders(bus, *parts.town.finalStop.root);
     }
     // The failed dialog tells what was left: the driven bus's count of stops served.

@@ -34,12 +34,8 @@ private:
     std::string what_;
 };
 
-void buildLoadingScene(engine::SceneObject& root) {
-    root.createChild("SceneInfo").addComponent<SceneAnnouncer>("loading");
-    scenes::buildLoadingScene(root);
-}
-
-// Builds `build` after the object that logs which scene came up.
+// Builds `build` after the object that logs which scene came up: every entry of the table is made
+// this way, so each scene is announced once and alike.
 engine::Engine::SceneBuilder announced(std::string what, std::function<void(engine::SceneObject&)> build) {
     return [what = std::move(what), build = std::move(build)](engine::SceneObject& root) {
         root.createChild("SceneInfo").addComponent<SceneAnnouncer>(what);
@@ -55,7 +51,6 @@ void registerScenes(engine::Engine& engine, const content::GameContent& data, co
     registerAdsManagerTemplate(engine, AdsManagerSettings{});
     registerInAppReviewTemplate(engine, InAppReviewSettings{});
     auto playScene = [&data, play](engine::SceneObject& root) {
-        root.createChild("SceneInfo").addComponent<SceneAnnouncer>("play");
         PlaySceneParts parts = buildPlayScene(root, data);
         // The stops and the traffic join here, each taking what it needs from `parts`.
         // Free drive draws its traffic (shapes, paints, speeds) from the run's seed. A career level
@@ -69,14 +64,14 @@ void registerScenes(engine::Engine& engine, const content::GameContent& data, co
     // The splash shows on the first visit to the menu of each run of the table.
     auto menuVisited = std::make_shared<bool>(false);
     engine.setSceneTable({
-        buildLoadingScene,
+        announced("loading", [](engine::SceneObject& root) { scenes::buildLoadingScene(root); }),
         announced("main menu", [&data, menuVisited](engine::SceneObject& root) {
             scenes::buildMainMenu(root, data, {.showSplash = !std::exchange(*menuVisited, true)});
         }),
         announced("mode selection", [&data](engine::SceneObject& root) { scenes::buildModeSelection(root, data); }),
         announced("level selection", [&data](engine::SceneObject& root) { scenes::buildLevelSelection(root, data); }),
         announced("vehicle selection", [&data](engine::SceneObject& root) { scenes::buildVehicleSelection(root, data); }),
-        playScene,
+        announced("play", playScene),
     });
 }
 

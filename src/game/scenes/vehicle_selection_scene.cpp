@@ -29,11 +29,6 @@ namespace ui = content::ui;
 namespace menu = content::menu;
 using engine::SceneObject;
 
-// The store keeps ownership of as many buses as it has lock keys for.
-size_t garageSize(const content::GameContent& content) {
-    return std::min(content.vehicles.size(), static_cast<size_t>(keys::kVehicleCount));
-}
-
 // The stand sits at the origin; the camera looks past it so that the bus stands right of the
 // middle, clear of the property panel on the left.
 void buildShowroom(SceneObject& root, vehicleSelection& garage, const content::GameContent& content) {
@@ -61,7 +56,7 @@ void buildShowroom(SceneObject& root, vehicleSelection& garage, const content::G
     garage.vehicle = &root.createChild("vehicle");
     garage.vehicle->setLocalPosition({0, 0.12f, 0});
     garage.vehicle->addComponent<Turntable>();
-    for (size_t i = 0; i < garageSize(content); ++i) {
+    for (size_t i = 0; i < content.vehicles.size(); ++i) {
         SceneObject& model = garage.vehicle->createChild("Bus" + std::to_string(i));
         content::buildBus(model, busLook(content.vehicles[i], menu::busPaint(i)));
         model.setActive(i == 0);
@@ -167,14 +162,14 @@ void buildDialogs(SceneObject& root, vehicleSelection& g) {
 void buildVehicleSelection(SceneObject& root, const content::GameContent& content) {
     auto& g = root.createChild("VehicleSelection").addComponent<vehicleSelection>();
     g.sound = spawnSoundManager(root, {.menuMusic = true}).manager;
-    for (size_t i = 0; i < garageSize(content); ++i) {
-        const auto& v = content.vehicles[i];
-        g.vehicleprices.push_back(v.price);
-        g.busPowers.push_back(v.bars.power);
-        g.busTorque.push_back(v.bars.torque);
-        g.busHandling.push_back(v.bars.handling);
-        g.busBrake.push_back(v.bars.brake);
-        g.vehiclenames.push_back(v.name);
+    for (size_t i = 0; i < content.vehicles.size(); ++i) {
+        const garage::GarageBus& bus = content.garage[i];
+        g.vehicleprices.push_back(bus.price);
+        g.busPowers.push_back(bus.bars.power);
+        g.busTorque.push_back(bus.bars.torque);
+        g.busHandling.push_back(bus.bars.handling);
+        g.busBrake.push_back(bus.bars.brake);
+        g.vehiclenames.push_back(content.vehicles[i].name);
     }
     buildShowroom(root, g, content);
     buildOverlay(root, g);

@@ -104,7 +104,7 @@ void checkparking::serveStop() {
     ++passengerloadcount;
     const int stops = LevelManager::passenger;
     if (passengerloadcount == stops) {
-        if (settings().get(keys::levelno) <= keys::kLevelCount) SchoolLastParking->setActive(true);
+        if (settings().get(keys::levelno) <= levelCount) SchoolLastParking->setActive(true);
     } else if (passengerloadcount >= stops + 1) {
         passengerloaded = true;
     }

@@ -42,6 +42,7 @@ public:
     bool passengerloaded = false;
     GameControl* controllers = nullptr;
     engine::SceneObject* SchoolLastParking = nullptr;
+    int levelCount = 0;  // career levels; the final-stop marker shows while "levelno" is one of them
     bool traficSoundOn = false;
     bool activevehicle = false;
     int count = 0;

@@ -38,12 +38,9 @@ void Cutscene::apply(float at) {
 
 void Cutscene::finish() {
     playing_ = false;
-    // The callback may start the cutscene again or destroy things; nothing of this run is touched
+    // A listener may start the cutscene again or destroy things; nothing of this run is touched
     // after it.
-    if (onFinished_) {
-        auto call = onFinished_;
-        call();
-    }
+    finished.raise();
 }
 
 }  // namespace engine::cutscene

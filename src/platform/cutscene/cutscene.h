@@ -1,12 +1,12 @@
 // Cutscene: plays a camera timeline on a target scene object (the camera's) in scaled time, and
-// tells its owner once when the run is over, whether it played out or was ended early.
+// tells its listeners once when the run is over, whether it played out or was ended early.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "cutscene/camera_timeline.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/handle.h"
 #include "engine/scene_object.h"
 
@@ -19,8 +19,9 @@ public:
     // The object that is moved; its world placement follows the timeline.
     void setTarget(SceneObject* target) { target_ = Handle<SceneObject>(target); }
     SceneObject* target() const { return target_.get(); }
-    // Runs once at the end of each run, after the target has reached the last key.
-    void setOnFinished(std::function<void()> onFinished) { onFinished_ = std::move(onFinished); }
+    // Raised once at the end of each run, after the target has reached the last key, whether it
+    // played out or was ended early. A subscriber may start the cutscene again.
+    Event<> finished;
 
     // Starts from the first key and places the target there at once; time counts from the next
     // frame. A run in progress starts over without finishing. The run ends in the first frame that
@@ -43,7 +44,6 @@ private:
 
     CameraTimeline timeline_;
     Handle<SceneObject> target_;
-    std::function<void()> onFinished_;
     bool playing_ = false;
     float elapsed_ = 0.0f;
     std::int64_t startFrame_ = -1;

@@ -12,9 +12,9 @@ template <class T>
 struct SettingKey {
     using Type = T;
     std::string_view name;  // must outlive every store that sees it: a literal
-    // The value the screens give the key when they find it absent. An absent key still reads as
-    // zero; this is what a first write puts there.
-    T first{};
+    // What a first write puts there, for the screens that give an absent key its first value. It
+    // is not a default: an absent key reads as zero whatever this holds.
+    T firstWrite{};
     T min = std::numeric_limits<T>::lowest();
     T max = std::numeric_limits<T>::max();
 

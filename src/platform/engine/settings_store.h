@@ -33,12 +33,21 @@ public:
     }
     // Writes exactly the key's type (no silent int/float conversion). A value outside the key's
     // range is a fault of the caller: it is reported and not stored, so the file always loads.
+    // A write under a name the game never declared (see declareName) is refused the same way, and
+    // in a checking build (any but Release) it stops the program: a misspelt key would otherwise
+    // be saved where nothing reads it and skip the checks on load.
     template <class T, class V>
         requires std::same_as<V, T>
     void set(const SettingKey<T>& key, V value) {
         if (!key.inRange(value)) return refuse(key.name, Value(value));
+        if (!declared(key.name)) return refuseUndeclared(key.name);
         store(key.name, value);
     }
+
+    // The names a game writes, declared once for the process. Until the first is declared every
+    // name may be written (the platform's own tests, a program with no game).
+    static void declareName(std::string_view name);
+    static bool declared(std::string_view name);
 
     // Persistence bookkeeping: changed since the last markSaved().
     bool dirty() const { return dirty_; }
@@ -49,6 +58,7 @@ public:
 private:
     void store(std::string_view key, Value v);
     void refuse(std::string_view key, const Value& v) const;
+    static void refuseUndeclared(std::string_view key);
     Map values_;
     bool dirty_ = false;
 };

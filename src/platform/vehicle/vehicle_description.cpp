@@ -15,16 +15,6 @@ VehicleDescription readVehicle(JsonValue& v) {
     VehicleDescription d;
     d.id = v.text("id");
     d.name = v.text("name");
-    d.price = static_cast<int>(v.integer("price", 0, 100000000));
-
-    JsonValue bars = v.object("bars");
-    d.bars.power = bars.number("power", 0, 1);
-    d.bars.torque = bars.number("torque", 0, 1);
-    d.bars.handling = bars.number("handling", 0, 1);
-    d.bars.brake = bars.number("brake", 0, 1);
-    d.bars.speed = bars.number("speed", 0, 1);
-    d.bars.capacity = bars.number("capacity", 0, 1);
-    bars.rejectUnknown();
 
     JsonValue body = v.object("body");
     d.mass = body.number("mass", 500, 60000);
@@ -114,21 +104,25 @@ VehicleDescription readVehicle(JsonValue& v) {
     d.steerFadeKmh = st.number("fadeKmh", 1, 300);
     d.steerRateDegrees = st.number("rateDegrees", 1, 1000);
     st.rejectUnknown();
-    v.rejectUnknown();
     return d;
 }
 
-std::vector<VehicleDescription> readVehicles(JsonValue root) {
+std::vector<VehicleDescription> readVehicles(JsonValue root, const OwnFields& own) {
     std::vector<VehicleDescription> vehicles;
     for (JsonValue& v : root.list("vehicles", 1)) {
         vehicles.push_back(readVehicle(v));
         for (size_t j = 0; j + 1 < vehicles.size(); ++j)
             if (vehicles[j].id == vehicles.back().id)
                 v.at("id").fail("repeats the id of vehicles[" + std::to_string(j) + "]");
+        if (own) {
+            JsonValue game = v.object("game");
+            own(game, vehicles.size() - 1);
+        } else if (v.has("game")) {
+            v.at("game");  // the game's, left alone
+        }
+        v.rejectUnknown();
     }
     root.rejectUnknown();
-    if (vehicles.front().price != 0)
-        root.list("vehicles").front().at("price").fail("the first vehicle is always owned: its price must be 0");
     return vehicles;
 }
 }  // namespace
@@ -145,12 +139,12 @@ float VehicleDescription::torqueAt(float rpm) const {
     return torqueCurve.back().torque;
 }
 
-std::vector<VehicleDescription> parseVehicleFile(std::string_view text, std::string fileName) {
-    return readVehicles(content::parseJson(text, std::move(fileName)));
+std::vector<VehicleDescription> parseVehicleFile(std::string_view text, std::string fileName, const OwnFields& own) {
+    return readVehicles(content::parseJson(text, std::move(fileName)), own);
 }
 
-std::vector<VehicleDescription> loadVehicleFile(const std::filesystem::path& path) {
-    return readVehicles(content::readJsonFile(path));
+std::vector<VehicleDescription> loadVehicleFile(const std::filesystem::path& path, const OwnFields& own) {
+    return readVehicles(content::readJsonFile(path), own);
 }
 
 }  // namespace engine::vehicle

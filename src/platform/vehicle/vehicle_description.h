@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/content/content_error.h"
+
+namespace engine::content {
+class JsonValue;
+}
 
 namespace engine::vehicle {
 
@@ -28,12 +33,6 @@ struct Axle {
 struct VehicleDescription {
     std::string id;
     std::string name;
-    int price = 0;  // cash; the first vehicle is free
-    // Bars of the vehicle-selection screen, each 0..1.
-    struct Bars {
-        float power = 0, torque = 0, handling = 0, brake = 0, speed = 0, capacity = 0;
-    } bars;
-
     // Body: a box above the road, the origin on the road under the middle of the vehicle.
     float mass = 12000.0f;                        // kg
     glm::vec3 size{2.5f, 3.0f, 12.0f};            // width, height, length of the body box
@@ -86,10 +85,16 @@ struct VehicleDescription {
 
 inline constexpr const char* kVehicleFile = "vehicles.json";
 
-// Reads and checks a vehicle file (a list of at least one vehicle, the first one free); any fault
-// throws engine::content::ContentError naming the file, the place in it and what is wrong.
-std::vector<VehicleDescription> loadVehicleFile(const std::filesystem::path& path);
+// An entry may carry a "game" object: fields of the game that drives the vehicle rather than of its
+// physics (a price beside the springs), kept in the same entry so that a vehicle is one edit. The
+// physics never reads it; a reader given here is handed it once per entry, in order, and checks it
+// as strictly as the rest (a missing "game" object is then a fault too).
+using OwnFields = std::function<void(content::JsonValue& game, std::size_t index)>;
+
+// Reads and checks a vehicle file (a list of at least one vehicle); any fault throws
+// engine::content::ContentError naming the file, the place in it and what is wrong.
+std::vector<VehicleDescription> loadVehicleFile(const std::filesystem::path& path, const OwnFields& own = {});
 // The same from text; `fileName` only names the source in messages.
-std::vector<VehicleDescription> parseVehicleFile(std::string_view text, std::string fileName);
+std::vector<VehicleDescription> parseVehicleFile(std::string_view text, std::string fileName, const OwnFields& own = {});
 
 }  // namespace engine::vehicle

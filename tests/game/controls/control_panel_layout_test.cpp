@@ -52,15 +52,15 @@ TEST_F(Layout, EveryModeFitsBothScreensWithNothingOverlapping) {
                 engine.input().screenSize = screen;
                 std::vector<Box> boxes = {
                     boxOf("accelerator", *controls.accelerator), boxOf("brake", *controls.brakePedal),
-                    boxOf("horn", *controls.horn),           boxOf("camera", *controls.camera),
-                    boxOf("radio", *controls.radio),         boxOf("left signal", *controls.leftSignal),
-                    boxOf("hazard", *controls.hazard),       boxOf("right signal", *controls.rightSignal),
+                    boxOf("horn", *controls.buttons.horn),           boxOf("camera", *controls.buttons.camera),
+                    boxOf("radio", *controls.buttons.radio),         boxOf("left signal", *controls.buttons.leftSignal),
+                    boxOf("hazard", *controls.buttons.hazard),       boxOf("right signal", *controls.buttons.rightSignal),
                 };
                 boxes.push_back(traction == 1 ? boxOf("handbrake", *controls.handbrake)
                                               : boxOf("gears", *controls.gearBox));
                 if (panel->steerbuttoncontrols->activeSelf()) {
-                    boxes.push_back(boxOf("left", *controls.steerLeft));
-                    boxes.push_back(boxOf("right", *controls.steerRight));
+                    boxes.push_back(boxOf("left", *controls.buttons.steerLeft));
+                    boxes.push_back(boxOf("right", *controls.buttons.steerRight));
                 }
                 if (panel->steercontrols->activeSelf())
                     boxes.push_back(boxOf("wheel", controls.wheel->UI_Element->object()));

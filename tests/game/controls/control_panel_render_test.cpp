@@ -61,7 +61,7 @@ TEST_F(Drawn, EachControlModeAndDialog) {
     panel->ButtonControl(*dialogs.buttonsChoice);
     picture("buttons");
     panel->SteerControl(*dialogs.wheelChoice);
-    panel->ParkingSignal(*controls.hazard);
+    panel->ParkingSignal(*controls.buttons.hazard);
     picture("wheel");
     click(*controls.pause);
     p = picture("pause");

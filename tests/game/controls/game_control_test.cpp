@@ -153,18 +153,18 @@ TEST_F(Panel, TheSignalButtonsShareOneSwitch) {
     open();
     engine::SceneObject& rightLamps = bus.carsignals->child(0);
     engine::SceneObject& leftLamps = bus.carsignals->child(1);
-    panel->leftSignal(*controls.leftSignal);
+    panel->leftSignal(*controls.buttons.leftSignal);
     EXPECT_TRUE(leftLamps.activeSelf());
     EXPECT_TRUE(panel->leftSignalActiveBtn->activeSelf());
     EXPECT_FALSE(rightLamps.activeSelf());
-    panel->rightSignal(*controls.rightSignal);  // puts everything out
+    panel->rightSignal(*controls.buttons.rightSignal);  // puts everything out
     EXPECT_FALSE(panel->isactive);
     frames(60);
     EXPECT_FALSE(leftLamps.activeSelf());
     EXPECT_FALSE(rightLamps.activeSelf());
     EXPECT_FALSE(panel->leftSignalActiveBtn->activeSelf());
     EXPECT_FALSE(panel->rightSignalActiveBtn->activeSelf());
-    panel->rightSignal(*controls.rightSignal);
+    panel->rightSignal(*controls.buttons.rightSignal);
     EXPECT_TRUE(rightLamps.activeSelf());
     EXPECT_TRUE(panel->rightSignalActiveBtn->activeSelf());
     EXPECT_FALSE(leftLamps.activeSelf());
@@ -173,7 +173,7 @@ TEST_F(Panel, TheSignalButtonsShareOneSwitch) {
 TEST_F(Panel, HazardLightsFlashBothSidesEveryPointEightSecondsWithATickEachTime) {
     open();
     audio.clearStarts();
-    panel->ParkingSignal(*controls.hazard);
+    panel->ParkingSignal(*controls.buttons.hazard);
     // Sampled every frame over four periods: lit 0.3 s of each 0.8 s, both sides at once.
     int litFrames = 0, lightings = 0;
     bool wasLit = false;

@@ -74,7 +74,7 @@ TEST_F(Keyboard, ArrowsPressTheSteeringButtonsOnlyInButtonMode) {
     this->keys.hold(Key::Left);
     frames(1);
     EXPECT_EQ(adapter->steerInput, -1.0f);
-    EXPECT_EQ(controls.steerLeft->localScale().x, 0.8f) << "the press look";
+    EXPECT_EQ(controls.buttons.steerLeft->localScale().x, 0.8f) << "the press look";
     this->keys.letGo(Key::Left);
     this->keys.hold(Key::D);
     frames(1);
@@ -87,7 +87,7 @@ TEST_F(Keyboard, ArrowsPressTheSteeringButtonsOnlyInButtonMode) {
     adapter->steerInput = 0.25f;
     this->keys.hold(Key::Left);
     frames(1);
-    EXPECT_EQ(controls.steerLeft->localScale().x, 1.0f) << "no steering buttons in wheel mode";
+    EXPECT_EQ(controls.buttons.steerLeft->localScale().x, 1.0f) << "no steering buttons in wheel mode";
 }
 
 TEST_F(Keyboard, HornRadioCameraSignalsAndGear) {
@@ -116,10 +116,10 @@ TEST_F(Keyboard, HornRadioCameraSignalsAndGear) {
     EXPECT_EQ(panel->gearNo, 1);
     this->keys.hold(Key::C);
     frames(1);
-    EXPECT_EQ(controls.camera->localScale().x, 0.8f);
+    EXPECT_EQ(controls.buttons.camera->localScale().x, 0.8f);
     this->keys.letGo(Key::C);
     frames(1);
-    EXPECT_EQ(controls.camera->localScale().x, 1.0f);
+    EXPECT_EQ(controls.buttons.camera->localScale().x, 1.0f);
 }
 
 TEST_F(Keyboard, HiddenOrCoveredControlsDoNotAnswerButAHeldOneIsLetGo) {

@@ -32,6 +32,7 @@
 #include "presentation/SoundManager.h"
 #include "scenes/spawn_bus.h"
 #include "services/AdsManager.h"
+#include "support/frames.h"
 
 namespace controlstest {
 
@@ -86,9 +87,7 @@ struct PanelScene : ::testing::Test {
         engine.loadScene(kPlayScene);
         frames(engine.time().frameCount == 0 ? 1 : 2);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(kFrame);
-    }
+    void frames(int n) { testsupport::runFrames(engine, n, kFrame); }
     // What the hand-over does for the controls: shows them and takes the skip button away.
     void handOver() {
         controls.vehicleControls->setActive(true);
@@ -145,6 +144,7 @@ private:
 
         auto& panelObject = root.createChild("GameControl");
         panel = &panelObject.addComponent<game::GameControl>();
+        panel->levelCount = 30;
         panel->sound = sound;
         panel->vehicleManager = vehicles;
         panel->cutScene = cutscene;

@@ -8,6 +8,7 @@
 #include "core/Constants.h"
 #include "engine/log.h"
 #include "platform/vehicle/vehicle_fixture.h"
+#include "support/frames.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ struct Adapter : ::testing::Test {
         adapter->steer = wheel;
     }
     void TearDown() override { Constants::reset(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) drive.engine.runFrame(engine::GameTime::kFixedStep);
-    }
+    void frames(int n) { testsupport::runFrames(drive.engine, n, engine::GameTime::kFixedStep); }
 };
 
 struct SteeringCase {

@@ -59,7 +59,7 @@ TEST(FirstValues, VehicleSelectionResetsTheChoiceAndOwnsTheFirstBusEveryTime) {
 }
 
 TEST(Keys, LockKeysAreNamedByTheVehicleIndexAndEveryKeyIsDeclaredOnce) {
-    for (int i = 0; i < keys::kVehicleCount; ++i)
+    for (int i : {0, 1, 4, 5, 11})
         EXPECT_EQ(keys::vehicleLock(i).name, "vehicle" + std::to_string(i) + "lock");
     // Every key a rule writes is one the settings file checks on load.
     SettingsStore s;
@@ -70,9 +70,9 @@ TEST(Keys, LockKeysAreNamedByTheVehicleIndexAndEveryKeyIsDeclaredOnce) {
     progress::applyVehicleSelectionStart(s);
     progress::countCompletedLevelForRating(s);
     s.set(keys::cash, 500);
-    const engine::SettingsSchema declared = keys::declaredKeys();
+    const engine::SettingsSchema declared = keys::declaredKeys(30, 5);
     for (const auto& [name, value] : s.values()) EXPECT_TRUE(declared.declares(name)) << name;
-    for (int i = 0; i < keys::kVehicleCount; ++i) EXPECT_TRUE(declared.declares(keys::vehicleLock(i).name));
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(declared.declares(keys::vehicleLock(i).name));
     // A key is read and written with its own type only.
     static_assert(Writable<engine::IntKey, std::int32_t> && !Writable<engine::IntKey, float>);
     static_assert(Writable<engine::FloatKey, float> && !Writable<engine::FloatKey, int> &&
@@ -87,14 +87,42 @@ TEST(Keys, AWriteOutsideTheKeysRangeIsReportedAndNotStored) {
     s.markSaved();
     engine::LogCapture log;
     s.set(keys::cash, -5);
-    s.set(keys::levelno, 31);
+    s.set(keys::traction, 3);
     s.set(keys::music, std::nanf(""));
     EXPECT_EQ(s.get(keys::cash), 100);
-    EXPECT_FALSE(s.has(keys::levelno));
+    EXPECT_FALSE(s.has(keys::traction));
     EXPECT_FALSE(s.has(keys::music));
     EXPECT_FALSE(s.dirty());
     EXPECT_EQ(log.lines().size(), 3u);
     EXPECT_TRUE(log.contains("settings: cash -5 is outside the key's range; not stored"));
+}
+
+// A name the table does not declare (a misspelling, a key added without its line) is never
+// stored; a checking build stops at once, naming it.
+TEST(KeysDeathTest, AWriteUnderAnUndeclaredNameIsRefusedLoudly) {
+    SettingsStore s;
+    (void)keys::declaredKeys(30, 5);
+    const engine::IntKey misspelt{"levelNo", 1, 1, 30};
+#ifdef BUSGAME_STRICT_SETTINGS
+    EXPECT_DEATH(s.set(misspelt, 3), "settings: levelNo is not a declared key; not stored");
+#else
+    s.set(misspelt, 3);
+    EXPECT_TRUE(s.values().empty());
+#endif
+    s.set(keys::vehicleLock(7), keys::kOwned);  // a lock key is declared when it is first made
+    EXPECT_EQ(s.get(keys::vehicleLock(7)), keys::kOwned);
+}
+
+// The level and bus keys are held to the content's counts when a settings file is loaded.
+TEST(Keys, TheDeclaredLevelAndBusKeysKeepToTheContentsCounts) {
+    const engine::SettingsSchema declared = keys::declaredKeys(30, 6);
+    EXPECT_EQ(declared.problemWith("levelno", std::int32_t{30}), "");
+    EXPECT_NE(declared.problemWith("levelno", std::int32_t{31}), "");
+    EXPECT_NE(declared.problemWith("unlocklevelno", std::int32_t{31}), "");
+    EXPECT_EQ(declared.problemWith("vehicle", std::int32_t{5}), "");
+    EXPECT_NE(declared.problemWith("vehicle", std::int32_t{6}), "");
+    EXPECT_TRUE(declared.declares("vehicle5lock"));
+    EXPECT_FALSE(declared.declares("vehicle6lock"));
 }
 
 TEST(Progress, LevelCompletionAndRestartFollowTheRule) {
@@ -113,11 +141,11 @@ TEST(Progress, LevelCompletionAndRestartFollowTheRule) {
         SettingsStore s;
         s.set(keys::levelno, c.levelno);
         s.set(keys::unlocklevelno, c.unlock);
-        progress::advanceOnLevelComplete(s);
+        progress::advanceOnLevelComplete(s, 30);
         EXPECT_EQ(s.get(keys::levelno), c.afterLevel) << "completing " << c.levelno;
         EXPECT_EQ(s.get(keys::unlocklevelno), c.afterUnlock) << "completing " << c.levelno;
         // A restart from the completion dialog plays the completed level again.
-        progress::stepBackForRestart(s);
+        progress::stepBackForRestart(s, 30);
         EXPECT_EQ(s.get(keys::levelno), c.levelno) << "restart after completing " << c.levelno;
     }
 }

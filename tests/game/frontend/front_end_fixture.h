@@ -23,6 +23,7 @@
 #include "scenes/vehicle_selection_scene.h"
 #include "services/AdsManager.h"
 #include "services/service_templates.h"
+#include "support/frames.h"
 
 namespace frontendtest {
 
@@ -53,6 +54,7 @@ struct FrontEnd : ::testing::Test {
     std::vector<std::string> linksOpened;
     InputFeed* feed = nullptr;
     bool running = false;  // a frame has run: scene loads wait for the end of one
+    const game::content::GameContent* content = &shippedContent();  // what the scenes are built from
 
     FrontEnd() {
         feed = static_cast<InputFeed*>(&engine->adoptSystem(std::make_unique<InputFeed>()));
@@ -72,10 +74,10 @@ struct FrontEnd : ::testing::Test {
         });
         engine->setSceneTable({
             [](engine::SceneObject&) {},
-            [](engine::SceneObject& root) { game::scenes::buildMainMenu(root, shippedContent()); },
-            [](engine::SceneObject& root) { game::scenes::buildModeSelection(root, shippedContent()); },
-            [](engine::SceneObject& root) { game::scenes::buildLevelSelection(root, shippedContent()); },
-            [](engine::SceneObject& root) { game::scenes::buildVehicleSelection(root, shippedContent()); },
+            [this](engine::SceneObject& root) { game::scenes::buildMainMenu(root, *content); },
+            [this](engine::SceneObject& root) { game::scenes::buildModeSelection(root, *content); },
+            [this](engine::SceneObject& root) { game::scenes::buildLevelSelection(root, *content); },
+            [this](engine::SceneObject& root) { game::scenes::buildVehicleSelection(root, *content); },
             [](engine::SceneObject&) {},
         });
     }
@@ -91,10 +93,10 @@ struct FrontEnd : ::testing::Test {
         frames(1);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->runFrame(kFrame);
+        testsupport::runFrames(*engine, n, kFrame);
         running = running || n > 0;
     }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
     int scene() const { return engine->activeSceneIndex(); }
     engine::SettingsStore& store() { return engine->settings(); }
 

@@ -40,7 +40,7 @@ TEST_P(LevelLocks, LevelsAboveTheOpenOnesAreLockedAndTheNewestOpenOnePulses) {
     ASSERT_NE(called, lines.end());
     ASSERT_NE(called + 1, lines.end());
     EXPECT_EQ(*(called + 1), "unlocklevelno : " + std::to_string(c.open));
-    for (int n = 1; n <= keys::kLevelCount; ++n) {
+    for (int n = 1; n <= shippedContent().levels.count(); ++n) {
         EXPECT_EQ(level(n).activeSelf(), n <= c.open) << "level " << n;
         EXPECT_EQ(lock(n).activeSelf(), n > c.open) << "lock " << n;
         const bool tagShown = level(n).findChild("Tag")->activeSelf();
@@ -105,3 +105,17 @@ TEST_F(LevelSelection, TheBackKeyLoadsModeSelection) {
 }
 
 }  // namespace
+
+// The grid has a tile per entry of the level file: a thirty-first level added there can be chosen.
+TEST_F(LevelSelection, TheGridHoldsEveryLevelOfTheLevelFile) {
+    game::content::GameContent more = shippedContent();
+    more.levels.stops.push_back(2);
+    content = &more;
+    store().set(keys::unlocklevelno, 31);
+    open(3);
+    EXPECT_EQ(find("Canvas/Grid/Levels").childCount(), 31u);
+    EXPECT_TRUE(level(31).activeSelf());
+    EXPECT_FALSE(lock(31).activeSelf());
+    press("Canvas/Grid/Levels/Level31");
+    EXPECT_EQ(store().get(keys::levelno), 31);
+}

@@ -3,10 +3,16 @@
 // refusing one below it, and the ways on and back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "core/settings_keys.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "front_end_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 using namespace frontendtest;
@@ -26,7 +32,7 @@ struct Garage : FrontEnd {
     }
     std::string text(const std::string& path) { return find(path).getComponentInChildren<engine::ui::Text>()->text(); }
     float bar(const std::string& name) { return component<engine::ui::Image>("Canvas/Properties/" + name + "/fill").fillAmount(); }
-    int price(int v) { return shippedContent().vehicles[static_cast<size_t>(v)].price; }
+    int price(int v) { return shippedContent().garage[static_cast<size_t>(v)].price; }
 };
 
 TEST_F(Garage, EveryVisitOpensOnTheFirstBusOwnedWhateverWasDrivenLast) {
@@ -65,8 +71,8 @@ TEST_F(Garage, BrowsingWrapsBothWaysAndStoresEveryBusShown) {
 TEST_F(Garage, EachStepTweensTheBarsFromWhereTheyStand) {
     open(4);
     seconds(1);
-    const auto& from = shippedContent().vehicles[0].bars;
-    const auto& to = shippedContent().vehicles[2].bars;
+    const auto& from = shippedContent().garage[0].bars;
+    const auto& to = shippedContent().garage[2].bars;
     EXPECT_FLOAT_EQ(bar("Power"), from.power);
     press("Canvas/Next");
     press("Canvas/Next");  // a second step while the first one's tweens still run
@@ -140,3 +146,41 @@ TEST_F(Garage, BackAndTheBackKeyLeadToLevelSelectionInFreeDriveToo) {
 }
 
 }  // namespace
+
+// The garage is as long as the vehicle file: a sixth bus added there can be shown, chosen and bought.
+TEST_F(Garage, ASixthBusInTheVehicleFileCanBeChosenAndBought) {
+    testsupport::TempFolder folder("garage");
+    for (const char* file : {"town.json", "ads.json", "levels.json"})
+        std::filesystem::copy_file(std::filesystem::path(BUSGAME_SOURCE_DIR) / "data" / file, folder / file);
+    nlohmann::json vehicles = nlohmann::json::parse(std::ifstream(std::string(BUSGAME_SOURCE_DIR) + "/data/vehicles.json"));
+    nlohmann::json sixth = vehicles["vehicles"][4];
+    sixth["id"] = "sixth";
+    sixth["name"] = "Sixth Bus";
+    sixth["game"]["price"] = 200000;
+    vehicles["vehicles"].push_back(sixth);
+    std::ofstream(folder / "vehicles.json") << vehicles.dump(1);
+    const game::content::GameContent six = game::content::loadGameContent(folder.path());
+    ASSERT_EQ(six.vehicles.size(), 6u);
+    content = &six;
+
+    store().set(keys::cash, 200000);
+    open(4);
+    for (int i = 0; i < 5; ++i) press("Canvas/Next");
+    EXPECT_EQ(shownModel(), 5);
+    EXPECT_EQ(store().get(keys::vehicle), 5);
+    EXPECT_EQ(text("Canvas/vehiclelock/Price"), "200000");
+    EXPECT_TRUE(shows("Canvas/vehiclelock"));
+    press("Canvas/Buybtn");
+    press("BuyDialoge/Card/Buy");
+    EXPECT_EQ(store().get(keys::cash), 0);
+    EXPECT_EQ(store().get(keys::vehicleLock(5)), keys::kOwned);
+    EXPECT_EQ(keys::vehicleLock(5).name, "vehicle5lock");
+    press("CongratsDialoge/Card/OK");
+    press("Canvas/Next");
+    EXPECT_EQ(shownModel(), 0) << "the sixth is the last: next wraps to the first";
+    press("Canvas/Previous");
+    press("Canvas/Play");
+    frames(1);
+    EXPECT_EQ(scene(), 5);
+    EXPECT_EQ(store().get(keys::vehicle), 5);
+}

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "presentation/NoticeToast.h"
+#include "support/frames.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ struct ToastRun {
         engine.setSceneTable({[](engine::SceneObject&) {}, [](engine::SceneObject&) {}});
         engine.loadScene(0);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(kFrame);
-    }
+    void frames(int n) { testsupport::runFrames(engine, n, kFrame); }
 };
 
 TEST(NoticeToast, ShowsEachNoticeOnceForItsSecondsOverEveryScene) {

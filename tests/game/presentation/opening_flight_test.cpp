@@ -61,7 +61,7 @@ TEST(OpeningFlight, FliesOverTheTownAndEndsWhereTheFollowCameraStands) {
         controller.smooth = &follow;
         controller.SetDefaultCam(bus);
         bool finished = false;
-        cut.setOnFinished([&] { finished = true; });
+        const engine::Subscription onFinished = cut.finished.subscribe([&] { finished = true; });
         cut.play();
         for (int i = 0; i < 600 && !finished; ++i) {
             e.runFrame(1.0 / 60);

@@ -31,6 +31,7 @@
 #include "scenes/scene_table.h"
 #include "services/services_setup.h"
 #include "support/temp_folder.h"
+#include "support/frames.h"
 
 namespace playtest {
 
@@ -110,10 +111,8 @@ protected:
         frames(1);
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->runFrame(kFrame);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    void frames(int n) { testsupport::runFrames(*engine, n, kFrame); }
+    void seconds(double s) { testsupport::runSeconds(*engine, s, kFrame); }
 
     game::GameControl& panel() { return *parts.panel; }
     engine::SceneObject& bus() { return parts.garage->child(static_cast<size_t>(store().get(game::keys::vehicle))); }

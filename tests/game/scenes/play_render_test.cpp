@@ -75,10 +75,10 @@ TEST_F(PlayPictures, TheMomentsOfALevel) {
     picture("flight");
     flyIn();
     drive(5);
-    panel().RightButtonPressed(*parts.controls.steerRight);
+    panel().RightButtonPressed(*parts.controls.buttons.steerRight);
     seconds(0.4);
     picture("buttons");
-    panel().RightButtonReleased(*parts.controls.steerRight);
+    panel().RightButtonReleased(*parts.controls.buttons.steerRight);
 
     click(parts.controls.pause);
     closeTheAd();

@@ -8,6 +8,7 @@
 #include "review/review_service.h"
 #include "services/InAppReviewManager.h"
 #include "services/service_templates.h"
+#include "support/frames.h"
 
 namespace {
 using game::InAppReviewManager;
@@ -23,9 +24,7 @@ struct ReviewFixture : ::testing::Test {
         game::registerInAppReviewTemplate(*engine, {isEnable});
         return InAppReviewManager::instance(*engine);
     }
-    void seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) engine->runFrame(1.0 / 60.0);
-    }
+    void seconds(double s) { testsupport::runSeconds(*engine, s); }
 };
 
 TEST_F(ReviewFixture, RequestThenLaunchOnlyWhenEnabledAndTheRequestSucceeds) {

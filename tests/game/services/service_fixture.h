@@ -12,6 +12,7 @@
 #include "services/AdEventRelay.h"
 #include "services/AdsManager.h"
 #include "services/service_templates.h"
+#include "support/frames.h"
 
 namespace servicestest {
 
@@ -44,10 +45,8 @@ struct ServiceFixture : ::testing::Test {
     }
     game::AdEventRelay& relay() { return *game::AdsManager::Instance->object().getComponent<game::AdEventRelay>(); }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->runFrame(kFrame);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    void frames(int n) { testsupport::runFrames(*engine, n, kFrame); }
+    void seconds(double s) { testsupport::runSeconds(*engine, s, kFrame); }
     size_t journalCount(const std::string& entry) const {
         return static_cast<size_t>(std::count(sdk->journal().begin(), sdk->journal().end(), entry));
     }

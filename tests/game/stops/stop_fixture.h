@@ -31,6 +31,7 @@
 #include "stops/checkparking.h"
 #include "vehicle/vehicle_controller.h"
 #include "waypoints/path_mover.h"
+#include "support/frames.h"
 
 namespace stopstest {
 
@@ -66,9 +67,7 @@ struct StopScene : ::testing::Test {
         engine.loadScene(0);
         frames(1);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(kFrame);
-    }
+    void frames(int n) { testsupport::runFrames(engine, n, kFrame); }
     float fill() const { return bar->getComponent<engine::ui::Image>()->fillAmount(); }
     engine::Collider& volume(int i) const { return *zone.volumes[static_cast<size_t>(i)]->getComponent<engine::Collider>(); }
     engine::Collider& finalVolume(int i) const { return *final.volumes[static_cast<size_t>(i)]->getComponent<engine::Collider>(); }
@@ -107,6 +106,7 @@ private:
 
         auto& panelObject = root.createChild("GameControl");
         panel = &panelObject.addComponent<game::GameControl>();
+        panel->levelCount = 30;
         panel->setEnabled(false);  // its start-up belongs to its own tests
         panel->setDefaultControls(*bus.root);
 
@@ -122,6 +122,7 @@ private:
         outcome->LevelCompDialog->setActive(false);
         outcome->LevelFailDialog = &root.createChild("LevelFailed");
         outcome->cashtext = &root.createChild("cash").addComponent<engine::ui::Text>();
+        outcome->levelCount = 30;
         outcome->timetext = &root.createChild("time").addComponent<engine::ui::Text>();
         auto& timer = root.createChild("Timer").addComponent<game::TimeerScript>();
         timer.setEnabled(false);
@@ -146,6 +147,7 @@ private:
         stop->gamecond = outcome;
         stop->campos = &cameras;
         stop->controllers = panel;
+        stop->levelCount = 30;
         stop->SchoolLastParking = final.root;
     }
 };

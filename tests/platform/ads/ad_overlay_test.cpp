@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builders.h"
 #include "engine/ui/ui_system.h"
+#include "support/frames.h"
 
 namespace {
 using namespace engine::ads;
@@ -31,9 +32,7 @@ struct OverlayFixture : ::testing::Test {
         sdk->initializeSdk();
         seconds(0.5);
     }
-    void seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) engine.runFrame(1.0 / 60.0);
-    }
+    void seconds(double s) { testsupport::runSeconds(engine, s); }
     static engine::ui::Rect screenRect(engine::SceneObject& o) {
         const auto c = o.getComponent<engine::ui::RectTransform>()->worldCorners();
         return {c[0], c[2] - c[0]};

@@ -9,6 +9,7 @@
 #include "ads/ad_sdk.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/frames.h"
 
 namespace {
 using namespace engine::ads;
@@ -61,10 +62,8 @@ struct SdkFixture : ::testing::Test {
                 note("rewardedReceivedReward " + id + " " + r.label + " " + std::to_string(r.amount));
             }));
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) owner->runFrame(kFrame);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    void frames(int n) { testsupport::runFrames(*owner, n, kFrame); }
+    void seconds(double s) { testsupport::runSeconds(*owner, s, kFrame); }
     void initialise() {
         sdk->setSdkKey("key");
         sdk->initializeSdk();

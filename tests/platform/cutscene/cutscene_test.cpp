@@ -18,6 +18,7 @@ struct CutsceneScene : testsupport::OneSceneEngine {
     Cutscene* cut = nullptr;
     SceneObject* camera = nullptr;
     int finished = 0;
+    engine::Subscription onFinished;
 
     CutsceneScene() {
         loadScene([&](SceneObject& root) {
@@ -27,7 +28,7 @@ struct CutsceneScene : testsupport::OneSceneEngine {
             cut->setTimeline(CameraTimeline({{0.0f, {0, 10, -30}, {1, 0, 0, 0}},
                                              {1.0f, {0, 6, -10}, glm::angleAxis(0.5f, glm::vec3(0, 1, 0))},
                                              {2.0f, {8, 3, 0}, glm::angleAxis(1.5f, glm::vec3(0, 1, 0))}}));
-            cut->setOnFinished([&] { ++finished; });
+            onFinished = cut->finished.subscribe([&] { ++finished; });
         });
     }
     void frames(int n) { OneSceneEngine::frames(n, kFrame); }
@@ -88,9 +89,9 @@ TEST(Cutscene, RunsInScaledTime) {
 
 TEST(Cutscene, CanBePlayedAgainAndCallsBackOncePerRun) {
     CutsceneScene s;
-    // The callback of the first run starts the second, as a looping intro would.
+    // A listener of the first run starts the second, as a looping intro would.
     int runs = 0;
-    s.cut->setOnFinished([&] {
+    s.onFinished = s.cut->finished.subscribe([&] {
         if (++runs == 1) s.cut->play();
     });
     s.cut->play();

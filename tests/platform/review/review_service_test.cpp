@@ -7,15 +7,14 @@
 
 #include "engine/engine.h"
 #include "review/review_service.h"
+#include "support/frames.h"
 
 namespace {
 using namespace engine::review;
 
 struct ReviewFixture : ::testing::Test {
     engine::Engine engine;
-    void seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) engine.runFrame(1.0 / 60.0);
-    }
+    void seconds(double s) { testsupport::runSeconds(engine, s); }
 };
 
 TEST_F(ReviewFixture, ARequestCompletesLaterAndItsLaunchShowsTheSheetOncePerRun) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/json_value.h"
 #include "vehicle/vehicle_description.h"
 
 using namespace engine::vehicle;
@@ -26,11 +27,22 @@ std::string failure(const nlohmann::json& j) {
     return "";
 }
 
-TEST(VehicleFile, TheShippedFileHasFiveBusesTheFirstFreeTheOthersDearer) {
-    const std::vector<VehicleDescription> v = loadVehicleFile(std::string(BUSGAME_SOURCE_DIR) + "/data/vehicles.json");
+TEST(VehicleFile, TheShippedFileHasFiveBusesAndTheirGameObjectsAreHandedToTheGame) {
+    const std::string file = std::string(BUSGAME_SOURCE_DIR) + "/data/vehicles.json";
+    std::vector<size_t> seen;
+    const std::vector<VehicleDescription> v = loadVehicleFile(file, [&seen](engine::content::JsonValue& game, size_t i) {
+        EXPECT_EQ(game.place(), "vehicles[" + std::to_string(i) + "].game");
+        game.at("price");
+        game.at("bars");
+        seen.push_back(i);
+    });
     ASSERT_EQ(v.size(), 5u);
-    EXPECT_EQ(v[0].price, 0);
-    for (size_t i = 1; i < v.size(); ++i) EXPECT_GT(v[i].price, v[i - 1].price);
+    EXPECT_EQ(seen, (std::vector<size_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(loadVehicleFile(file).size(), 5u) << "without a reader the game's fields are left alone";
+    // With one, an entry without them is a fault.
+    nlohmann::json j = shipped();
+    j["vehicles"][2].erase("game");
+    EXPECT_THROW(parseVehicleFile(j.dump(), "v.json", [](engine::content::JsonValue&, size_t) {}), engine::content::ContentError);
     EXPECT_FLOAT_EQ(v[0].torqueAt(0), v[0].torqueCurve.front().torque);
     const auto& c = v[0].torqueCurve;
     EXPECT_FLOAT_EQ(v[0].torqueAt((c[0].rpm + c[1].rpm) / 2), (c[0].torque + c[1].torque) / 2);
@@ -46,8 +58,8 @@ TEST(VehicleFile, EachFaultNamesTheFileThePathAndWhatIsWrong) {
         {"missing", [](nlohmann::json& j) { j["vehicles"][1]["body"].erase("mass"); }, "vehicles[1].body.mass: is missing"},
         {"wrong type", [](nlohmann::json& j) { j["vehicles"][0]["wheels"]["radius"] = "big"; },
          "vehicles[0].wheels.radius: must be a number, not \"big\""},
-        {"out of range", [](nlohmann::json& j) { j["vehicles"][2]["bars"]["speed"] = 1.5; },
-         "vehicles[2].bars.speed: must lie between 0 and 1, not 1.5"},
+        {"out of range", [](nlohmann::json& j) { j["vehicles"][2]["body"]["mass"] = 100; },
+         "vehicles[2].body.mass: must lie between 500 and 60000, not 100"},
         {"curve order", [](nlohmann::json& j) { j["vehicles"][3]["engine"]["torqueCurve"][2][0] = 100; },
          "vehicles[3].engine.torqueCurve[2][0]: rpm must rise from point to point"},
         {"axle order", [](nlohmann::json& j) { j["vehicles"][0]["wheels"]["axles"][1]["z"] = 5.0; },
@@ -59,7 +71,6 @@ TEST(VehicleFile, EachFaultNamesTheFileThePathAndWhatIsWrong) {
         {"shift points", [](nlohmann::json& j) { j["vehicles"][0]["gearbox"]["downshiftRpm"] = 2200; },
          "vehicles[0].gearbox.downshiftRpm: must be below upshiftRpm"},
         {"repeated id", [](nlohmann::json& j) { j["vehicles"][3]["id"] = "city"; }, "vehicles[3].id: repeats the id of vehicles[0]"},
-        {"first not free", [](nlohmann::json& j) { j["vehicles"][0]["price"] = 10; }, "vehicles[0].price: the first vehicle"},
         {"no list", [](nlohmann::json& j) { j = nlohmann::json::object(); }, "vehicles: is missing"},
         {"unknown field", [](nlohmann::json& j) { j["vehicles"][1]["steering"]["maxDegree"] = 30; },
          "vehicles[1].steering.maxDegree: is not a known field"},
