@@ -13,7 +13,11 @@ packages=(
 )
 # --web: the web build's toolchain and test browser too (scripts/web-deps.sh, scripts/test-web.sh).
 if [ "${1:-}" = "--web" ]; then
-  packages+=(emscripten nodejs npm chromium python3-fonttools)
+  packages+=(emscripten chromium python3-fonttools)
+  # Node.js may come from elsewhere than Debian (with its own npm, which Debian's npm conflicts
+  # with): Debian's packages only where the commands are missing.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
