@@ -5,9 +5,6 @@
 // levels test plays. Each run is the real program, headless, one process per case.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -15,41 +12,13 @@
 #include <vector>
 
 #include "engine/settings_format.h"
+#include "support/game_program.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;  // stdout
-};
-
-ProgramRun runGame(const std::vector<std::string>& args) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], 1);
-        close(pipeFds[0]);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<std::string> copy = args;
-        std::string program = BUSGAME_PROGRAM;
-        std::vector<char*> argv{program.data()};
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    ProgramRun r;
-    char buf[4096];
-    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using support::ProgramRun;
+using support::runGame;
 
 // A player who has opened `level` and owns every bus.
 void seedPlayer(const std::filesystem::path& data, int level) {
