@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "presentation/CameraFading.h"
 #include "presentation/FPSDisplay.h"
+#include "presentation/hud_art.h"
 #include "presentation/SpeedoMeterWorking.h"
 #include "services/AdClearance.h"
 
@@ -32,14 +33,6 @@ constexpr float kZeroAngle = 120.0f;  // degrees anticlockwise from straight up
 namespace anchors = kit::anchors;
 using kit::Place;
 
-// A decoration that takes no presses: the HUD lies over the town, never in the way of a finger.
-eu::Image& picture(SceneObject& object, glm::vec4 colour, const eu::Sprite& sprite = {}) {
-    auto& img = object.addComponent<eu::Image>();
-    img.sprite = sprite;
-    img.colour = colour;
-    img.raycastTarget = false;
-    return img;
-}
 
 SceneObject& buildCash(SceneObject& hud, HudParts& parts) {
     SceneObject& box = kit::element(
@@ -47,7 +40,7 @@ SceneObject& buildCash(SceneObject& hud, HudParts& parts) {
     kit::panel(box, kit::colours::panel, 20.0f, false);
     SceneObject& coin = kit::element(
         box, "coin", {.anchor = anchors::middleLeft, .pivot = anchors::middleLeft, .position = {12, 0}, .size = {48, 48}});
-    picture(coin, kit::colours::accent, eu::discSprite(128));
+    hudPicture(coin, kit::colours::accent, eu::discSprite(128));
     kit::label(coin, "sign", "$", {.size = 30.0f, .bold = true, .colour = kit::colours::panel});
     SceneObject& amount = kit::element(box, "amount",
                                        {.anchor = anchors::bottomLeft, .pivot = anchors::bottomLeft,
@@ -117,8 +110,8 @@ void buildSpeedometer(SceneObject& hud, HudParts& parts) {
                                      {.anchor = anchors::topRight, .pivot = anchors::topRight,
                                       .position = {-(HudLayout::kCornerFree + 12.0f), -16}, .size = {size, size}});
     parts.speedometer = &dial;
-    picture(dial, kit::colours::panel, eu::discSprite(256));
-    picture(kit::filler(dial, "rim"), {1, 1, 1, 0.35f}, eu::ringSprite(256, 0.05f));
+    hudPicture(dial, kit::colours::panel, eu::discSprite(256));
+    hudPicture(kit::filler(dial, "rim"), {1, 1, 1, 0.35f}, eu::ringSprite(256, 0.05f));
 
     // Marks every 20 km/h, numbered every 40.
     for (int kmh = 0; kmh <= static_cast<int>(kDialTop); kmh += 20) {
@@ -130,7 +123,7 @@ void buildSpeedometer(SceneObject& hud, HudParts& parts) {
                                          {.position = dir * (radius - 10.0f - length * 0.5f),
                                           .size = {major ? 4.0f : 3.0f, length}});
         tick.setLocalEulerDegrees({0, 0, glm::degrees(angle)});
-        picture(tick, major ? kit::colours::text : glm::vec4(1, 1, 1, 0.6f));
+        hudPicture(tick, major ? kit::colours::text : glm::vec4(1, 1, 1, 0.6f));
         if (major) {
             SceneObject& number = kit::element(dial, "number" + std::to_string(kmh),
                                                {.position = dir * (radius - 48.0f), .size = {48, 26}});
@@ -143,10 +136,10 @@ void buildSpeedometer(SceneObject& hud, HudParts& parts) {
     SceneObject& holder = kit::element(dial, "needleZero", {.size = {0, 0}});
     holder.setLocalEulerDegrees({0, 0, kZeroAngle});
     SceneObject& needle = kit::element(holder, "needle", {.pivot = {0.5f, 0.08f}, .size = {7, radius - 16.0f}});
-    eu::Image& needleImage = picture(needle, kit::colours::stop, eu::roundedRectSprite(6.0f, 2.0f));
+    eu::Image& needleImage = hudPicture(needle, kit::colours::stop, eu::roundedRectSprite(6.0f, 2.0f));
     needleImage.type = eu::Image::Type::Sliced;
     parts.needleSprite = &needleImage;
-    picture(kit::element(dial, "hub", {.size = {22, 22}}), kit::colours::text, eu::discSprite(64));
+    hudPicture(kit::element(dial, "hub", {.size = {22, 22}}), kit::colours::text, eu::discSprite(64));
 
     SceneObject& readout = kit::element(dial, "speed",
                                         {.anchor = anchors::bottomCentre, .pivot = anchors::bottomCentre,
@@ -162,7 +155,7 @@ void buildFade(SceneObject& canvasParent, const HudSpec& spec, HudParts& parts) 
     eu::Canvas& canvas = kit::canvas(canvasParent, "Fade", kit::layers::fade);
     SceneObject& overlay = kit::filler(canvas.object(), "FadeOverlay");
     // Even while clear it covers the screen: it must not take the presses meant for the controls.
-    picture(overlay, {0, 0, 0, 0});
+    hudPicture(overlay, {0, 0, 0, 0});
     parts.fadeAnimator =
         &overlay.addComponent<engine::animation::Animator>(content::fadeOverlayController(spec.fadeSeconds));
     parts.fading = &overlay.addComponent<CameraFading>();

@@ -50,4 +50,12 @@ engine::ui::Sprite guideArrowSprite() {
     return sprite;
 }
 
+engine::ui::Image& hudPicture(engine::SceneObject& object, glm::vec4 colour, const engine::ui::Sprite& sprite) {
+    auto& img = object.addComponent<engine::ui::Image>();
+    img.sprite = sprite;
+    img.colour = colour;
+    img.raycastTarget = false;
+    return img;
+}
+
 }  // namespace game
