@@ -57,13 +57,16 @@ TEST_P(OnceStuck, IsPlayedToTheEnd) { playsToTheEnd(GetParam()); }
 // broke: shoved off the road at the mill corner by a car with green while they took the red line.
 // 22/3 waited, pulling out of the bakery's bay, for the car queued against its tail, and then came
 // out of the church square's right turn in the oncoming lane, nose to nose with a car held there
-// for it; 25/3 lost its time the same way.
+// for it; 25/3 lost its time the same way; 26/3 pulled out of the theatre steps swung out for the
+// town hall's right turn, its nose over the next lane, where the queue for the light stood; 29/2 was
+// rammed turning out of the bakers' row by a car that drove on as the coach stood just beyond the
+// junction; 30/3 came into the bakery's bay from the turn just before it askew, and stood there.
 std::vector<Run> onceStuck() {
 #ifdef BUSGAME_E2E_SHORT_MATRIX
     return {{2, 3, 5203}};  // ten times slower under the sanitizers: the shortest of them
 #endif
     return {{11, 0, 2100}, {2, 3, 5203}, {17, 3, 2122}, {24, 3, 1171}, {7, 3, 2052},
-            {12, 3, 5087}, {22, 3, 3203}, {25, 3, 1178}};
+            {12, 3, 5087}, {22, 3, 3203}, {25, 3, 1178}, {26, 3, 5185}, {29, 2, 1205}, {30, 3, 1213}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Career, OnceStuck, ::testing::ValuesIn(onceStuck()),

@@ -63,6 +63,9 @@ constexpr float kTouchSeconds = 1.0f;     // standing against a car the rules ho
 constexpr float kClearOfTouch = 0.5f;     // backing goes on this long once the car is free
 constexpr float kLongStandSeconds = 90.0f;  // longer than any light's cycle and the waits the rules make: something holds the bus
 constexpr float kOffPathReplan = 6.0f;
+constexpr float kAtStop = 0.5f;           // metres short of its stop the bus is there
+constexpr float kAskewSeconds = 2.0f;     // standing there without covering the bay's markers this long: it is askew
+constexpr float kStraightenSeconds = 3.0f;  // backing along the way into the bay to come in straighter
 constexpr float kDemoPause = 5.0f;        // a finished level stays on screen this long in a demo
 constexpr float kQuitDelay = 0.5f;
 
@@ -462,6 +465,7 @@ void Autopilot::drive() {
         reverseFor_ = kBackOffUntilGone;
         backingFrom_ = {};
         backingFromTouch_ = false;
+        keepPlan_ = false;
         plan_.reset();
     }
     if (ModeSelection::freeMode) {
@@ -503,7 +507,8 @@ void Autopilot::drive() {
             backingFromTouch_ = false;
         }
         if (reverseFor_ <= 0.0f) {
-            plan_.reset();
+            if (!keepPlan_) plan_.reset();
+            keepPlan_ = false;
             backingFrom_ = {};
             backingFromTouch_ = false;
         }
@@ -519,7 +524,8 @@ void Autopilot::drive() {
     }
     follower_.track(pose);
     const auto* park = b.getComponent<checkparking>();
-    follower_.setInPlace(park && park->park1 && park->park2 && park->park3 && park->park4);
+    const bool inPlace = park && park->park1 && park->park2 && park->park3 && park->park4;
+    follower_.setInPlace(inPlace);
     const float cap = std::min(trafficCap(pose, speed), lightsCap(speed));
     const autopilot::BusState state{pose, speed, controller->maxSteerDegreesNow()};
     const Pedals pedals = follower_.drive(state, cap);
@@ -567,6 +573,18 @@ void Autopilot::drive() {
         blockedFor_ = 0.0f;
         reverseFor_ = kBackOffSeconds;
         engine::debugLog("autopilot: a car stands against the bus at " + place(pose.position) + "; backing off");
+    }
+    // At the end of its way into the bay without covering all four markers: a long bus that came
+    // in from a turn just before the bay stands askew. It backs along its way into the bay, which
+    // brings it straighter, and comes in again on the same way (planned afresh from inside the bay,
+    // the way would lead round the block).
+    if (plan_->path.stops() && follower_.toStop() < kAtStop && std::abs(speed) < 0.3f && !inPlace) askewFor_ += dt;
+    else askewFor_ = 0.0f;
+    if (askewFor_ > kAskewSeconds) {
+        askewFor_ = 0.0f;
+        reverseFor_ = kStraightenSeconds;
+        keepPlan_ = true;
+        engine::debugLog("autopilot: askew in the bay at " + place(pose.position) + "; backing to come in straighter");
     }
     if (stillFor_ > kStuckSeconds) {
         lastStuck_ = "stuck at " + place(pose.position) + " on the way to " + target_;

@@ -137,6 +137,8 @@ private:
     float standOffFor_ = 0.0f;                         // seconds standing for a crossing car that stands
     float touchedFor_ = 0.0f;                          // seconds standing against a car held for the bus
     bool backingFromTouch_ = false;                    // backing off until no car is held against the bus
+    float askewFor_ = 0.0f;                            // seconds standing at the stop without covering the bay
+    bool keepPlan_ = false;                            // the backing under way ends on the same plan
     float standingFor_ = 0.0f;                         // seconds standing while driving, whatever the cause
     float longestStand_ = 0.0f;                        // the longest of those, for the free drive's summary
     int standReports_ = 0;                             // how often this standstill has been reported as too long

@@ -100,7 +100,9 @@ bool TrafficFlow::playerInJunction(const Car& car, double d, const SignalOnPath&
     const engine::RigidBody* body = player_.get();
     if (!body) return false;
     const double line = car.plan->ahead(d, light.stopLine);
-    const double across = light.clear - light.stopLine;
+    // The car's way through runs on until it is wholly out on the far side: a vehicle standing
+    // just beyond the intersection (turning out of it) is in that way too.
+    const double across = light.clear - light.stopLine + 2.0 * car.halfLength + standingGap;
     for (const engine::Collider* c : body->solidColliders()) {
         const engine::Collider::WorldBox box = c->worldBox();
         const glm::vec3 mid = car.plan->pointAt(d + line + across * 0.5);
@@ -220,7 +222,7 @@ void TrafficFlow::update() {
     findPlayer();
     setback_ = playerSetback;
     if (const engine::RigidBody* body = player_.get())
-        for (const engine::Collider* c : body->solidColliders()) setback_ = std::max(setback_, 2.0f * c->worldBox().halfExtents.z);
+        for (const engine::Collider* c : body->solidColliders()) setback_ = std::max(setback_, setbackPerLength * 2.0f * c->worldBox().halfExtents.z);
     const size_t n = cars_.size();
     now_.resize(n);
     decisions_.resize(n);

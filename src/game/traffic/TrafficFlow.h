@@ -58,7 +58,8 @@ public:
     float laneHalfWidth = 1.5f;  // how close to a car's path another car counts as on it
     float junctionWatch = 14.0f; // within this of a green stop line, the far side is looked at
     float playerSetback = 12.0f; // a car stops this far before its line while the player's vehicle is at the junction,
-                                 // or as far as the vehicle is long: a longer one swings its front out farther
+    float setbackPerLength = 1.5f;  // or this many times as far as the vehicle is long: a long bus comes out of a turn
+                                    // with its front still over the oncoming lane of the street it turned into
     float junctionReach = 1.2f;  // the vehicle this close to a car's way through an intersection is in it
     float junctionNear = 14.0f;  // the vehicle this close to the middle of a car's way through it, beyond its size, is at it
 

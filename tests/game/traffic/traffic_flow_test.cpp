@@ -142,7 +142,7 @@ TEST(TrafficFlow, WhileThePlayersVehicleIsInTheJunctionACarWaitsWellBackFromItsL
     s.player->setPosition({0, 0, 109});  // in the junction, on the car's way through it
     s.seconds(20.0);
     const float front = s.z(0) + kCarLength * 0.5f;
-    const float setback = 100.0f - s.flow->playerSetback;
+    const float setback = 100.0f - 16.5f;  // half as far again as the 11 m vehicle is long
     EXPECT_LT(front, setback + 0.1f) << "back from the line, clear of a turning bus's front";
     EXPECT_GT(front, setback - 2.0f);
     EXPECT_EQ(s.flow->cars()[0].hold, TrafficFlow::Hold::Player);
@@ -151,7 +151,24 @@ TEST(TrafficFlow, WhileThePlayersVehicleIsInTheJunctionACarWaitsWellBackFromItsL
     EXPECT_GT(s.z(0), 105.0f) << "through the junction on its green";
 }
 
-TEST(TrafficFlow, ACarStoppingForItsLightWhileThePlayersVehicleIsAtTheJunctionStopsAsFarBackAsTheVehicleIsLong) {
+TEST(TrafficFlow, AVehicleJustBeyondTheJunctionOnACarsWayHoldsItBeforeItsLine) {
+    // Turning out of the junction, the bus stands across the car's way just past the far side:
+    // the car, though its light is green, waits back from its line rather than drive in and stop
+    // in the middle, where the bus's turn and the crossing traffic need the room.
+    testsupport::OneSceneEngine lights;
+    engine::SceneObject* group = nullptr;
+    lights.loadScene([&group](engine::SceneObject& root) { group = &traffictest::addLightGroup(root, "group"); });
+    group->child(2).setActive(true);  // green
+    auto plan = std::make_shared<const game::TrafficLoopPlan>(northLoop(), std::vector<game::SignalOnPath>{{100.0, 115.0, group}});
+    FlowScene s({{plan, 0.0f}}, true);
+    s.player->setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    s.player->setPosition({0, 0, 118});
+    s.seconds(20.0);
+    EXPECT_LT(s.z(0) + kCarLength * 0.5f, 100.0f) << "out of the junction";
+    EXPECT_EQ(s.flow->cars()[0].hold, TrafficFlow::Hold::Player);
+}
+
+TEST(TrafficFlow, ACarStoppingForItsLightWhileThePlayersVehicleIsAtTheJunctionStopsTheFartherBackTheLongerTheVehicle) {
     // The vehicle stands at another of the junction's stop lines, off the car's way: a car coming
     // to the red light stops out of the turn's reach, a longer vehicle's farther back; a car
     // already standing at the line stays there.
@@ -159,7 +176,7 @@ TEST(TrafficFlow, ACarStoppingForItsLightWhileThePlayersVehicleIsAtTheJunctionSt
         float length;
         float setback;
     };
-    for (const Case c : {Case{11.0f, 12.0f}, Case{18.0f, 18.0f}}) {
+    for (const Case c : {Case{7.0f, 12.0f}, Case{11.0f, 16.5f}, Case{18.0f, 27.0f}}) {
         SCOPED_TRACE(c.length);
         testsupport::OneSceneEngine lights;
         engine::SceneObject* group = nullptr;
