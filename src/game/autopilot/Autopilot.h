@@ -26,7 +26,7 @@ class PathMover;
 namespace game {
 
 class GameCompleteScript;
-class GameControl;
+class LevelDialogs;
 class TrafficFlow;
 class VehicleManager;
 
@@ -56,7 +56,7 @@ struct StopTarget {
 class Autopilot : public engine::Component {
 public:
     // Wired by the play scene.
-    GameControl* panel = nullptr;
+    LevelDialogs* dialogs = nullptr;
     VehicleManager* vehicles = nullptr;
     GameCompleteScript* outcome = nullptr;
     engine::SceneObject* objectiveDialog = nullptr;

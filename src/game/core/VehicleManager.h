@@ -12,14 +12,14 @@ class Cutscene;
 namespace game {
 
 class CameraController;
-class GameControl;
+class DrivingPanel;
 class SoundManager;
 
 class VehicleManager : public engine::Component {
 public:
     CameraController* campos = nullptr;
     engine::SceneObject* selectedVehicle = nullptr;  // set when the scene starts
-    GameControl* controls = nullptr;
+    DrivingPanel* controls = nullptr;
     int vehiclenum = 0;                              // set when the scene starts
     SoundManager* sound = nullptr;
     engine::SceneObject* vehicleControlsUI = nullptr;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "controls/GameControl.h"
+#include "controls/DrivingPanel.h"
 #include "core/GameCompleteScript.h"
 #include "core/LevelManager.h"
 #include "core/settings_keys.h"

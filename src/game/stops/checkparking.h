@@ -15,7 +15,7 @@ namespace game {
 
 class CameraController;
 class GameCompleteScript;
-class GameControl;
+class DrivingPanel;
 class SoundManager;
 
 class checkparking : public engine::Component {
@@ -40,7 +40,7 @@ public:
     bool done = false;
     CameraController* campos = nullptr;
     bool passengerloaded = false;
-    GameControl* controllers = nullptr;
+    DrivingPanel* controllers = nullptr;
     engine::SceneObject* SchoolLastParking = nullptr;
     int levelCount = 0;  // career levels; the final-stop marker shows while "levelno" is one of them
     bool traficSoundOn = false;
