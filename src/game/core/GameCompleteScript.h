@@ -26,7 +26,6 @@ class GameCompleteScript : public engine::Component {
 public:
     engine::SceneObject* LevelCompDialog = nullptr;
     engine::SceneObject* LevelFailDialog = nullptr;
-    engine::SceneObject* TimeUpDialog = nullptr;
     engine::SceneObject* RateUsDialoge = nullptr;
     bool done = false;
     SoundManager* sound = nullptr;
@@ -40,15 +39,10 @@ public:
 
     void LevelComplete();
     void LevelFail();
-    void TimeUp();
     engine::Routine gameFail();  // waits 1.2 s of game time, then LevelFail
 
 protected:
     void start() override;
-
-private:
-    // The failure steps of LevelFail and TimeUp, which differ only in their log line.
-    void fail(const char* logLine);
 };
 
 }  // namespace game
