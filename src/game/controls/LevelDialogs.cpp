@@ -5,7 +5,7 @@
 #include "controls/DrivingPanel.h"
 #include "controls/pressed_look.h"
 #include "core/Constants.h"
-#include "core/VehicleManager.h"
+#include "core/level_links.h"
 #include "core/pause.h"
 #include "core/progress_rules.h"
 #include "core/settings_keys.h"

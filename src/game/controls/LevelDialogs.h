@@ -19,8 +19,8 @@ class Slider;
 namespace game {
 
 class DrivingPanel;
+class PlayerVehicle;
 class SoundManager;
-class VehicleManager;
 
 class LevelDialogs : public engine::Component {
 public:
@@ -33,7 +33,7 @@ public:
     engine::ui::Slider* soundSlider = nullptr;
     engine::ui::Slider* musicSlider = nullptr;
     SoundManager* sound = nullptr;
-    VehicleManager* vehicleManager = nullptr;
+    PlayerVehicle* vehicleManager = nullptr;
     engine::cutscene::Cutscene* cutScene = nullptr;
     // Destroyed by the hand-over, so held as a handle that then reads null.
     engine::Handle<engine::SceneObject> skipBtn;

@@ -10,8 +10,8 @@
 #include "controls/KeyboardPanelDriver.h"
 #include "controls/LevelDialogs.h"
 #include "controls/SteeringWheel.h"
+#include "core/level_links.h"
 #include "services/AdClearance.h"
-#include "core/VehicleManager.h"
 #include "presentation/CameraController.h"
 
 namespace game {
@@ -222,7 +222,7 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, DrivingPanel& pan
                                   {.anchor = anchors::bottomRight, .pivot = anchors::bottomRight,
                                    .position = {-40, 36}, .size = ui::kButtonSize},
                                   ui::colours::panelLight);
-    if (VehicleManager* vehicles = links.vehicles) panel.listen(skip.onClick, [vehicles](SceneObject&) { vehicles->EndCutScene(); });
+    if (PlayerVehicle* vehicles = links.vehicles) panel.listen(skip.onClick, [vehicles](SceneObject&) { vehicles->EndCutScene(); });
     skip.object().setActive(false);
     parts.skip = &skip.object();
     if (links.dialogs) links.dialogs->skipBtn = engine::Handle<SceneObject>(parts.skip);

@@ -17,12 +17,12 @@ class DrivingPanel;
 class KeyboardPanelDriver;
 class LevelDialogs;
 class SteeringWheel;
-class VehicleManager;
+class PlayerVehicle;
 
 // What the panel's other controls call besides the panel itself.
 struct ControlPanelLinks {
     CameraController* cameras = nullptr;  // the camera button's cycle
-    VehicleManager* vehicles = nullptr;   // the skip button ends the opening move
+    PlayerVehicle* vehicles = nullptr;    // the skip button ends the opening move
     LevelDialogs* dialogs = nullptr;      // the pause button opens its dialog; it holds the skip button
 };
 
