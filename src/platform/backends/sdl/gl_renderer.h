@@ -86,6 +86,20 @@ private:
     // Links the lit shaders' build with or without shadows the first time it is wanted.
     bool ensureSceneProgram(bool shadows, std::string& error);
 
+    // The passes of a frame, in the order drawScene runs them.
+    struct FramePlan;
+    void clearPicture(const FramePlan& f);
+    void shadowPass(FramePlan& f);
+    void planDraws(FramePlan& f);
+    void opaquePass(const FramePlan& f);
+    void skyPass(const FramePlan& f);
+    void transparentPass(const FramePlan& f);
+    void stretchPass(const FramePlan& f);
+    // Gives both lit builds the frame's values; drawEntry then switches between them per item.
+    void useSceneBuilds(const FramePlan& f);
+    struct DrawEntry;
+    void drawEntry(const DrawEntry& e);
+
     int shadowMapSize_;
     bool toWindow_;
     bool occlusionCulling_;
@@ -104,6 +118,7 @@ private:
     std::vector<Occlusion*> hiddenThisFrame_;
     unsigned boxVao_ = 0, boxVbo_ = 0, boxEbo_ = 0;
     std::int64_t frame_ = 0;
+    int sceneBuild_ = -1;  // the lit build in use; -1: another program is
     RenderStats stats_;
 
     struct Uniforms;
