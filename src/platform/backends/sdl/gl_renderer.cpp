@@ -291,9 +291,9 @@ GlRenderer::~GlRenderer() {
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     for (GLuint p : {sceneProgram_[0], sceneProgram_[1], shadowProgram_, skyProgram_, uiProgram_, stretchProgram_})
         if (p) glDeleteProgram(p);
-    for (GLuint v : {emptyVao_, uiVao_, boxVao_})
+    for (GLuint v : {emptyVao_, uiVao_, boxVao_, coverVao_})
         if (v) glDeleteVertexArrays(1, &v);
-    for (GLuint b : {uiVbo_, uiEbo_, boxVbo_, boxEbo_})
+    for (GLuint b : {uiVbo_, uiEbo_, boxVbo_, boxEbo_, coverVbo_})
         if (b) glDeleteBuffers(1, &b);
     if (whiteTex_) glDeleteTextures(1, &whiteTex_);
 }
@@ -376,6 +376,14 @@ bool GlRenderer::init(std::string& error) {
                                  {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},  {0.5f, 0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f}};
     const std::uint8_t faces[36] = {0, 1, 2, 0, 2, 3, 4, 6, 5, 4, 7, 6, 0, 4, 5, 0, 5, 1,
                                     3, 2, 6, 3, 6, 7, 0, 3, 7, 0, 7, 4, 1, 5, 6, 1, 6, 2};
+    glGenVertexArrays(1, &coverVao_);
+    glGenBuffers(1, &coverVbo_);
+    glBindVertexArray(coverVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, coverVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+    glBindVertexArray(0);
+
     glGenVertexArrays(1, &boxVao_);
     glGenBuffers(1, &boxVbo_);
     glGenBuffers(1, &boxEbo_);
@@ -589,6 +597,7 @@ struct GlRenderer::FramePlan {
     using Entry = DrawEntry;
     FramePlan(const render::FrameScene& s, glm::ivec2 windowSize) : scene(s), size(windowSize), picture(windowSize) {}
     const render::FrameScene& scene;
+    const ui::UiDrawList* over = nullptr;  // the UI to come, with its opaque covers
     glm::ivec2 size;     // the window's pixels
     glm::ivec2 picture;  // the 3-D picture's: smaller than size when scaled
     bool scaled = false;
@@ -602,12 +611,13 @@ struct GlRenderer::FramePlan {
     std::vector<Entry> opaque, blended;
 };
 
-void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, float scale) {
+void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, float scale, const ui::UiDrawList* over) {
     ++frame_;
     stats_ = RenderStats{};
     size = glm::max(size, glm::ivec2(1));
     ensureTargets(size);
     FramePlan f(scene, size);
+    if (over && !over->covers.empty() && over->screenSize.x > 0 && over->screenSize.y > 0) f.over = over;
     // A scaled picture is drawn into its own framebuffer, then stretched over the whole one.
     if (scale < 0.999f && scene.camera)
         f.picture = glm::max(glm::ivec2(glm::round(glm::vec2(size) * std::max(scale, 0.1f))), glm::ivec2(1));
@@ -630,6 +640,7 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, flo
     // The picture is cleared after the shadow map is drawn: software GL would otherwise run the
     // clear as a batch of its own, and wait for it, when the shadow map's framebuffer is bound.
     clearPicture(f);
+    coverPass(f);
     planDraws(f);
     opaquePass(f);
     testHiddenBoxes(f.viewProj);
@@ -647,6 +658,32 @@ void GlRenderer::clearPicture(const FramePlan& f) {
     const glm::vec4 clear = f.scene.camera ? f.scene.camera->clearColor : glm::vec4(0, 0, 0, 1);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+// Software GL shades every pixel a triangle covers that passes the depth test, however much of
+// the picture the HUD's buttons and pedals then paint over: their covers go into the depth buffer
+// at the near plane first, and nothing behind them is shaded.
+void GlRenderer::coverPass(const FramePlan& f) {
+    if (!f.over) return;
+    const std::vector<glm::vec2>& covers = f.over->covers;
+    glBindVertexArray(coverVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, coverVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(covers.size() * sizeof(glm::vec2)), covers.data(),
+                 GL_STREAM_DRAW);
+    // The UI's pixels onto clip space, at the near plane.
+    const glm::vec2 screen(f.over->screenSize);
+    const glm::mat4 toClip = glm::translate(glm::mat4(1.0f), glm::vec3(-1.0f, -1.0f, -1.0f)) *
+                             glm::scale(glm::mat4(1.0f), glm::vec3(2.0f / screen.x, 2.0f / screen.y, 1.0f));
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(u_->shadow.lightViewProj, 1, GL_FALSE, glm::value_ptr(toClip));
+    glUniformMatrix4fv(u_->shadow.model, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_ALWAYS);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(covers.size()));
+    glDepthFunc(GL_LEQUAL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindVertexArray(0);
 }
 
 // The shadow map: an orthographic box around the part of the view nearest the camera.
@@ -866,8 +903,15 @@ void GlRenderer::transparentPass(const FramePlan& f) {
 void GlRenderer::stretchPass(const FramePlan& f) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, f.size.x, f.size.y);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    if (f.over) {
+        // The stretch costs what shading does: it too leaves out what the covers hide.
+        glClear(GL_DEPTH_BUFFER_BIT);
+        coverPass(f);
+        glDepthFunc(GL_LESS);  // the stretched picture lies at mid depth, behind the covers
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     glUseProgram(stretchProgram_);
     glUniform1i(u_->stretchPicture, 0);
@@ -877,6 +921,7 @@ void GlRenderer::stretchPass(const FramePlan& f) {
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
     glEnable(GL_DEPTH_TEST);
 }
 
