@@ -21,7 +21,7 @@ class Text;
 namespace game {
 
 class BayCornerLight;
-class VehicleManager;
+class PlayerVehicle;
 
 class ParkingAid : public engine::Component {
 public:
@@ -36,7 +36,7 @@ public:
         std::array<BayCornerLight*, 4> pads{};  // park1 .. park4
     };
 
-    VehicleManager* vehicles = nullptr;
+    PlayerVehicle* vehicles = nullptr;
     std::vector<Bay> bays;        // the pool's zones
     Bay finalBay;
     engine::SceneObject* card = nullptr;       // shown near a bay

@@ -15,11 +15,11 @@ class Text;
 
 namespace game {
 
-class VehicleManager;
+class PlayerVehicle;
 
 class StopGuide : public engine::Component {
 public:
-    VehicleManager* vehicles = nullptr;         // whose shown bus the way is shown from
+    PlayerVehicle* vehicles = nullptr;         // whose shown bus the way is shown from
     std::vector<engine::SceneObject*> stops;    // the roots of the pool's zones
     engine::SceneObject* finalStop = nullptr;
     engine::SceneObject* arrow = nullptr;       // turned to point the way, up meaning straight ahead

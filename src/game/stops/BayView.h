@@ -11,7 +11,7 @@
 namespace game {
 
 class CameraController;
-class VehicleManager;
+class PlayerVehicle;
 
 class BayView : public engine::Component {
 public:
@@ -20,7 +20,7 @@ public:
     static constexpr float kLiftedDistance = 8.0f, kLiftedHeight = 5.2f;
     static constexpr float kLiftFrom = 35.0f, kLiftedWithin = 15.0f;
 
-    VehicleManager* vehicles = nullptr;
+    PlayerVehicle* vehicles = nullptr;
     CameraController* cameras = nullptr;
     std::vector<engine::SceneObject*> stops;
     engine::SceneObject* finalStop = nullptr;
