@@ -11,6 +11,7 @@
 namespace game {
 
 class CameraController;
+class StopZone;
 class VehicleManager;
 
 class BayView : public engine::Component {
@@ -22,8 +23,8 @@ public:
 
     VehicleManager* vehicles = nullptr;
     CameraController* cameras = nullptr;
-    std::vector<engine::SceneObject*> stops;
-    engine::SceneObject* finalStop = nullptr;
+    std::vector<StopZone*> stops;
+    StopZone* finalStop = nullptr;
 
     struct View {
         float distance = kDistance;

@@ -17,7 +17,6 @@
 #include "presentation/BayView.h"
 #include "presentation/CameraController.h"
 #include "presentation/driving_aids_hud.h"
-#include "stops/BayCornerLight.h"
 #include "stops/ChildAnimations.h"
 #include "stops/ParkingAid.h"
 #include "stops/PassengerDropMovement.h"
@@ -52,27 +51,21 @@ void addRiders(BusParts& bus, SceneObject& finalStop) {
     }
 }
 
-ParkingAid::Bay bayOf(SceneObject* root, const std::array<SceneObject*, 4>& volumes) {
-    ParkingAid::Bay bay{root, {}};
-    for (size_t i = 0; i < 4; ++i) bay.pads[i] = volumes[i]->getComponent<BayCornerLight>();
-    return bay;
-}
-
 // The guide, the parking aid and the lifted view near a bay: what a driver reads to find a stop and park.
 void addDrivingAids(PlaySceneParts& parts) {
     const DrivingAidsHud& aids = parts.aids;
     auto& guide = parts.hud.stopGuide->addComponent<StopGuide>();
     guide.vehicles = parts.vehicles;
-    for (const StopZoneParts& z : parts.town.stopZones) guide.stops.push_back(z.root);
-    guide.finalStop = parts.town.finalStop.root;
+    for (const StopZoneParts& z : parts.town.stopZones) guide.stops.push_back(z.zone);
+    guide.finalStop = parts.town.finalStop.zone;
     guide.arrow = aids.guideArrow;
     guide.distance = aids.guideText;
     guide.panel = aids.guidePanel;
 
     auto& parking = parts.hud.parkingAid->addComponent<ParkingAid>();
     parking.vehicles = parts.vehicles;
-    for (const StopZoneParts& z : parts.town.stopZones) parking.bays.push_back(bayOf(z.root, z.volumes));
-    parking.finalBay = bayOf(parts.town.finalStop.root, parts.town.finalStop.volumes);
+    parking.bays = guide.stops;
+    parking.finalBay = guide.finalStop;
     parking.card = aids.parkingCard;
     parking.dots = aids.padDots;
     parking.body = aids.busBody;

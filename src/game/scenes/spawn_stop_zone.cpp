@@ -16,6 +16,7 @@
 #include "stops/BayOutline.h"
 #include "stops/ParkingAnimScript.h"
 #include "stops/RotateCoin.h"
+#include "stops/StopZone.h"
 #include "stops/characterMovement.h"
 
 namespace game {
@@ -52,8 +53,9 @@ SceneObject& markerVolume(SceneObject& parent, int index) {
     return o;
 }
 
-// Children 0 and 1 of a stop's root: the volumes with the arrows and the coins.
-void markers(SceneObject& root, std::array<SceneObject*, 4>& volumes, SceneObject*& arrows, SceneObject*& coins) {
+// The zone's markers, "front" and "back": the volumes with the arrows and the coins, and the
+// zone that reads them.
+StopZone& markers(SceneObject& root, std::array<SceneObject*, 4>& volumes, SceneObject*& arrows, SceneObject*& coins) {
     SceneObject& front = root.createChild("front");
     SceneObject& back = root.createChild("back");
     volumes[0] = &markerVolume(front, 0);
@@ -74,11 +76,15 @@ void markers(SceneObject& root, std::array<SceneObject*, 4>& volumes, SceneObjec
         spot.setLocalPosition({0, 0.2f, 6.0f * static_cast<float>(i - 1)});
         content::buildSpinningCoin(spot).addComponent<RotateCoin>(kCoinDegreesPerFrame);
     }
+    auto& zone = root.addComponent<StopZone>();
+    zone.markers = {&front, &back};
+    for (size_t i = 0; i < 4; ++i) zone.pads[i] = volumes[i]->getComponent<BayCornerLight>();
+    return zone;
 }
 
 // The outline follows the pads and the stop's state: amber while open, green on all four, gone
 // once served.
-SceneObject& highlight(SceneObject& root, const std::array<SceneObject*, 4>& volumes) {
+SceneObject& highlight(SceneObject& root, const StopZone& zone) {
     MeshBuilder b;
     const float hl = content::BayShape::length * 0.5f - 0.3f, hw = content::BayShape::width * 0.5f - 0.25f;
     for (float x : {-hw, hw}) b.flat(glm::vec3(x, 0.03f, 0), 0.18f, hl * 2.0f, glm::vec4(1.0f));
@@ -88,7 +94,7 @@ SceneObject& highlight(SceneObject& root, const std::array<SceneObject*, 4>& vol
     renderer->castShadows = false;
     auto& outline = root.addComponent<BayOutline>();
     outline.outline = renderer;
-    for (size_t i = 0; i < 4; ++i) outline.pads[i] = volumes[i]->getComponent<BayCornerLight>();
+    outline.zone = &zone;
     return o;
 }
 
@@ -99,7 +105,7 @@ StopZoneParts spawnStopZone(SceneObject& parent, const StopZoneSpec& spec) {
     SceneObject& root = parent.createChild(spec.name);
     parts.root = &root;
     placeOnBay(root, spec.bay);
-    markers(root, parts.volumes, parts.arrows, parts.coins);
+    parts.zone = &markers(root, parts.volumes, parts.arrows, parts.coins);
     // The waiting passengers stand on the pavement behind the bay's kerb, facing the bay, spread
     // along the front half where the doors of a bus standing centred will be.
     parts.passengerGroup = &root.createChild("passenger");
@@ -127,7 +133,8 @@ StopZoneParts spawnStopZone(SceneObject& parent, const StopZoneSpec& spec) {
     parts.dollar = &dollar.addComponent<engine::animation::ClipPlayer>(content::cashPopClip());
     parts.dollar->play();
     for (characterMovement* walker : parts.walkers) walker->dollar = parts.dollar;
-    parts.highlight = &highlight(root, parts.volumes);
+    parts.zone->waiting = parts.passengerGroup;
+    parts.highlight = &highlight(root, *parts.zone);
     root.setActive(false);
     return parts;
 }
@@ -137,10 +144,11 @@ FinalStopParts spawnFinalStop(SceneObject& parent, const FinalStopSpec& spec) {
     SceneObject& root = parent.createChild("SchoolLastParking");
     parts.root = &root;
     placeOnBay(root, spec.bay);
-    markers(root, parts.volumes, parts.arrows, parts.coins);
+    parts.zone = &markers(root, parts.volumes, parts.arrows, parts.coins);
     parts.drop = &root.createChild("drop");
     parts.drop->setPosition(spec.dropPoint);
-    parts.highlight = &highlight(root, parts.volumes);
+    parts.zone->drop = parts.drop;
+    parts.highlight = &highlight(root, *parts.zone);
     root.setActive(false);
     return parts;
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "presentation/CameraController.h"
 #include "presentation/SoundManager.h"
+#include "stops/StopZone.h"
 #include "stops/characterMovement.h"
 #include "vehicle/vehicle_audio.h"
 #include "vehicle/vehicle_controller.h"
@@ -52,9 +53,8 @@ void checkparking::onTriggerStay(engine::Collider& other) {
     for (int i = 0; i < 4; ++i) {
         if (!other.object().compareTag(kParkTags[i])) continue;
         *flags[i] = true;
-        // The volume's grandparent is the zone's root.
-        if (engine::SceneObject* holder = other.object().parent())
-            parkingobj = engine::Handle<engine::SceneObject>(holder->parent());
+        if (StopZone* zone = other.object().getComponentInParent<StopZone>())
+            parkingobj = engine::Handle<engine::SceneObject>(&zone->object());
     }
     if (isTrafficCar(other)) {
         setTrafficCarSpeed(other, 0.0f);
@@ -136,8 +136,9 @@ void checkparking::runFinalStop() {
 
 void checkparking::startBoarding() {
     startRoutine(characterDelay());
-    parkingobj->child(0).setActive(false);
-    parkingobj->child(1).setActive(false);
+    // The zone's markers go after this step, so the contacts they end are reported to a stop
+    // component that has finished serving.
+    stopZoneOf(parkingobj.get())->close();
     controls->setActive(false);
     setHeld(true);
     if (auto* audio = object().getComponent<engine::vehicle::VehicleAudio>()) audio->setEnabled(false);
@@ -155,7 +156,7 @@ void checkparking::handBack() {
 }
 
 engine::Routine checkparking::characterDelay() {
-    passenger = engine::Handle<engine::SceneObject>(parkingobj->findChild("passenger"));
+    passenger = engine::Handle<engine::SceneObject>(stopZoneOf(parkingobj.get())->waiting);
     engine::SceneObject& waiting = passenger->child(static_cast<size_t>(count));
     if (auto* walker = waiting.getComponent<characterMovement>()) walker->setEnabled(true);
     setWalking(waiting);

@@ -15,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "content/town_meshes.h"
 #include "scenes/town_builder.h"
+#include "stops/StopZone.h"
 
 using namespace engine;
 namespace c = game::content;
@@ -37,12 +38,13 @@ protected:
 };
 c::TownDescription* TownScene::town_ = nullptr;
 
-// The volume tagged `tag` two levels below `root`, under child 0 or 1.
+// The volume tagged `tag` under `root`, wherever it is.
 SceneObject* volumeTagged(SceneObject& root, const std::string& tag) {
-    for (size_t i = 0; i < 2; ++i)
-        for (size_t j = 0; j < root.child(i).childCount(); ++j)
-            if (root.child(i).child(j).compareTag(tag)) return &root.child(i).child(j);
-    return nullptr;
+    SceneObject* found = nullptr;
+    root.visit([&](SceneObject& o) {
+        if (!found && o.compareTag(tag)) found = &o;
+    });
+    return found;
 }
 
 void expectMarkerVolumes(SceneObject& root, const c::BayPlacement& bay, const std::string& what) {
@@ -87,23 +89,29 @@ TEST_F(TownScene, EveryZoneOfThePoolIsLaidOutAsTheStopReadsIt) {
     }
 }
 
-TEST_F(TownScene, HidingChildrenZeroAndOneEndsEveryContactWithAnOpenZone) {
-    SceneObject& root = *parts.stopZones.at(0).root;
+TEST_F(TownScene, ClosingAnOpenZoneTakesEveryVolumeAwayAndLeavesThePassengers) {
+    const game::StopZoneParts& zone = parts.stopZones.at(0);
+    SceneObject& root = *zone.root;
+    EXPECT_FALSE(zone.zone->isOpen()) << "hidden until a level shows it";
     root.setActive(true);
+    EXPECT_TRUE(zone.zone->isOpen());
     for (const char* tag : {"park1", "park2", "park3", "park4"}) EXPECT_TRUE(volumeTagged(root, tag)->activeInHierarchy());
-    root.child(0).setActive(false);
-    root.child(1).setActive(false);
+    zone.zone->close();
+    EXPECT_FALSE(zone.zone->isOpen()) << "closed at once";
+    EXPECT_TRUE(zone.zone->served());
+    engine.runFrame(1.0 / 60);
     for (const char* tag : {"park1", "park2", "park3", "park4"}) EXPECT_FALSE(volumeTagged(root, tag)->activeInHierarchy());
-    EXPECT_TRUE(root.findChild("passenger")->activeInHierarchy()) << "the passengers stay to board";
+    EXPECT_TRUE(zone.zone->waiting->activeInHierarchy()) << "the passengers stay to board";
+    EXPECT_EQ(zone.zone->waiting, root.findChild("passenger"));
 }
 
-TEST_F(TownScene, TheFinalStopIsHiddenWithItsVolumesAndTheDropPointAsChildTwo) {
+TEST_F(TownScene, TheFinalStopIsHiddenWithItsVolumesAndItsDropPoint) {
     const c::StreetGraph graph(town());
     SceneObject& root = *parts.finalStop.root;
     EXPECT_EQ(root.name(), "SchoolLastParking");
     EXPECT_FALSE(root.activeSelf());
     expectMarkerVolumes(root, graph.bay(town().finalStop.bay), "final stop");
-    const glm::vec3 drop = root.child(2).position();
+    const glm::vec3 drop = parts.finalStop.zone->drop->position();
     EXPECT_NEAR(drop.x, town().finalStop.dropPoint.x, 1e-3f);
     EXPECT_NEAR(drop.z, town().finalStop.dropPoint.y, 1e-3f);
     EXPECT_EQ(root.findChild("passenger"), nullptr) << "no one waits at the school";

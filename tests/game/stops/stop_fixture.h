@@ -27,6 +27,7 @@
 #include "presentation/SoundManager.h"
 #include "scenes/spawn_bus.h"
 #include "scenes/spawn_stop_zone.h"
+#include "stops/StopZone.h"
 #include "stops/characterMovement.h"
 #include "stops/checkparking.h"
 #include "vehicle/vehicle_controller.h"
