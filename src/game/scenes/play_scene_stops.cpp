@@ -6,17 +6,13 @@
 #include <memory>
 #include <string>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "autopilot/Autopilot.h"
-#include "content/animations.h"
-#include "content/prop_meshes.h"
 #include "content/street_graph.h"
 #include "content/ui_kit.h"
-#include "engine/animation/animator.h"
 #include "presentation/BayView.h"
 #include "presentation/CameraController.h"
 #include "presentation/driving_aids_hud.h"
+#include "scenes/spawn_passenger.h"
 #include "stops/ChildAnimations.h"
 #include "stops/ParkingAid.h"
 #include "stops/PassengerDropMovement.h"
@@ -40,11 +36,11 @@ void addRiders(BusParts& bus, SceneObject& finalStop) {
     bus.passengers->setActive(true);
     const glm::vec3 door = bus.door->localPosition();
     for (int i = 0; i < kRidersPerBus; ++i) {
-        SceneObject& rider = bus.passengers->createChild("rider " + std::to_string(i + 1));
-        rider.setLocalPosition({door.x, 0.0f, door.z - 0.7f * static_cast<float>(i)});
-        rider.setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
-        content::buildPassenger(rider, 101u + static_cast<std::uint32_t>(i) * 13u);
-        rider.addComponent<engine::animation::Animator>(content::passengerController());
+        SceneObject& rider = *spawnPassenger(*bus.passengers, {.name = "rider " + std::to_string(i + 1),
+                                                               .position = {door.x, 0.0f, door.z - 0.7f * static_cast<float>(i)},
+                                                               .headingDegrees = 90.0f,
+                                                               .seed = 101u + static_cast<std::uint32_t>(i) * 13u})
+                                  .root;
         rider.addComponent<ChildAnimations>(i % 2 == 0);
         rider.addComponent<PassengerDropMovement>().lastparking = &finalStop;
         rider.setActive(false);

@@ -9,7 +9,7 @@
 #include "content/animations.h"
 #include "content/palette.h"
 #include "content/prop_meshes.h"
-#include "engine/animation/animator.h"
+#include "scenes/spawn_passenger.h"
 #include "engine/animation/clip_player.h"
 #include "engine/physics/box_collider.h"
 #include "stops/BayCornerLight.h"
@@ -110,15 +110,16 @@ StopZoneParts spawnStopZone(SceneObject& parent, const StopZoneSpec& spec) {
     // along the front half where the doors of a bus standing centred will be.
     parts.passengerGroup = &root.createChild("passenger");
     for (int i = 0; i < spec.passengers; ++i) {
-        SceneObject& person = parts.passengerGroup->createChild("waiting " + std::to_string(i + 1));
         // The figure's origin stands at the height of its boarding ray, which meets a bus's side.
-        person.setLocalPosition({content::BayShape::width * 0.5f + 1.1f + 0.35f * static_cast<float>(i % 2),
-                                 kPavementTop + content::kPassengerRayHeight, 1.0f + 1.3f * static_cast<float>(i)});
-        person.setLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));
-        content::buildPassenger(person, spec.seed * 7u + static_cast<std::uint32_t>(i));
-        for (size_t c = 0; c < person.childCount(); ++c)
-            person.child(c).setLocalPosition(person.child(c).localPosition() - glm::vec3(0, content::kPassengerRayHeight, 0));
-        person.addComponent<engine::animation::Animator>(content::passengerController());
+        SceneObject& person =
+            *spawnPassenger(*parts.passengerGroup,
+                            {.name = "waiting " + std::to_string(i + 1),
+                             .position = {content::BayShape::width * 0.5f + 1.1f + 0.35f * static_cast<float>(i % 2),
+                                          kPavementTop + content::kPassengerRayHeight, 1.0f + 1.3f * static_cast<float>(i)},
+                             .headingDegrees = -90.0f,
+                             .seed = spec.seed * 7u + static_cast<std::uint32_t>(i),
+                             .originHeight = content::kPassengerRayHeight})
+                 .root;
         // Off until the stop sends this passenger to the door.
         auto& walker = person.addComponent<characterMovement>();
         walker.setEnabled(false);
