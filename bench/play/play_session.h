@@ -13,7 +13,7 @@
 #include "controls/GameControl.h"
 #include "core/progress_rules.h"
 #include "core/settings_keys.h"
-#include "core/VehicleManager.h"
+#include "level/VehicleManager.h"
 #include "controls/VehicleStandardInput.h"
 #include "engine/content/content_folder.h"
 #include "engine/engine.h"

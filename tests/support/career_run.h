@@ -15,9 +15,10 @@
 #include "ads/ad_sdk.h"
 #include "autopilot/Autopilot.h"
 #include "content/game_content.h"
-#include "core/GameCompleteScript.h"
-#include "core/LevelManager.h"
-#include "core/VehicleManager.h"
+#include "core/Constants.h"
+#include "level/GameCompleteScript.h"
+#include "level/LevelManager.h"
+#include "level/VehicleManager.h"
 #include "core/progress_rules.h"
 #include "core/settings_keys.h"
 #include "engine/content/content_folder.h"
@@ -126,7 +127,7 @@ inline CareerRun runCareerLevel(const CareerRunSpec& spec, std::int64_t frameLim
     run.spec = spec;
     TempFolder data("busgame-career");
     game::ModeSelection::freeMode = false;
-    game::LevelManager::passenger = 0;
+    game::Constants::passenger = 0;
     {
         engine::LogCapture log;  // kept off the terminal; the autopilot's own lines go into the run
         engine::Engine engine;
@@ -209,7 +210,7 @@ inline CareerRun runCareerLevel(const CareerRunSpec& spec, std::int64_t frameLim
                 // Opened zones leave the pool for the top level, each appended as it is drawn.
                 for (size_t i = 0; i < root.childCount(); ++i)
                     if (auto z = zoneOf(&root.child(i)); z && root.child(i).activeSelf()) run.opened.push_back(*z);
-                run.ordinaryStops = game::LevelManager::passenger;
+                run.ordinaryStops = game::Constants::passenger;
             }
             engine::SceneObject* bus = vehicles ? vehicles->selectedVehicle : nullptr;
             engine::SceneObject* door = engine.findWithTag("door");

@@ -9,9 +9,8 @@
 
 #include "controls/GameControl.h"
 #include "controls/VehicleStandardInput.h"
-#include "core/GameCompleteScript.h"
-#include "core/LevelManager.h"
-#include "core/VehicleManager.h"
+#include "core/Constants.h"
+#include "core/level_links.h"
 #include "core/settings_keys.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -605,7 +604,7 @@ void Autopilot::finish(bool completed, const std::string& why) {
     const int cashAfter = settings().get(keys::cash);
     const auto* park = bus() ? bus()->getComponent<checkparking>() : nullptr;
     const int served = park ? park->passengerloadcount : 0;
-    const int ordinary = LevelManager::passenger;
+    const int ordinary = Constants::passenger;
     char buf[512];
     const double gameTime = time().time - startTime_;
     const long long frames = static_cast<long long>(time().frameCount - firstFrame_);

@@ -25,10 +25,10 @@ class PathMover;
 
 namespace game {
 
-class GameCompleteScript;
+class LevelOutcome;
 class GameControl;
 class TrafficFlow;
-class VehicleManager;
+class PlayerVehicle;
 
 namespace autopilot {
 
@@ -57,8 +57,8 @@ class Autopilot : public engine::Component {
 public:
     // Wired by the play scene.
     GameControl* panel = nullptr;
-    VehicleManager* vehicles = nullptr;
-    GameCompleteScript* outcome = nullptr;
+    PlayerVehicle* vehicles = nullptr;
+    LevelOutcome* outcome = nullptr;
     engine::SceneObject* objectiveDialog = nullptr;
     engine::SceneObject* controlDialog = nullptr;
     engine::SceneObject* buttonsChoice = nullptr;  // the control-mode dialog's steering-buttons choice

@@ -8,7 +8,7 @@
 
 #include "controls/VehicleStandardInput.h"
 #include "core/Constants.h"
-#include "core/VehicleManager.h"
+#include "core/level_links.h"
 #include "core/pause.h"
 #include "core/progress_rules.h"
 #include "core/settings_keys.h"

@@ -25,7 +25,7 @@ class Slider;
 namespace game {
 
 class SoundManager;
-class VehicleManager;
+class PlayerVehicle;
 class VehicleStandardInput;
 
 class GameControl : public engine::Component {
@@ -52,7 +52,7 @@ public:
     bool racePressed = false;
     engine::SceneObject* Brake = nullptr;
     bool brakePressed = false;
-    VehicleManager* vehicleManager = nullptr;
+    PlayerVehicle* vehicleManager = nullptr;
     int levelCount = 0;  // career levels, for the restart after a completion
     engine::cutscene::Cutscene* cutScene = nullptr;
     bool cutscenedone = false;

@@ -9,8 +9,8 @@
 #include "controls/GameControl.h"
 #include "controls/KeyboardPanelDriver.h"
 #include "controls/SteeringWheel.h"
+#include "core/level_links.h"
 #include "services/AdClearance.h"
-#include "core/VehicleManager.h"
 #include "presentation/CameraController.h"
 
 namespace game {
@@ -221,7 +221,7 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
                                   {.anchor = anchors::bottomRight, .pivot = anchors::bottomRight,
                                    .position = {-40, 36}, .size = ui::kButtonSize},
                                   ui::colours::panelLight);
-    if (VehicleManager* vehicles = links.vehicles) panel.listen(skip.onClick, [vehicles](SceneObject&) { vehicles->EndCutScene(); });
+    if (PlayerVehicle* vehicles = links.vehicles) panel.listen(skip.onClick, [vehicles](SceneObject&) { vehicles->EndCutScene(); });
     skip.object().setActive(false);
     parts.skip = &skip.object();
     panel.skipBtn = engine::Handle<SceneObject>(parts.skip);

@@ -16,12 +16,12 @@ class CameraController;
 class GameControl;
 class KeyboardPanelDriver;
 class SteeringWheel;
-class VehicleManager;
+class PlayerVehicle;
 
 // What the panel's other controls call besides the panel itself.
 struct ControlPanelLinks {
     CameraController* cameras = nullptr;  // the camera button's cycle
-    VehicleManager* vehicles = nullptr;   // the skip button ends the opening move
+    PlayerVehicle* vehicles = nullptr;   // the skip button ends the opening move
 };
 
 struct ControlPanelParts {

@@ -11,20 +11,20 @@
 #include "controls/GameControl.h"
 #include "controls/VehicleStandardInput.h"
 #include "core/Constants.h"
-#include "core/GameCompleteScript.h"
-#include "core/LevelManager.h"
-#include "core/TimeerScript.h"
-#include "core/VehicleManager.h"
+#include "level/GameCompleteScript.h"
+#include "level/LevelManager.h"
+#include "level/TimeerScript.h"
+#include "level/VehicleManager.h"
 #include "cutscene/cutscene.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/ui/rect_transform.h"
 #include "content/street_graph.h"
 #include "content/town_blocks.h"
-#include "presentation/BayView.h"
+#include "stops/BayView.h"
 #include "presentation/CameraClearance.h"
 #include "presentation/CameraController.h"
-#include "presentation/GearIndicator.h"
+#include "controls/GearIndicator.h"
 #include "presentation/OpeningBars.h"
 #include "presentation/SmoothFollow1.h"
 #include "presentation/opening_flight.h"
@@ -155,7 +155,7 @@ PlaySceneParts buildPlayScene(SceneObject& root, const content::GameContent& dat
     parts.cameras = &root.createChild("CameraController").addComponent<CameraController>();
     parts.controls = buildControlPanel(root, panel, {.cameras = parts.cameras, .vehicles = &vehicles});
     // The objective names the stops the level's start-up has just drawn.
-    parts.dialogs = buildPlayDialogs(root, panel, {.stopCount = [] { return LevelManager::passenger; }});
+    parts.dialogs = buildPlayDialogs(root, panel, {.stopCount = [] { return Constants::passenger; }});
 
     buildGarage(parts, data, parts.controls.wheel);
     buildCamera(parts, data);

@@ -9,7 +9,7 @@
 #include "autopilot/Autopilot.h"
 #include "content/street_graph.h"
 #include "content/ui_kit.h"
-#include "presentation/BayView.h"
+#include "stops/BayView.h"
 #include "presentation/CameraController.h"
 #include "presentation/driving_aids_hud.h"
 #include "scenes/spawn_passenger.h"
@@ -20,9 +20,9 @@
 #include "stops/characterMovement.h"
 #include "stops/checkparking.h"
 #include "content/level_table.h"
-#include "core/GameCompleteScript.h"
-#include "core/LevelManager.h"
-#include "core/VehicleManager.h"
+#include "level/GameCompleteScript.h"
+#include "level/LevelManager.h"
+#include "level/VehicleManager.h"
 
 namespace game {
 namespace {

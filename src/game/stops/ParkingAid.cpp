@@ -2,7 +2,7 @@
 #include "stops/ParkingAid.h"
 
 #include "content/ui_kit.h"
-#include "core/VehicleManager.h"
+#include "core/level_links.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "stops/BayCornerLight.h"

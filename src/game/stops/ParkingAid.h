@@ -20,8 +20,8 @@ class Text;
 
 namespace game {
 
+class PlayerVehicle;
 class StopZone;
-class VehicleManager;
 
 class ParkingAid : public engine::Component {
 public:
@@ -31,7 +31,7 @@ public:
     // The corners of the bus as the HUD draws it, front up.
     enum Corner : size_t { FrontLeft, FrontRight, BackLeft, BackRight };
 
-    VehicleManager* vehicles = nullptr;
+    PlayerVehicle* vehicles = nullptr;
     std::vector<StopZone*> bays;  // the pool's zones
     StopZone* finalBay = nullptr;
     engine::SceneObject* card = nullptr;       // shown near a bay

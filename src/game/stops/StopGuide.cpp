@@ -6,7 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/VehicleManager.h"
+#include "core/level_links.h"
 #include "engine/ui/text.h"
 #include "stops/stop_state.h"
 

@@ -15,12 +15,12 @@ class Text;
 
 namespace game {
 
+class PlayerVehicle;
 class StopZone;
-class VehicleManager;
 
 class StopGuide : public engine::Component {
 public:
-    VehicleManager* vehicles = nullptr;         // whose shown bus the way is shown from
+    PlayerVehicle* vehicles = nullptr;          // whose shown bus the way is shown from
     std::vector<StopZone*> stops;               // the pool's zones
     StopZone* finalStop = nullptr;
     engine::SceneObject* arrow = nullptr;       // turned to point the way, up meaning straight ahead

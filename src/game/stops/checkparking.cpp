@@ -5,8 +5,8 @@
 #include <string>
 
 #include "controls/GameControl.h"
-#include "core/GameCompleteScript.h"
-#include "core/LevelManager.h"
+#include "core/Constants.h"
+#include "core/level_links.h"
 #include "core/settings_keys.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
@@ -102,7 +102,7 @@ void checkparking::serveStop() {
     parkingcomplete = false;
     park1 = park2 = park3 = park4 = false;
     ++passengerloadcount;
-    const int stops = LevelManager::passenger;
+    const int stops = Constants::passenger;
     if (passengerloadcount == stops) {
         if (settings().get(keys::levelno) <= levelCount) SchoolLastParking->setActive(true);
     } else if (passengerloadcount >= stops + 1) {

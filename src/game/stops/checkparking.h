@@ -14,7 +14,7 @@ class Image;
 namespace game {
 
 class CameraController;
-class GameCompleteScript;
+class LevelOutcome;
 class GameControl;
 class SoundManager;
 
@@ -33,7 +33,7 @@ public:
     bool parkingcomplete = false;
     SoundManager* sound = nullptr;
     engine::Handle<engine::SceneObject> parkingobj;  // the zone whose volumes were touched last
-    GameCompleteScript* gamecond = nullptr;
+    LevelOutcome* gamecond = nullptr;
     engine::Handle<engine::SceneObject> passenger;  // that zone's waiting passengers, while they board
     static inline bool parksucces = false;
     int passengerloadcount = 0;

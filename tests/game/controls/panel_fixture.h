@@ -18,7 +18,7 @@
 #include "controls/control_panel.h"
 #include "controls/play_dialogs.h"
 #include "core/Constants.h"
-#include "core/VehicleManager.h"
+#include "level/VehicleManager.h"
 #include "core/settings_keys.h"
 #include "cutscene/cutscene.h"
 #include "engine/audio/audio_source.h"

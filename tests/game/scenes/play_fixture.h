@@ -13,7 +13,7 @@
 #include "content/game_content.h"
 #include "controls/GameControl.h"
 #include "core/Constants.h"
-#include "core/LevelManager.h"
+#include "level/LevelManager.h"
 #include "core/pause.h"
 #include "core/progress_rules.h"
 #include "core/settings_keys.h"
@@ -70,7 +70,7 @@ protected:
 
     PlayScene() {
         game::ModeSelection::freeMode = false;
-        game::LevelManager::passenger = 0;
+        game::Constants::passenger = 0;
         game::registerScenes(*engine, content());
         game::setUpServices(*engine, content().services, {data.path(), true, false});
         keys = static_cast<Keys*>(&engine->adoptSystem(std::make_unique<Keys>()));

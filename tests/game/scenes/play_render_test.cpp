@@ -9,8 +9,8 @@
 #include "ads/ad_sdk.h"
 #include "backends/sdl/sdl_backend.h"
 #include "controls/SteeringWheel.h"
-#include "core/GameCompleteScript.h"
-#include "core/TimeerScript.h"
+#include "level/GameCompleteScript.h"
+#include "level/TimeerScript.h"
 #include "engine/ui/ui_system.h"
 #include "play_fixture.h"
 

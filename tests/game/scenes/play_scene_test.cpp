@@ -6,9 +6,9 @@
 #include "ads/ad_overlay.h"
 #include "ads/ad_sdk.h"
 #include "autopilot/Autopilot.h"
-#include "core/GameCompleteScript.h"
-#include "core/TimeerScript.h"
-#include "core/VehicleManager.h"
+#include "level/GameCompleteScript.h"
+#include "level/TimeerScript.h"
+#include "level/VehicleManager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/image.h"
@@ -21,6 +21,7 @@
 #include "vehicle/vehicle_audio.h"
 #include "vehicle/vehicle_controller.h"
 #include "controls/VehicleStandardInput.h"
+#include "core/Constants.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(PlayScene, EachLevelOpensItsStopsAndTheObjective) {
         EXPECT_EQ(parts.town.parkingpos->childCount(), pool - c.zones) << "opened zones leave the pool";
         for (size_t i = 0; i < parts.town.parkingpos->childCount(); ++i)
             EXPECT_FALSE(parts.town.parkingpos->child(i).activeSelf()) << "the rest stay hidden";
-        EXPECT_EQ(game::LevelManager::passenger, static_cast<int>(c.zones));
+        EXPECT_EQ(game::Constants::passenger, static_cast<int>(c.zones));
         EXPECT_TRUE(parts.dialogs.objective->activeSelf());
         EXPECT_FALSE(parts.dialogs.controlMode->activeSelf());
         EXPECT_EQ(parts.dialogs.objectiveTitle->text(), "Level " + std::to_string(c.level));
@@ -61,14 +62,14 @@ TEST_F(PlayScene, EachLevelOpensItsStopsAndTheObjective) {
 }
 
 TEST_F(PlayScene, FreeModeGoesStraightToTheControlModesWithNoStops) {
-    game::LevelManager::passenger = 4;  // left by a career level played before
+    game::Constants::passenger = 4;  // left by a career level played before
     store().set(keys::cash, 1500);
     startFree();
     EXPECT_TRUE(parts.dialogs.controlMode->activeSelf());
     EXPECT_FALSE(parts.dialogs.objective->activeSelf());
     EXPECT_EQ(openZones(parts), 0u);
     EXPECT_EQ(parts.town.parkingpos->childCount(), parts.town.stopZones.size());
-    EXPECT_EQ(game::LevelManager::passenger, 4);
+    EXPECT_EQ(game::Constants::passenger, 4);
     EXPECT_EQ(parts.hud.cashtext->text(), "1500");
     EXPECT_EQ(shown(*parts.hud.time), "Free");
     chooseButtons();
@@ -77,7 +78,7 @@ TEST_F(PlayScene, FreeModeGoesStraightToTheControlModesWithNoStops) {
 }
 
 TEST_F(PlayScene, ACareerSceneWithNoLevelChosenOpensNothing) {
-    game::LevelManager::passenger = 3;
+    game::Constants::passenger = 3;
     load();  // "levelno" was never written
     EXPECT_FALSE(parts.dialogs.objective->activeSelf());
     EXPECT_FALSE(parts.dialogs.controlMode->activeSelf());
@@ -468,7 +469,7 @@ TEST_F(PlayScene, TheFailedDialogSaysWhatWasLeft) {
                           Case{-2, "Every stop was served, but the children never reached the school."}}) {
         SCOPED_TRACE(c.served);
         startDriving(5);
-        const int stops = game::LevelManager::passenger;
+        const int stops = game::Constants::passenger;
         ASSERT_GE(stops, 2);
         const int served = c.served == 0 ? 0 : c.served == -1 ? stops - 1 : stops;
         parts.outcome->stopsServed = [served] { return served; };  // the stops' count (not built here)

@@ -10,10 +10,11 @@
 
 #include "controls/GameControl.h"
 #include "controls/VehicleStandardInput.h"
-#include "core/GameCompleteScript.h"
-#include "core/LevelManager.h"
-#include "core/TimeerScript.h"
-#include "core/VehicleManager.h"
+#include "core/Constants.h"
+#include "level/GameCompleteScript.h"
+#include "level/LevelManager.h"
+#include "level/TimeerScript.h"
+#include "level/VehicleManager.h"
 #include "core/settings_keys.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/headless_audio.h"
@@ -63,7 +64,7 @@ struct StopScene : ::testing::Test {
     void open(int stopsOfLevel = 2, int level = 3) {
         engine.settings().set(game::keys::levelno, level);
         engine.settings().set(game::keys::sound, 1.0f);
-        game::LevelManager::passenger = stopsOfLevel;
+        game::Constants::passenger = stopsOfLevel;
         engine.setSceneTable({[this](engine::SceneObject& root) { build(root); }});
         engine.loadScene(0);
         frames(1);

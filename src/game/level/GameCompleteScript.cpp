@@ -1,13 +1,13 @@
 // The two ends of a level. Whichever comes first decides; later calls change nothing, apart from
 // the completion's analytics event, which is sent on every call.
-#include "core/GameCompleteScript.h"
+#include "level/GameCompleteScript.h"
 
 #include <string>
 
 #include "core/Constants.h"
-#include "core/LevelManager.h"
-#include "core/VehicleManager.h"
-#include "core/TimeerScript.h"
+#include "level/LevelManager.h"
+#include "level/VehicleManager.h"
+#include "level/TimeerScript.h"
 #include "core/pause.h"
 #include "core/progress_rules.h"
 #include "core/settings_keys.h"
@@ -66,7 +66,7 @@ void GameCompleteScript::fail(const char* logLine) {
     ads.Show_mRecBanner();
     ads.ShowInterstitial();
     engine::debugLog(logLine);
-    if (failtext) failtext->setText(whatWasLeft(stopsServed ? stopsServed() : 0, LevelManager::passenger));
+    if (failtext) failtext->setText(whatWasLeft(stopsServed ? stopsServed() : 0, Constants::passenger));
     LevelFailDialog->setActive(true);
     Constants::LevelOver = true;
     // Everything in game time stands still until a dialog button leaves the scene.

@@ -11,8 +11,8 @@
 namespace game {
 
 class CameraController;
+class PlayerVehicle;
 class StopZone;
-class VehicleManager;
 
 class BayView : public engine::Component {
 public:
@@ -21,7 +21,7 @@ public:
     static constexpr float kLiftedDistance = 8.0f, kLiftedHeight = 5.2f;
     static constexpr float kLiftFrom = 35.0f, kLiftedWithin = 15.0f;
 
-    VehicleManager* vehicles = nullptr;
+    PlayerVehicle* vehicles = nullptr;
     CameraController* cameras = nullptr;
     std::vector<StopZone*> stops;
     StopZone* finalStop = nullptr;

@@ -13,11 +13,11 @@ class Text;
 namespace game {
 
 class GameControl;
-class VehicleManager;
+class PlayerVehicle;
 
 class GearIndicator : public engine::Component {
 public:
-    VehicleManager* vehicles = nullptr;
+    PlayerVehicle* vehicles = nullptr;
     GameControl* panel = nullptr;         // its gear selector, with manual transmission
     engine::ui::Text* letter = nullptr;
     engine::ui::Image* badge = nullptr;   // coloured by the letter

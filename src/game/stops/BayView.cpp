@@ -1,10 +1,10 @@
 // Written into the follow camera every frame while it follows the chase anchor, before the follow
 // step (the camera eases its height, so the lift comes in smoothly).
-#include "presentation/BayView.h"
+#include "stops/BayView.h"
 
 #include <algorithm>
 
-#include "core/VehicleManager.h"
+#include "core/level_links.h"
 #include "presentation/CameraController.h"
 #include "presentation/SmoothFollow1.h"
 #include "stops/stop_state.h"

@@ -1,11 +1,11 @@
 // Read every frame from the shown bus and the panel: the gear has no event of its own.
-#include "presentation/GearIndicator.h"
+#include "controls/GearIndicator.h"
 
 #include <string>
 
 #include "controls/GameControl.h"
 #include "controls/VehicleStandardInput.h"
-#include "core/VehicleManager.h"
+#include "core/level_links.h"
 #include "core/settings_keys.h"
 #include "engine/settings_store.h"
 #include "engine/ui/image.h"

@@ -1,9 +1,9 @@
 // The countdown: ten minutes of 58 seconds each, from 09 : 59 down to 00 : 00, held while time
 // stands still; time up takes the controls away and starts the level's fail sequence once.
-#include "core/TimeerScript.h"
+#include "level/TimeerScript.h"
 
 #include "core/Constants.h"
-#include "core/GameCompleteScript.h"
+#include "level/GameCompleteScript.h"
 #include "engine/game_time.h"
 #include "engine/ui/text.h"
 #include "frontend/ModeSelection.h"

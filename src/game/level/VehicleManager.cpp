@@ -1,6 +1,6 @@
 // The chosen bus from the garage: shown, tagged "Player", bound to camera and panel, frozen for the
 // opening move and handed over after it; its own sounds follow the stored effects volume.
-#include "core/VehicleManager.h"
+#include "level/VehicleManager.h"
 
 #include "controls/GameControl.h"
 #include "core/settings_keys.h"
