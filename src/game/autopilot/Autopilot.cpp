@@ -11,6 +11,7 @@
 #include "controls/VehicleStandardInput.h"
 #include "core/Constants.h"
 #include "core/level_links.h"
+#include "core/scene_names.h"
 #include "core/settings_keys.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -240,7 +241,7 @@ float Autopilot::trafficCap(const Pose& pose, float speed) {
         cars_.clear();
         movers_.clear();
         flow_ = {};
-        for (engine::SceneObject* car : engine().findAllWithTag("trafic")) {
+        for (engine::SceneObject* car : engine().findAllWithTag(names::tag::trafficCar)) {
             cars_.emplace_back(car);
             movers_.emplace_back(car->getComponent<engine::waypoints::PathMover>());
             if (!flow_ && car->parent())

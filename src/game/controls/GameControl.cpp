@@ -11,6 +11,7 @@
 #include "core/level_links.h"
 #include "core/pause.h"
 #include "core/progress_rules.h"
+#include "core/scene_names.h"
 #include "core/settings_keys.h"
 #include "cutscene/cutscene.h"
 #include "engine/engine.h"
@@ -75,8 +76,8 @@ void GameControl::start() {
 
 void GameControl::setDefaultControls(engine::SceneObject& vehicle) {
     vehiclecontrols = engine::Handle<VehicleStandardInput>(vehicle.getComponent<VehicleStandardInput>());
-    if (auto* lights = vehicle.findChild("backlights")) backlights = engine::Handle<engine::SceneObject>(lights);
-    if (auto* signals = vehicle.findChild("carsignals")) carsignals = engine::Handle<engine::SceneObject>(signals);
+    if (auto* lights = vehicle.findChild(names::child::brakeLights)) backlights = engine::Handle<engine::SceneObject>(lights);
+    if (auto* signals = vehicle.findChild(names::child::indicators)) carsignals = engine::Handle<engine::SceneObject>(signals);
 }
 
 // ---------------------------------------------------------------- start dialogs

@@ -9,6 +9,7 @@
 #include "content/animations.h"
 #include "content/palette.h"
 #include "content/prop_meshes.h"
+#include "core/scene_names.h"
 #include "scenes/spawn_passenger.h"
 #include "engine/animation/clip_player.h"
 #include "engine/physics/box_collider.h"
@@ -36,7 +37,7 @@ void placeOnBay(SceneObject& root, const content::BayPlacement& bay) {
 
 SceneObject& markerVolume(SceneObject& parent, int index) {
     const content::BayVolume& v = content::bayMarkerVolumes().at(index);
-    const std::string tag = "park" + std::to_string(index + 1);
+    const std::string tag = names::tag::pads[index];
     SceneObject& o = parent.createChild(tag);
     o.setTag(tag);
     o.setLocalPosition(v.centre);
@@ -108,7 +109,7 @@ StopZoneParts spawnStopZone(SceneObject& parent, const StopZoneSpec& spec) {
     parts.zone = &markers(root, parts.volumes, parts.arrows, parts.coins);
     // The waiting passengers stand on the pavement behind the bay's kerb, facing the bay, spread
     // along the front half where the doors of a bus standing centred will be.
-    parts.passengerGroup = &root.createChild("passenger");
+    parts.passengerGroup = &root.createChild(names::child::waitingPassengers);
     for (int i = 0; i < spec.passengers; ++i) {
         // The figure's origin stands at the height of its boarding ray, which meets a bus's side.
         SceneObject& person =
@@ -142,7 +143,7 @@ StopZoneParts spawnStopZone(SceneObject& parent, const StopZoneSpec& spec) {
 
 FinalStopParts spawnFinalStop(SceneObject& parent, const FinalStopSpec& spec) {
     FinalStopParts parts;
-    SceneObject& root = parent.createChild("SchoolLastParking");
+    SceneObject& root = parent.createChild(names::object::finalStop);
     parts.root = &root;
     placeOnBay(root, spec.bay);
     parts.zone = &markers(root, parts.volumes, parts.arrows, parts.coins);

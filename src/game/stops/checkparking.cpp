@@ -7,6 +7,7 @@
 #include "controls/GameControl.h"
 #include "core/Constants.h"
 #include "core/level_links.h"
+#include "core/scene_names.h"
 #include "core/settings_keys.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
@@ -24,11 +25,9 @@
 namespace game {
 namespace {
 
-constexpr const char* kParkTags[4] = {"park1", "park2", "park3", "park4"};
-
 // A traffic car's volume may sit on a child of the car; the tag is on the car.
 bool isTrafficCar(const engine::Collider& c) {
-    return c.object().compareTag("trafic") || c.bodyObject().compareTag("trafic");
+    return c.object().compareTag(names::tag::trafficCar) || c.bodyObject().compareTag(names::tag::trafficCar);
 }
 
 void setTrafficCarSpeed(const engine::Collider& car, float speed) {
@@ -36,7 +35,7 @@ void setTrafficCarSpeed(const engine::Collider& car, float speed) {
 }
 
 void setWalking(engine::SceneObject& figure) {
-    if (auto* animator = figure.getComponentInChildren<engine::animation::Animator>(true)) animator->setBool("iswalk", true);
+    if (auto* animator = figure.getComponentInChildren<engine::animation::Animator>(true)) animator->setBool(names::anim::walk, true);
 }
 
 }  // namespace
@@ -51,7 +50,7 @@ void checkparking::start() {
 void checkparking::onTriggerStay(engine::Collider& other) {
     bool* flags[4] = {&park1, &park2, &park3, &park4};
     for (int i = 0; i < 4; ++i) {
-        if (!other.object().compareTag(kParkTags[i])) continue;
+        if (!other.object().compareTag(names::tag::pads[i])) continue;
         *flags[i] = true;
         if (StopZone* zone = other.object().getComponentInParent<StopZone>())
             parkingobj = engine::Handle<engine::SceneObject>(&zone->object());
@@ -72,7 +71,7 @@ void checkparking::onTriggerExit(engine::Collider& other) {
     }
     bool* flags[4] = {&park1, &park2, &park3, &park4};
     for (int i = 0; i < 4; ++i) {
-        if (!other.object().compareTag(kParkTags[i])) continue;
+        if (!other.object().compareTag(names::tag::pads[i])) continue;
         *flags[i] = false;
         done = false;
         parkingcomplete = false;
@@ -118,7 +117,7 @@ void checkparking::serveStop() {
 }
 
 void checkparking::runFinalStop() {
-    if (engine::SceneObject* riders = object().findChild("Passenger")) {
+    if (engine::SceneObject* riders = object().findChild(names::child::riders)) {
         for (size_t i = 0; i < riders->childCount(); ++i) {
             engine::SceneObject& rider = riders->child(i);
             rider.setActive(true);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/GameControl.h"
+#include "core/scene_names.h"
 #include "engine/audio/deferred_clip.h"
 #include "controls/KeyboardPanelDriver.h"
 #include "controls/ObjectiveTyping.h"
@@ -108,7 +109,7 @@ private:
         ++builds;
         root.createChild("Constants").addComponent<game::Constants>();
 
-        auto& soundObject = root.createChild("SoundManager");
+        auto& soundObject = root.createChild(game::names::object::soundManager);
         auto& musicSource = soundObject.createChild("music").addComponent<engine::audio::AudioSource>();
         auto& effectsSource = soundObject.createChild("effects").addComponent<engine::audio::AudioSource>();
         sound = &soundObject.addComponent<game::SoundManager>();
@@ -128,7 +129,7 @@ private:
         ground.setPosition({0, -0.5f, 0});
         ground.addComponent<engine::BoxCollider>(glm::vec3(400, 1, 400));
         auto& garage = root.createChild("VehicleManager");
-        bus = game::spawnBus(garage, {.vehicle = vehicle_test::buses().at(0), .tag = "Player"});
+        bus = game::spawnBus(garage, {.vehicle = vehicle_test::buses().at(0), .tag = game::names::tag::player});
         adapter = &bus.root->addComponent<game::VehicleStandardInput>();
         // Vehicle activation's own start-up belongs to its tests; here it only switches sounds.
         vehicles = &garage.addComponent<game::VehicleManager>();

@@ -7,6 +7,7 @@
 
 #include "content/street_graph.h"
 #include "content/town_loader.h"
+#include "core/scene_names.h"
 #include "engine/content/content_folder.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
@@ -75,7 +76,7 @@ TEST_F(TownScene, EveryZoneOfThePoolIsLaidOutAsTheStopReadsIt) {
         EXPECT_EQ(&root, parts.stopZones[i].root);
         EXPECT_FALSE(root.activeSelf()) << zone.id << " waits hidden";
         expectMarkerVolumes(root, graph.bay(zone.bay), zone.id);
-        SceneObject* waiting = root.findChild("passenger");
+        SceneObject* waiting = root.findChild(game::names::child::waitingPassengers);
         ASSERT_NE(waiting, nullptr) << zone.id;
         ASSERT_EQ(waiting->childCount(), static_cast<size_t>(zone.passengers)) << zone.id;
         for (size_t p = 0; p < waiting->childCount(); ++p) {
@@ -102,7 +103,7 @@ TEST_F(TownScene, ClosingAnOpenZoneTakesEveryVolumeAwayAndLeavesThePassengers) {
     engine.runFrame(1.0 / 60);
     for (const char* tag : {"park1", "park2", "park3", "park4"}) EXPECT_FALSE(volumeTagged(root, tag)->activeInHierarchy());
     EXPECT_TRUE(zone.zone->waiting->activeInHierarchy()) << "the passengers stay to board";
-    EXPECT_EQ(zone.zone->waiting, root.findChild("passenger"));
+    EXPECT_EQ(zone.zone->waiting, root.findChild(game::names::child::waitingPassengers));
 }
 
 TEST_F(TownScene, TheFinalStopIsHiddenWithItsVolumesAndItsDropPoint) {
@@ -114,7 +115,7 @@ TEST_F(TownScene, TheFinalStopIsHiddenWithItsVolumesAndItsDropPoint) {
     const glm::vec3 drop = parts.finalStop.zone->drop->position();
     EXPECT_NEAR(drop.x, town().finalStop.dropPoint.x, 1e-3f);
     EXPECT_NEAR(drop.z, town().finalStop.dropPoint.y, 1e-3f);
-    EXPECT_EQ(root.findChild("passenger"), nullptr) << "no one waits at the school";
+    EXPECT_EQ(root.findChild(game::names::child::waitingPassengers), nullptr) << "no one waits at the school";
 }
 
 TEST_F(TownScene, EveryIntersectionHasAGroupPerApproachWithLampsInOrderAndAStopLine) {
@@ -133,7 +134,7 @@ TEST_F(TownScene, EveryIntersectionHasAGroupPerApproachWithLampsInOrderAndAStopL
             EXPECT_GT(top(group.child(0)), top(group.child(1)));
             EXPECT_GT(top(group.child(1)), top(group.child(2)));
             SceneObject& line = group.child(3);
-            EXPECT_TRUE(line.compareTag("sigstop"));
+            EXPECT_TRUE(line.compareTag(game::names::tag::stopLine));
             ASSERT_NE(line.getComponent<BoxCollider>(), nullptr);
             EXPECT_TRUE(line.getComponent<BoxCollider>()->isTrigger());
             // The lamps look down the approach, towards the traffic the stop line holds.

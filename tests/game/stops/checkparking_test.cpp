@@ -173,7 +173,7 @@ struct TrafficCar {
 TrafficCar addCar(engine::Engine& engine, float x) {
     TrafficCar t;
     t.car = &engine.createObject("car");
-    t.car->setTag("trafic");
+    t.car->setTag(game::names::tag::trafficCar);
     t.mover = &t.car->addComponent<engine::waypoints::PathMover>();
     t.mover->setPath(std::make_shared<engine::waypoints::Path>(std::vector<glm::vec3>{{x, 0, 50}, {x, 0, 150}}));
     t.mover->changeSpeed(9.0f);
