@@ -44,4 +44,59 @@ inline constexpr const char* idle = "isidle";
 inline constexpr const char* fade = "isfade";  // the fade overlay dips to black and back
 }  // namespace anim
 
+// --- what --script files press and check (README, "Scripts"), by the object's name or the end of
+// its path ("BuyDialoge/Card/Buy"). Renaming one breaks every script that names it.
+namespace ui {
+inline constexpr const char* canvas = "Canvas";          // a scene's screen canvas
+inline constexpr const char* dialogCard = "Card";        // a dialog's panel
+inline constexpr const char* dialogMessage = "Message";  // a dialog's text
+inline constexpr const char* back = "Back";
+inline constexpr const char* ok = "OK";
+inline constexpr const char* play = "Play";              // main menu, mode selection, vehicle selection
+inline constexpr const char* loading = "loading";        // the dialog shown while the next scene loads
+// main menu
+inline constexpr const char* splash = "Splash";
+inline constexpr const char* settings = "Settings";
+inline constexpr const char* settingsDialog = "SettingDialoge";
+inline constexpr const char* close = "Close";
+inline constexpr const char* musicSlider = "MusicSlider";
+inline constexpr const char* effectsSlider = "EffectsSlider";
+inline constexpr const char* graphics = "Graphics";
+inline constexpr const char* graphicsHigh = "graphicsHigh";
+inline constexpr const char* graphicsLow = "graphicsLow";
+inline constexpr const char* transmission = "Transmission";
+inline constexpr const char* automatic = "TAuto";
+inline constexpr const char* manual = "TManual";
+inline constexpr const char* exitDialog = "Exitdialoge";
+inline constexpr const char* no = "No";
+// mode and level selection
+inline constexpr const char* career = "Career";
+inline constexpr const char* freeDrive = "Free";
+inline constexpr const char* levelTile = "Level";  // followed by the level's number: "Level1"
+inline constexpr const char* levelLock = "Lock";   // followed by the level's number: "Lock2"
+inline constexpr const char* levelTag = "Tag";     // on a tile: the newest open level
+inline constexpr const char* start = "Start";
+// vehicle selection
+inline constexpr const char* next = "Next";
+inline constexpr const char* cash = "Cash";        // also the play scene's cash readout
+inline constexpr const char* cashValue = "Value";
+inline constexpr const char* vehicleLock = "vehiclelock";
+inline constexpr const char* price = "Price";
+inline constexpr const char* buyButton = "Buybtn";
+inline constexpr const char* buyDialog = "BuyDialoge";
+inline constexpr const char* buy = "Buy";
+inline constexpr const char* lockedDialog = "lockedDialoge";
+inline constexpr const char* congratsDialog = "CongratsDialoge";
+// play scene
+inline constexpr const char* objectiveOk = "ok";
+inline constexpr const char* tilt = "tilt";  // the control-mode choices
+inline constexpr const char* buttons = "buttons";
+inline constexpr const char* wheel = "wheel";
+inline constexpr const char* pauseDialog = "PauseDialoge";
+inline constexpr const char* resume = "resume";
+inline constexpr const char* restart = "restart";
+inline constexpr const char* mainMenu = "menu";
+inline constexpr const char* levelCompleteDialog = "GameCompleteDialoge";
+}  // namespace ui
+
 }  // namespace game::names
