@@ -27,6 +27,8 @@ inline constexpr const char* indicators = "carsignals";   // the right lamps, th
 inline constexpr const char* door = "door";               // the bus's door, tagged tag::door
 // --- children of a stop zone
 inline constexpr const char* waitingPassengers = "passenger";  // who waits at the stop to board
+// --- children of a button of the UI kit
+inline constexpr const char* buttonLabel = "label";  // its text
 }  // namespace child
 
 // --- objects found by name in a scene

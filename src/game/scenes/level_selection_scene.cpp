@@ -37,7 +37,7 @@ SceneObject& levelButton(SceneObject& parent, int level, LevelSelectionScript& s
     auto* face = b.object().getComponent<engine::ui::Image>();
     face->sprite = content::menu::levelTileSprite();
     face->colour = glm::vec4(1.0f);
-    b.object().findChild("label")->getComponent<engine::ui::Text>()->fontSize = 40.0f;
+    b.object().findChild(names::child::buttonLabel)->getComponent<engine::ui::Text>()->fontSize = 40.0f;
     script.listen(b.onClick, [&script, level](SceneObject&) { script.LevelSelect(level); });
     return b.object();
 }
