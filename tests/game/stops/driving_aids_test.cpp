@@ -130,9 +130,11 @@ TEST_F(BayOutlineScene, TheOutlineTurnsGreenOnAllFourPadsAndGoesOutOnceServed) {
     light(3);
     frames(1);
     EXPECT_EQ(outline->material.color, game::BayOutline::openLook().color) << "three pads";
+    EXPECT_FALSE(zone.zone->touchingAllPads());
     light(4);
     frames(1);
     EXPECT_EQ(outline->material.color, game::BayOutline::readyLook().color) << "all four";
+    EXPECT_TRUE(zone.zone->touchingAllPads());
     for (int f = 0; f < 30 && !zone.zone->served(); ++f) {
         touchAll();
         frames(1);
