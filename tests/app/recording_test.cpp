@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,16 +12,11 @@
 #include "app/recording.h"
 #include "core/settings_keys.h"
 #include "support/temp_folder.h"
+#include "support/text_file.h"
 
 namespace {
 using namespace app::recording;
-
-std::string readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readText;
 
 // A short run: a fixed-time frame, two windowed frames, a run of empty frames, a key tap.
 std::string writeSample(const std::filesystem::path& file) {

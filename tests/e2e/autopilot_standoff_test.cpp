@@ -17,8 +17,8 @@
 
 namespace {
 
-using support::ProgramRun;
-using support::runGame;
+using testsupport::ProgramRun;
+using testsupport::runGame;
 
 // A player who has opened `level` and owns every bus.
 void seedPlayer(const std::filesystem::path& data, int level) {
@@ -43,8 +43,8 @@ void playsToTheEnd(const Run& r) {
     const ProgramRun run = runGame({"--headless", "--autopilot", "--mode", "career", "--level", std::to_string(r.level), "--vehicle",
                                     std::to_string(r.vehicle), "--data-dir", data.path().string(), "--seed", std::to_string(r.seed),
                                     "--frames", "40000"});
-    EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_NE(run.out.find(" completed: "), std::string::npos) << run.out;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(" completed: "), std::string::npos) << run.output;
 }
 
 class OnceStuck : public ::testing::TestWithParam<Run> {};
@@ -88,13 +88,13 @@ TEST(FreeDrive, NeverStandsLongerThanALightCycleAndTheRulesWaits) {
     testsupport::TempFolder data("busgame-standoff");
     const ProgramRun run =
         runGame({"--headless", "--autopilot", "--mode", "free", "--data-dir", data.path().string(), "--seed", "2", "--frames", "240000"});
-    ASSERT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     std::smatch m;
     const std::regex summary("autopilot: free drive with bus 0 cruised (\\d+) m, longest standstill (\\d+) s, game time [0-9.]+ s, \\d+ frames\n");
-    ASSERT_TRUE(std::regex_match(run.out, m, summary)) << run.out;
-    EXPECT_LE(std::stoi(m[2]), 90) << run.out;
+    ASSERT_TRUE(std::regex_match(run.output, m, summary)) << run.output;
+    EXPECT_LE(std::stoi(m[2]), 90) << run.output;
     // About 26 km in a game hour.
-    EXPECT_GT(std::stoi(m[1]), 20000) << run.out;
+    EXPECT_GT(std::stoi(m[1]), 20000) << run.output;
 }
 #endif
 

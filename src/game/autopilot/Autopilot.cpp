@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "controls/GameControl.h"
+#include "controls/LevelDialogs.h"
 #include "controls/VehicleStandardInput.h"
 #include "core/Constants.h"
 #include "core/level_links.h"
@@ -118,7 +118,7 @@ void Autopilot::update() {
         if (demo && overFor_ > kDemoPause && !clearFullscreen()) return;
         if (demo && outcome && outcome->done && levelComplete && levelComplete->activeSelf() && overFor_ > kDemoPause) {
             demo = false;  // once
-            panel->NextLevelButtonClicked(*levelComplete);
+            dialogs->NextLevelButtonClicked(*levelComplete);
         }
         return;
     }
@@ -156,11 +156,11 @@ void Autopilot::update() {
 
 void Autopilot::handleDialogs() {
     if (objectiveDialog && objectiveDialog->activeSelf()) {
-        panel->objectiveok();
+        dialogs->objectiveok();
         return;
     }
     if (controlDialog && controlDialog->activeSelf()) {
-        panel->ButtonControl(*buttonsChoice);
+        dialogs->ButtonControl(*buttonsChoice);
         phase_ = Phase::Opening;
     }
 }
