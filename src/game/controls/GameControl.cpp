@@ -18,6 +18,7 @@
 #include "engine/render/light.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/wiring.h"
 #include "presentation/SoundManager.h"
 #include "services/AdsManager.h"
 
@@ -63,6 +64,7 @@ void show(engine::SceneObject* object, bool shown) {
 // ---------------------------------------------------------------- start-up and binding
 
 void GameControl::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(sound), BUSGAME_WIRED(vehicleManager)});
     const bool automatic = settings().get(keys::traction) == 1;
     show(gearBox, !automatic);
     show(handBreak, automatic);

@@ -16,7 +16,7 @@ class GameControl;
 class KeyboardPanelDriver : public engine::Component {
 public:
     GameControl* panel = nullptr;
-    CameraController* cameras = nullptr;
+    CameraController* cameras = nullptr;  // the camera key does nothing without one
     // The controls it presses besides the panel's pedals, handbrake and gear selector.
     PanelButtons buttons;
 
@@ -24,6 +24,7 @@ public:
     static constexpr float kTriggerHeld = 0.5f;
 
 protected:
+    void start() override;
     void update() override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene_object.h"
+#include "engine/wiring.h"
 #include "stops/BayCornerLight.h"
 #include "stops/stop_state.h"
 
@@ -24,8 +25,11 @@ BayOutline::Look BayOutline::lookFor(bool served, const std::array<bool, 4>& pad
     return Look::Ready;
 }
 
+void BayOutline::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(outline)});
+}
+
 void BayOutline::update() {
-    if (!outline) return;
     std::array<bool, 4> lit{};
     for (size_t i = 0; i < pads.size(); ++i) lit[i] = pads[i] && pads[i]->lit();
     const Look look = lookFor(stopServed(object()), lit);

@@ -6,8 +6,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "stops/move_towards.h"
+#include "engine/wiring.h"
 
 namespace game {
+
+void PassengerDropMovement::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(lastparking)});
+}
 
 void PassengerDropMovement::update() {
     engine::SceneObject& self = object();

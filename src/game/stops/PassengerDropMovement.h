@@ -15,6 +15,7 @@ public:
     engine::SceneObject* lastparking = nullptr;  // the final stop; its child 2 is the drop point
 
 protected:
+    void start() override;
     void update() override;
 };
 
