@@ -445,8 +445,8 @@ int runGame(const Options& options) {
     if (haveFolder) {
         settingsFile.load(engine.settings());
         engine.setSettingsFile(&settingsFile);
-        settingsFile.onFirstFailure([&notices](const std::string& why) {
-            notices.post({"PROGRESS NOT SAVED", "The data folder cannot be written (" + why +
+        settingsFile.onFirstFailure([&notices](const std::string& reason) {
+            notices.post({"PROGRESS NOT SAVED", "The data folder cannot be written (" + reason +
                                                     "). Play goes on and the game keeps trying."});
         });
     } else {

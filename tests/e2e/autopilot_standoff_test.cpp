@@ -63,7 +63,7 @@ std::vector<Run> onceStuck() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Career, OnceStuck, ::testing::ValuesIn(onceStuck()),
-                         [](const ::testing::TestParamInfo<Run>& info) { return nameOf(info.param); });
+                         [](const ::testing::TestParamInfo<Run>& p) { return nameOf(p.param); });
 
 #ifndef BUSGAME_E2E_SHORT_MATRIX
 // The levels test plays seed level*7+bus; this one adds 2000 to it.
@@ -79,7 +79,7 @@ class SeedBase2000 : public ::testing::TestWithParam<Run> {};
 TEST_P(SeedBase2000, IsPlayedToTheEnd) { playsToTheEnd(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Career, SeedBase2000, ::testing::ValuesIn(matrixOnBase(2000)),
-                         [](const ::testing::TestParamInfo<Run>& info) { return nameOf(info.param); });
+                         [](const ::testing::TestParamInfo<Run>& p) { return nameOf(p.param); });
 
 TEST(FreeDrive, NeverStandsLongerThanALightCycleAndTheRulesWaits) {
     // Past the hour at which the bus once stood for good at the church square, across the way of
