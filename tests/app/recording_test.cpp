@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,19 +12,14 @@
 #include "app/recording.h"
 #include "core/settings_keys.h"
 #include "support/temp_folder.h"
+#include "support/text_file.h"
 
 namespace {
 using namespace app::recording;
+using testsupport::readText;
 
 // The keys with the shipped content's counts: 30 levels, 5 buses.
 const engine::SettingsSchema kShippedKeys = game::keys::declaredKeys(30, 5);
-
-std::string readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A short run: a fixed-time frame, two windowed frames, a run of empty frames, a key tap.
 std::string writeSample(const std::filesystem::path& file) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "controls/GameControl.h"
+#include "controls/DrivingPanel.h"
 #include "controls/VehicleStandardInput.h"
 #include "core/level_links.h"
 #include "core/settings_keys.h"

@@ -12,13 +12,13 @@ class Text;
 
 namespace game {
 
-class GameControl;
+class DrivingPanel;
 class PlayerVehicle;
 
 class GearIndicator : public engine::Component {
 public:
     PlayerVehicle* vehicles = nullptr;
-    GameControl* panel = nullptr;         // its gear selector, with manual transmission
+    DrivingPanel* panel = nullptr;         // its gear selector, with manual transmission
     engine::ui::Text* letter = nullptr;
     engine::ui::Image* badge = nullptr;   // coloured by the letter
 

@@ -11,11 +11,13 @@
 namespace game {
 
 class CameraController;
-class GameControl;
+class DrivingPanel;
+class LevelDialogs;
 
 class KeyboardPanelDriver : public engine::Component {
 public:
-    GameControl* panel = nullptr;
+    DrivingPanel* panel = nullptr;
+    LevelDialogs* dialogs = nullptr;  // nothing is pressed under their pause dialog
     CameraController* cameras = nullptr;  // the camera key does nothing without one
     // The controls it presses besides the panel's pedals, handbrake and gear selector.
     PanelButtons buttons;

@@ -60,16 +60,12 @@ void GameCompleteScript::LevelComplete() {
     vehicleManager->VehiclePauseSound(false);
 }
 
-void GameCompleteScript::LevelFail() { fail("level Fail"); }
-
-void GameCompleteScript::TimeUp() { fail("Time up"); }
-
-void GameCompleteScript::fail(const char* logLine) {
+void GameCompleteScript::LevelFail() {
     if (done) return;
     AdsManager& ads = AdsManager::instance(engine());
     ads.Show_mRecBanner();
     ads.ShowInterstitial();
-    engine::debugLog(logLine);
+    engine::debugLog("level Fail");
     failtext->setText(whatWasLeft(stopsServed ? stopsServed() : 0, Constants::passenger));
     LevelFailDialog->setActive(true);
     Constants::LevelOver = true;

@@ -2,7 +2,7 @@
 // opening move and handed over after it; its own sounds follow the stored effects volume.
 #include "level/VehicleManager.h"
 
-#include "controls/GameControl.h"
+#include "controls/DrivingPanel.h"
 #include "core/settings_keys.h"
 #include "cutscene/cutscene.h"
 #include "engine/log.h"

@@ -113,7 +113,7 @@ void addStops(PlaySceneParts& parts) {
 
 Autopilot& addAutopilot(PlaySceneParts& parts, const content::GameContent& data, const AutopilotSpec& spec) {
     auto& pilot = parts.root->createChild("Autopilot").addComponent<Autopilot>();
-    pilot.panel = parts.panel;
+    pilot.dialogs = parts.levelDialogs;
     pilot.vehicles = parts.vehicles;
     pilot.outcome = parts.outcome;
     pilot.objectiveDialog = parts.dialogs.objective;

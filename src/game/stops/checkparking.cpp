@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "controls/GameControl.h"
+#include "controls/DrivingPanel.h"
 #include "core/Constants.h"
 #include "core/level_links.h"
 #include "core/settings_keys.h"

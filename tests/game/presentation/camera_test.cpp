@@ -11,6 +11,7 @@
 #include "presentation/CameraController.h"
 #include "presentation/SmoothFollow1.h"
 #include "presentation/follow_view.h"
+#include "support/frames.h"
 
 namespace {
 
@@ -37,9 +38,7 @@ struct CameraRig {
         controller.smooth = &follow;
     }
     SceneObject& anchor(size_t i) { return campos.child(i); }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) engine.runFrame(kFrame);
-    }
+    void run(int frames) { testsupport::runFrames(engine, frames, kFrame); }
 };
 
 TEST(SmoothFollow1, StandsExactlyBehindAnchorZeroFromTheFirstFrameAndEasesHeadingAndHeight) {

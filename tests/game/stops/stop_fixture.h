@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/GameControl.h"
+#include "controls/DrivingPanel.h"
 #include "controls/VehicleStandardInput.h"
 #include "core/Constants.h"
 #include "level/GameCompleteScript.h"
@@ -51,7 +51,7 @@ struct StopScene : ::testing::Test {
         static_cast<engine::audio::HeadlessAudio&>(engine.adoptSystem(std::make_unique<engine::audio::HeadlessAudio>()));
     game::BusParts bus;
     game::checkparking* stop = nullptr;
-    game::GameControl* panel = nullptr;
+    game::DrivingPanel* panel = nullptr;
     game::GameCompleteScript* outcome = nullptr;
     game::SoundManager* sound = nullptr;
     game::StopZoneParts zone;
@@ -106,9 +106,8 @@ private:
         auto& cameras = root.createChild("Cameras").addComponent<game::CameraController>();
         cameras.smooth = &follow;
 
-        auto& panelObject = root.createChild("GameControl");
-        panel = &panelObject.addComponent<game::GameControl>();
-        panel->levelCount = 30;
+        auto& panelObject = root.createChild("Controls");
+        panel = &panelObject.addComponent<game::DrivingPanel>();
         panel->setEnabled(false);  // its start-up belongs to its own tests
         panel->setDefaultControls(*bus.root);
 

@@ -257,9 +257,11 @@ void SdlBackend::render() {
     render::collectScene(*impl_->engine, static_cast<float>(drawable.x) / static_cast<float>(drawable.y),
                          impl_->scene);
     Impl& m = *impl_;
-    m.renderer->drawScene(m.scene, drawable, m.scale);
-    if (ui::UiDrawListSource* source = uiSource(*m.engine, ui_))
-        m.renderer->drawUi(source->buildDrawList(windowSize()));
+    // The UI is laid out first: the picture leaves out what its opaque buttons will cover.
+    ui::UiDrawListSource* source = uiSource(*m.engine, ui_);
+    const ui::UiDrawList* over = source ? &source->buildDrawList(windowSize()) : nullptr;
+    m.renderer->drawScene(m.scene, drawable, m.scale, over);
+    if (over) m.renderer->drawUi(*over);
     m.renderer->present(drawable);
     // With vsync the swap may wait for the display: the frame's own cost ends before it.
     if (m.vsync) glFinish();
