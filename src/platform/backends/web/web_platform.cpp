@@ -13,6 +13,7 @@
 #include "engine/engine_system.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/player_notices.h"
 
 namespace engine::web {
 namespace {
@@ -44,6 +45,15 @@ EM_JS(int, takeHidden, (), {
     b.hiddenCount = 0;
     return n;
 });
+// Why the browser first refused to store the progress (a full disk, storage taken away), once;
+// false before that and after it was taken.
+EM_JS(int, takeStoreFailure, (char* out, int size), {
+    var b = Module.busgame;
+    if (!b || typeof b.storeFailure !== "string" || b.storeFailureTaken) return 0;
+    b.storeFailureTaken = true;
+    stringToUTF8(b.storeFailure, out, size);
+    return 1;
+});
 EM_JS(int, pageOwnsProgress, (), { return Module.busgame && Module.busgame.owner === false ? 0 : 1; });
 EM_JS(int, pageKeepsStorage, (), { return Module.busgame && Module.busgame.storage === false ? 0 : 1; });
 EM_JS(void, openInNewTab, (const char* url), {
@@ -52,7 +62,16 @@ EM_JS(void, openInNewTab, (const char* url), {
 
 class WebInput : public EngineSystem {
 public:
+    explicit WebInput(Engine& engine) : engine_(engine) {}
+
     void pollInput(Input& input) override {
+        if (char why[128]; takeStoreFailure(why, sizeof why)) {
+            // What was stored before stays stored: the browser's transaction is whole or nothing.
+            debugLog(std::string("web: the browser refused to store the progress (") + why + ")");
+            if (PlayerNotices* notices = PlayerNotices::of(engine_))
+                notices->post({"PROGRESS NOT SAVED", std::string("The browser refused to store the progress (") + why +
+                                                         "). Play goes on and the game keeps trying."});
+        }
         float g[3];
         if (readGravity(g)) input.acceleration = glm::vec3(g[0], g[1], g[2]);
         // A back press is a key that goes down in one frame and up in the next.
@@ -70,13 +89,14 @@ public:
     }
 
 private:
+    Engine& engine_;
     bool backHeld_ = false;
 };
 
 }  // namespace
 
 void install(Engine& engine) {
-    engine.adoptSystem(std::make_unique<WebInput>());
+    engine.adoptSystem(std::make_unique<WebInput>(engine));
     engine.platform().setLinkHandler([](const std::string& url) {
         openInNewTab(url.c_str());
         return true;
