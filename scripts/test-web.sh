@@ -50,7 +50,7 @@ fi
 
 # The scenarios in headless Chromium (Debian's chromium, playwright-core from npm).
 [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund >/dev/null 2>&1
-node web/tests/scenarios.mjs build/web/site > build/web/scenarios.log 2>&1
+BUSGAME_DESKTOP="$desktop" node web/tests/scenarios.mjs build/web/site > build/web/scenarios.log 2>&1
 while IFS= read -r line; do
   case "$line" in
     "ok   "*) mark 0 "scenario: ${line#ok   }" ;;

@@ -3,6 +3,8 @@
 // scripts/test-web.sh; prints one line per scenario and "N passed, N failed".
 //   node web/tests/scenarios.mjs [SITE_FOLDER] [NAME...]   (default build/web/site)
 import fs from "node:fs";
+import os from "node:os";
+import { spawnSync } from "node:child_process";
 import path from "node:path";
 import { chromium } from "playwright-core";
 import { serve } from "./serve.mjs";
@@ -289,12 +291,10 @@ const scenarios = {
     await context.close();
   },
 
-  async "cash earned is there after a reload, and a second tab does not corrupt it"() {
+  async "the autopilot completes level 1 as on the desktop; its cash is there after a reload; a second tab does not corrupt it"() {
     const context = await newContext();
+    const tab = await open(context, "mode=career&level=1&vehicle=0&seed=5&autopilot");
     // With this seed the first stop is near: its first rider pays within half a minute.
-    const tab = await open(context, "mode=career&level=1&seed=5&autopilot");
-    await tab.waitFor(/LevelManager in passenger|cash/i, 240000);
-    // The first boarding pays; wait for it to be stored.
     const end = Date.now() + 240000;
     let text = "";
     while (Date.now() < end) {
@@ -308,9 +308,22 @@ const scenarios = {
     await second.waitFor(/another tab keeps the progress/);
     await second.waitFor(/scene 1: main menu/);
     await second.page.close();
+    // The level to its end, with the outcome the desktop program gives for the same seed (its
+    // frames, with the page's own clock, are another matter).
+    const done = await tab.waitFor(/autopilot: level 1 with bus 0 .*completed/, 300000);
+    const outcome = (line) => (line.match(/autopilot: (level .*?), (review requests|game time)/) || [])[1];
+    const desktop = process.env.BUSGAME_DESKTOP;
+    if (desktop && fs.existsSync(desktop)) {
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), "busgame-"));
+      const run = spawnSync(desktop, ["--headless", "--autopilot", "--mode", "career", "--level", "1", "--vehicle", "0",
+                                      "--seed", "5", "--data-dir", dir], { encoding: "utf8" });
+      fs.rmSync(dir, { recursive: true, force: true });
+      const line = run.stdout.split("\n").find((l) => l.startsWith("autopilot: ")) || "";
+      expect(outcome(line) && outcome(line) === outcome(done.text), `the page: '${outcome(done.text)}', the desktop: '${outcome(line)}'`);
+    }
     // What the first tab has stored by now is what the page must find again.
-    const cash = (await tab.stored()).match(/cash (\d+)/)[1];
     await sleep(1000);  // out to IndexedDB
+    const cash = (await tab.stored()).match(/cash (\d+)/)[1];
     tab.log.length = 0;
     await tab.page.goto(base + "?seed=1");  // the page opened again, into its menus
     await tab.waitFor(/this tab keeps the progress/);
@@ -323,7 +336,7 @@ const scenarios = {
     await sleep(3000);
     const menu = await tab.picture("after-reload");
     expectColour(menu, at.menuPlayGreen, green, "the main menu after the reload");
-    console.log(`  cash ${cash} kept`);
+    console.log(`  ${outcome(done.text)}${desktop ? ", as on the desktop" : ""}; cash ${cash} kept`);
     await context.close();
   },
 
