@@ -56,6 +56,19 @@
     },
   };
 
+  // The safe area (a notch, rounded corners): the game keeps its HUD clear of it. The window's
+  // pixels are CSS pixels, so the insets go as the browser gives them; measured again whenever the
+  // viewport changes (a phone turned).
+  var safeArea = document.getElementById("safe-area");
+  function measureSafeArea() {
+    var s = getComputedStyle(safeArea);
+    var px = function (v) { return Math.max(0, parseFloat(v) || 0); };
+    window.Module.busgame.safeArea = [px(s.paddingLeft), px(s.paddingBottom), px(s.paddingRight), px(s.paddingTop)];
+  }
+  measureSafeArea();
+  window.addEventListener("resize", measureSafeArea);
+  window.addEventListener("orientationchange", function () { setTimeout(measureSafeArea, 100); });
+
   // Tilt: gravity as the game wants it, in g along the screen's axes as the player holds it.
   function gravity(e) {
     var a = e.accelerationIncludingGravity;

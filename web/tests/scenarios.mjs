@@ -340,6 +340,70 @@ const scenarios = {
     await context.close();
   },
 
+  async "the HUD keeps clear of a notch (the safe area the browser gives)"() {
+    const context = await newContext();
+    const tab = await intoLevel(context, at.buttons);
+    await sleep(6000);  // the opening camera move
+    // The columns of the box [x0, y0, x1, y1) that are mostly `rgb`: the first and the last.
+    const columns = (picture, [x0, y0, x1, y1], rgb) => {
+      const hit = [];
+      for (let x = x0; x < x1; x++) if (shareNear(picture, [x, y0, x + 1, y1], rgb) > 0.3) hit.push(x);
+      return hit.length ? [hit[0], hit[hit.length - 1]] : [NaN, NaN];
+    };
+    const edges = (picture) => ({
+      coin: columns(picture, [0, 30, 160, 50], yellow)[0],     // the cash's coin, top left
+      gas: columns(picture, [700, 400, 960, 500], green)[1],   // the pedal, bottom right
+    });
+    const plain = edges(await tab.picture("notch-none"));
+    // A phone held sideways with its notch on either side, as its browser would report it.
+    const notch = 56;
+    await tab.page.addStyleTag({ content: `#safe-area { padding: 0 ${notch}px !important; }` });
+    await tab.page.evaluate(() => window.dispatchEvent(new Event("resize")));
+    await sleep(600);
+    const kept = edges(await tab.picture("notch"));
+    expect(plain.coin < notch && plain.gas > 960 - notch, `without a notch the HUD reaches the edges: ${JSON.stringify(plain)}`);
+    expect(kept.coin >= notch && kept.gas < 960 - notch, `the HUD under the notch: ${JSON.stringify(kept)}`);
+    // Moved in by the notch, not shrunk or thrown elsewhere.
+    expect(Math.abs(kept.coin - plain.coin - notch) <= 4 && Math.abs(plain.gas - kept.gas - notch) <= 4,
+           `moved by other than the notch: ${JSON.stringify(plain)} -> ${JSON.stringify(kept)}`);
+    console.log(`  coin's edge ${plain.coin} -> ${kept.coin} px, pedal's ${plain.gas} -> ${kept.gas} px`);
+    await context.close();
+  },
+
+  async "a game controller the browser offers drives the bus"() {
+    const context = await newContext();
+    // A pad as the browser's Gamepad API gives one ("standard" layout: buttons 6 and 7 are the
+    // triggers, axis 0 the left stick).
+    await context.addInitScript(() => {
+      const pad = { id: "Test pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard", timestamp: 0,
+                    axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+      navigator.getGamepads = () => [pad, null, null, null];
+      window.testPad = pad;
+    });
+    const tab = await intoLevel(context, at.buttons);
+    await tab.page.evaluate(() => {
+      const e = new Event("gamepadconnected");
+      e.gamepad = window.testPad;
+      window.dispatchEvent(e);
+    });
+    await tab.waitFor(/input: game controller connected/, 5000);
+    await sleep(6000);  // the opening camera move
+    const before = await tab.picture("pad-before");
+    const press = (button, axis) => tab.page.evaluate(([b, x]) => {
+      const pad = window.testPad;
+      pad.buttons[7] = { pressed: b, touched: b, value: b ? 1 : 0 };
+      pad.axes[0] = x;
+      pad.timestamp = performance.now();
+    }, [button, axis]);
+    await press(true, 0.8);  // the throttle, and the stick to the right
+    await sleep(4000);
+    await press(false, 0);
+    const after = await tab.picture("pad-after");
+    const changed = after.differenceFrom(before);
+    expect(changed > 0.2, `the view hardly changed (${(changed * 100).toFixed(1)}%)`);
+    await context.close();
+  },
+
   async "storage missing or refused: the game plays and says once that progress cannot be kept"() {
     // What a private window or a locked-down browser does to the page.
     const cases = {

@@ -29,6 +29,15 @@ EM_JS(int, readGravity, (float* out), {
     return 1;
 });
 
+// The safe area's insets in CSS pixels, the window's own (left, bottom, right, top); false until
+// the page has measured them.
+EM_JS(int, readSafeArea, (float* out), {
+    var b = Module.busgame;
+    if (!b || !b.safeArea) return 0;
+    for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = b.safeArea[i];
+    return 1;
+});
+
 // Presses of the back gesture (or the browser's back button) and times the page was hidden since
 // the last call.
 EM_JS(int, takeBackPresses, (), {
@@ -71,6 +80,10 @@ public:
             if (PlayerNotices* notices = PlayerNotices::of(engine_))
                 notices->post({"PROGRESS NOT SAVED", std::string("The browser refused to store the progress (") + why +
                                                          "). Play goes on and the game keeps trying."});
+        }
+        if (float inset[4]; readSafeArea(inset)) {
+            input.safeInsetMin = glm::vec2(inset[0], inset[1]);
+            input.safeInsetMax = glm::vec2(inset[2], inset[3]);
         }
         float g[3];
         if (readGravity(g)) input.acceleration = glm::vec3(g[0], g[1], g[2]);
