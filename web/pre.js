@@ -27,9 +27,12 @@ Module.preRun.push(function () {
   var locked = function (owner) {
     busgame.owner = owner;
     console.log("page: " + (owner ? "this tab keeps the progress" : "another tab keeps the progress"));
+    if (performance.mark) performance.mark("busgame:the tab's lock answered");
     removeRunDependency("busgame-lock");
   };
-  if (navigator.locks && navigator.locks.request) {
+  if (busgame.lockAnswer) {
+    busgame.lockAnswer.then(locked);  // asked for by the page (page.js) as it began
+  } else if (navigator.locks && navigator.locks.request) {
     navigator.locks
       .request("busgame-progress", { ifAvailable: true }, function (lock) {
         locked(!!lock);
@@ -53,6 +56,7 @@ Module.preRun.push(function () {
   addRunDependency("busgame-storage");
   FS.syncfs(true, function (err) {
     if (err) cannotKeep(String(err && err.message ? err.message : err));
+    if (performance.mark) performance.mark("busgame:the stored progress read");
     removeRunDependency("busgame-storage");
   });
 
