@@ -16,6 +16,7 @@
 
 #include "engine/settings_format.h"
 #include "support/game_program.h"
+#include "support/text_file.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -24,15 +25,9 @@ namespace {
 
 constexpr int kSeededCash = 1000;
 
-using support::ProgramRun;
-using support::runGame;
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::ProgramRun;
+using testsupport::readText;
+using testsupport::runGame;
 
 int storedInt(const engine::SettingsStore::Map& m, const std::string& key) {
     auto it = m.find(key);
@@ -66,13 +61,13 @@ TEST_P(AutopilotLevel, IsPlayedToTheEnd) {
     const ProgramRun run = runGame({"--headless", "--autopilot", "--mode", "career", "--level", std::to_string(level), "--vehicle",
                              std::to_string(vehicle), "--data-dir", data.path().string(), "--seed", std::to_string(level * 7 + vehicle),
                              "--frames", "40000", "--log", (data / "run.log").string()});
-    ASSERT_EQ(run.exitCode, 0) << run.out;
-    ASSERT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << "one summary line: " << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << "one summary line: " << run.output;
 
     std::smatch m;
     const std::regex summary("autopilot: level (\\d+) with bus (\\d+) .* completed: (\\d+) of (\\d+) stops and the final stop served, "
                              "(\\d+) passengers boarded, cash (\\d+) -> (\\d+), review requests (\\d+), game time [0-9.]+ s, \\d+ frames\n");
-    ASSERT_TRUE(std::regex_match(run.out, m, summary)) << run.out;
+    ASSERT_TRUE(std::regex_match(run.output, m, summary)) << run.output;
     EXPECT_EQ(std::stoi(m[1]), level);
     EXPECT_EQ(std::stoi(m[2]), vehicle);
     EXPECT_EQ(m[3], m[4]) << "every ordinary stop served";
@@ -118,8 +113,8 @@ std::vector<Case> matrix() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Career, AutopilotLevel, ::testing::ValuesIn(matrix()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return "level" + std::to_string(info.param.level) + "_bus" + std::to_string(info.param.vehicle);
+                         [](const ::testing::TestParamInfo<Case>& p) {
+                             return "level" + std::to_string(p.param.level) + "_bus" + std::to_string(p.param.vehicle);
                          });
 
 }  // namespace

@@ -17,8 +17,8 @@
 
 namespace {
 
-using support::ProgramRun;
-using support::runGame;
+using testsupport::ProgramRun;
+using testsupport::runGame;
 
 // A player who has opened `level` and owns every bus.
 void seedPlayer(const std::filesystem::path& data, int level) {
@@ -43,8 +43,8 @@ void playsToTheEnd(const Run& r) {
     const ProgramRun run = runGame({"--headless", "--autopilot", "--mode", "career", "--level", std::to_string(r.level), "--vehicle",
                                     std::to_string(r.vehicle), "--data-dir", data.path().string(), "--seed", std::to_string(r.seed),
                                     "--frames", "40000"});
-    EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_NE(run.out.find(" completed: "), std::string::npos) << run.out;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(" completed: "), std::string::npos) << run.output;
 }
 
 class OnceStuck : public ::testing::TestWithParam<Run> {};
@@ -70,7 +70,7 @@ std::vector<Run> onceStuck() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Career, OnceStuck, ::testing::ValuesIn(onceStuck()),
-                         [](const ::testing::TestParamInfo<Run>& info) { return nameOf(info.param); });
+                         [](const ::testing::TestParamInfo<Run>& p) { return nameOf(p.param); });
 
 #ifndef BUSGAME_E2E_SHORT_MATRIX
 // The levels test plays seed level*7+bus; this one adds 2000 to it.
@@ -86,7 +86,7 @@ class SeedBase2000 : public ::testing::TestWithParam<Run> {};
 TEST_P(SeedBase2000, IsPlayedToTheEnd) { playsToTheEnd(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Career, SeedBase2000, ::testing::ValuesIn(matrixOnBase(2000)),
-                         [](const ::testing::TestParamInfo<Run>& info) { return nameOf(info.param); });
+                         [](const ::testing::TestParamInfo<Run>& p) { return nameOf(p.param); });
 
 class FreeDrive : public ::testing::TestWithParam<int> {};
 
@@ -97,17 +97,17 @@ TEST_P(FreeDrive, NeverStandsLongerThanALightCycleAndTheRulesWaits) {
     testsupport::TempFolder data("busgame-standoff");
     const ProgramRun run = runGame({"--headless", "--autopilot", "--mode", "free", "--data-dir", data.path().string(), "--seed",
                                     std::to_string(GetParam()), "--frames", "240000"});
-    ASSERT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     std::smatch m;
     const std::regex summary("autopilot: free drive with bus 0 cruised (\\d+) m, longest standstill (\\d+) s, game time [0-9.]+ s, \\d+ frames\n");
-    ASSERT_TRUE(std::regex_match(run.out, m, summary)) << run.out;
-    EXPECT_LE(std::stoi(m[2]), 90) << run.out;
+    ASSERT_TRUE(std::regex_match(run.output, m, summary)) << run.output;
+    EXPECT_LE(std::stoi(m[2]), 90) << run.output;
     // About 26 km in a game hour.
-    EXPECT_GT(std::stoi(m[1]), 20000) << run.out;
+    EXPECT_GT(std::stoi(m[1]), 20000) << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seed, FreeDrive, ::testing::Values(1, 2), [](const ::testing::TestParamInfo<int>& info) {
-    return "seed" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(Seed, FreeDrive, ::testing::Values(1, 2), [](const ::testing::TestParamInfo<int>& p) {
+    return "seed" + std::to_string(p.param);
 });
 #endif
 

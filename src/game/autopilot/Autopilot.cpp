@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "controls/GameControl.h"
+#include "controls/LevelDialogs.h"
 #include "controls/VehicleStandardInput.h"
-#include "core/GameCompleteScript.h"
-#include "core/LevelManager.h"
-#include "core/VehicleManager.h"
+#include "core/Constants.h"
+#include "core/level_links.h"
+#include "core/scene_names.h"
 #include "core/settings_keys.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -24,6 +24,7 @@
 #include "review/review_service.h"
 #include "services/AdsManager.h"
 #include "stops/checkparking.h"
+#include "stops/stop_state.h"
 #include "traffic/TrafficFlow.h"
 #include "waypoints/path_mover.h"
 #include "vehicle/vehicle_controller.h"
@@ -94,10 +95,7 @@ bool boxesMeet(const glm::vec3& a, const glm::vec3& aHeading, float aHalfLength,
     return true;
 }
 
-bool open(const autopilot::StopTarget& stop) {
-    // Shown and not yet served: serving hides the zone's first two children.
-    return stop.root && stop.root->activeInHierarchy() && stop.root->childCount() > 1 && stop.root->child(0).activeSelf();
-}
+bool open(const autopilot::StopTarget& stop) { return stopOpen(stopZoneOf(stop.root)); }
 
 }  // namespace
 
@@ -123,7 +121,7 @@ void Autopilot::update() {
         if (demo && overFor_ > kDemoPause && !clearFullscreen()) return;
         if (demo && outcome && outcome->done && levelComplete && levelComplete->activeSelf() && overFor_ > kDemoPause) {
             demo = false;  // once
-            panel->NextLevelButtonClicked(*levelComplete);
+            dialogs->NextLevelButtonClicked(*levelComplete);
         }
         return;
     }
@@ -161,11 +159,11 @@ void Autopilot::update() {
 
 void Autopilot::handleDialogs() {
     if (objectiveDialog && objectiveDialog->activeSelf()) {
-        panel->objectiveok();
+        dialogs->objectiveok();
         return;
     }
     if (controlDialog && controlDialog->activeSelf()) {
-        panel->ButtonControl(*buttonsChoice);
+        dialogs->ButtonControl(*buttonsChoice);
         phase_ = Phase::Opening;
     }
 }
@@ -246,7 +244,7 @@ float Autopilot::trafficCap(const Pose& pose, float speed) {
         cars_.clear();
         movers_.clear();
         flow_ = {};
-        for (engine::SceneObject* car : engine().findAllWithTag("trafic")) {
+        for (engine::SceneObject* car : engine().findAllWithTag(names::tag::trafficCar)) {
             cars_.emplace_back(car);
             movers_.emplace_back(car->getComponent<engine::waypoints::PathMover>());
             if (!flow_ && car->parent())
@@ -515,7 +513,8 @@ void Autopilot::drive() {
         return;
     }
     const bool targetGone = targetRoot_ && !targetRoot_->activeInHierarchy();
-    const bool targetServed = targetRoot_ && targetRoot_->childCount() > 1 && !targetRoot_->child(0).activeSelf();
+    const StopZone* targetZone = stopZoneOf(targetRoot_);
+    const bool targetServed = targetZone && targetZone->served();
     if (!plan_ || targetGone || targetServed || follower_.offPath() > kOffPathReplan || follower_.finished()) {
         if (!choosePlan()) {
             writeControls({});
@@ -523,8 +522,7 @@ void Autopilot::drive() {
         }
     }
     follower_.track(pose);
-    const auto* park = b.getComponent<checkparking>();
-    const bool inPlace = park && park->park1 && park->park2 && park->park3 && park->park4;
+    const bool inPlace = targetZone && targetZone->touchingAllPads();
     follower_.setInPlace(inPlace);
     const float cap = std::min(trafficCap(pose, speed), lightsCap(speed));
     const autopilot::BusState state{pose, speed, controller->maxSteerDegreesNow()};
@@ -628,7 +626,7 @@ void Autopilot::finish(bool completed, const std::string& why) {
     const int cashAfter = settings().get(keys::cash);
     const auto* park = bus() ? bus()->getComponent<checkparking>() : nullptr;
     const int served = park ? park->passengerloadcount : 0;
-    const int ordinary = LevelManager::passenger;
+    const int ordinary = Constants::passenger;
     char buf[512];
     const double gameTime = time().time - startTime_;
     const long long frames = static_cast<long long>(time().frameCount - firstFrame_);

@@ -25,10 +25,10 @@ class PathMover;
 
 namespace game {
 
-class GameCompleteScript;
-class GameControl;
+class LevelDialogs;
+class LevelOutcome;
 class TrafficFlow;
-class VehicleManager;
+class PlayerVehicle;
 
 namespace autopilot {
 
@@ -56,9 +56,9 @@ struct StopTarget {
 class Autopilot : public engine::Component {
 public:
     // Wired by the play scene.
-    GameControl* panel = nullptr;
-    VehicleManager* vehicles = nullptr;
-    GameCompleteScript* outcome = nullptr;
+    LevelDialogs* dialogs = nullptr;
+    PlayerVehicle* vehicles = nullptr;
+    LevelOutcome* outcome = nullptr;
     engine::SceneObject* objectiveDialog = nullptr;
     engine::SceneObject* controlDialog = nullptr;
     engine::SceneObject* buttonsChoice = nullptr;  // the control-mode dialog's steering-buttons choice

@@ -9,7 +9,7 @@
 #include "content/level_table.h"
 #include "content/town_description.h"
 #include "garage/garage.h"
-#include "services/services_config.h"
+#include "content/services_config.h"
 #include "vehicle/vehicle_description.h"
 
 namespace game::content {

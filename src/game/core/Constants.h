@@ -13,6 +13,10 @@ public:
     static inline bool tiltcontrol = false;        // steering from tilting the device
     static inline bool steerwheelcontrol = false;  // steering from the on-screen wheel
 
+    // Ordinary stops of the current career level, written by the level's start-up; kept across
+    // scene loads (reset leaves it) until the next career level's start-up writes it.
+    static inline int passenger = 0;
+
     // Sets all four flags to false.
     static void reset();
 

@@ -13,11 +13,6 @@
 
 namespace game {
 
-// A stand-in of the right length: the SDK on this machine accepts any key, and a real one comes
-// from the template's data file, never from the code.
-const std::string AdsManagerSettings::kPlaceholderSdkKey =
-    "local-simulation-key-00000000000000000000000000000000000000000000000000000000000000000";
-
 void AdsManager::registerDefaultTemplate(engine::Engine& engine) {
     registerAdsManagerTemplate(engine, AdsManagerSettings{});
 }

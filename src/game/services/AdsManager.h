@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ads/ad_types.h"
+#include "content/services_config.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/routine.h"
@@ -20,26 +21,6 @@ class AdSdk;
 }  // namespace engine
 
 namespace game {
-
-// The settings of the "Adsmanager" object template; the values here hold where the template's
-// data file gives no other.
-struct AdsManagerSettings {
-    static const std::string kPlaceholderSdkKey;  // 86 characters, for the local SDK
-
-    bool debugLogEnable = false;        // Logs writes only while this is on
-    bool ForceUseGDPRDialoge = false;   // ask for consent even where the SDK says rules do not apply
-    std::string sdkKey = kPlaceholderSdkKey;
-    std::string bannerAdUnitId;
-    std::string mRecAdUnitId;
-    std::string interstitialAdUnitId;
-    std::string rewardedAdUnitId;
-    engine::ads::BannerPosition bannerPosition = engine::ads::AdAnchor::TopCenter;
-    engine::ads::AdViewPosition mRecPosition = engine::ads::AdAnchor::CenterLeft;
-    float sceneLoadDelayTime = 2.0f;    // seconds of game time from the service's start to LoadNextScene
-    std::string rateUsLink;
-    std::string moreAppsLink;
-    std::string PrivacyPloicyURL = "https://example.com/privacy-policy";
-};
 
 // The live service is AdsManager::Instance; AdsManager::instance(engine) makes it from the
 // "Adsmanager" object template when there is none, and is safe to call from a scene builder.

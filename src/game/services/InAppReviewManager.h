@@ -2,6 +2,7 @@
 // process, on a scene object that persists across scene loads.
 #pragma once
 
+#include "content/services_config.h"
 #include "engine/component.h"
 #include "engine/single_instance.h"
 
@@ -10,11 +11,6 @@ class Engine;
 }
 
 namespace game {
-
-// The settings of the "InAppReviewManager" object template.
-struct InAppReviewSettings {
-    bool isEnable = false;  // review requests are made only when true
-};
 
 // The live wrapper is InAppReviewManager::Instance; instance(engine) makes it from the
 // "InAppReviewManager" object template when there is none, and is safe from a scene builder.

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "services/services_config.h"
+#include "content/services_config.h"
 
 namespace engine {
 class Engine;

@@ -14,8 +14,8 @@ class Image;
 namespace game {
 
 class CameraController;
-class GameCompleteScript;
-class GameControl;
+class DrivingPanel;
+class LevelOutcome;
 class SoundManager;
 
 class checkparking : public engine::Component {
@@ -33,14 +33,14 @@ public:
     bool parkingcomplete = false;
     SoundManager* sound = nullptr;
     engine::Handle<engine::SceneObject> parkingobj;  // the zone whose volumes were touched last
-    GameCompleteScript* gamecond = nullptr;
+    LevelOutcome* gamecond = nullptr;
     engine::Handle<engine::SceneObject> passenger;  // that zone's waiting passengers, while they board
     static inline bool parksucces = false;
     int passengerloadcount = 0;
     bool done = false;
     CameraController* campos = nullptr;
     bool passengerloaded = false;
-    GameControl* controllers = nullptr;
+    DrivingPanel* controllers = nullptr;
     engine::SceneObject* SchoolLastParking = nullptr;
     int levelCount = 0;  // career levels; the final-stop marker shows while "levelno" is one of them
     bool traficSoundOn = false;

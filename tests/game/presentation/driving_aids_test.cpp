@@ -8,9 +8,9 @@
 #include "engine/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
-#include "presentation/BayView.h"
+#include "stops/BayView.h"
 #include "presentation/CameraClearance.h"
-#include "presentation/GearIndicator.h"
+#include "controls/GearIndicator.h"
 
 namespace {
 

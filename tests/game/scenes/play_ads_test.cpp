@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ads/ad_sdk.h"
-#include "core/GameCompleteScript.h"
-#include "core/TimeerScript.h"
+#include "level/GameCompleteScript.h"
+#include "level/TimeerScript.h"
 #include "play_fixture.h"
 #include "services/AdsManager.h"
 

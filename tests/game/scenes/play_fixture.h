@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "content/game_content.h"
-#include "controls/GameControl.h"
+#include "controls/DrivingPanel.h"
+#include "controls/LevelDialogs.h"
 #include "core/Constants.h"
-#include "core/LevelManager.h"
+#include "level/LevelManager.h"
 #include "core/pause.h"
 #include "core/progress_rules.h"
 #include "core/settings_keys.h"
@@ -70,7 +71,7 @@ protected:
 
     PlayScene() {
         game::ModeSelection::freeMode = false;
-        game::LevelManager::passenger = 0;
+        game::Constants::passenger = 0;
         game::registerScenes(*engine, content());
         game::setUpServices(*engine, content().services, {data.path(), true, false});
         keys = static_cast<Keys*>(&engine->adoptSystem(std::make_unique<Keys>()));
@@ -114,7 +115,8 @@ protected:
     void frames(int n) { testsupport::runFrames(*engine, n, kFrame); }
     void seconds(double s) { testsupport::runSeconds(*engine, s, kFrame); }
 
-    game::GameControl& panel() { return *parts.panel; }
+    game::DrivingPanel& panel() { return *parts.panel; }
+    game::LevelDialogs& levelDialogs() { return *parts.levelDialogs; }
     engine::SceneObject& bus() { return parts.garage->child(static_cast<size_t>(store().get(game::keys::vehicle))); }
     void click(engine::SceneObject* button) { button->getComponent<engine::ui::Button>()->simulateClick(); }
 

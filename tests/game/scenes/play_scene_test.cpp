@@ -6,9 +6,10 @@
 #include "ads/ad_overlay.h"
 #include "ads/ad_sdk.h"
 #include "autopilot/Autopilot.h"
-#include "core/GameCompleteScript.h"
-#include "core/TimeerScript.h"
-#include "core/VehicleManager.h"
+#include "core/scene_names.h"
+#include "level/GameCompleteScript.h"
+#include "level/TimeerScript.h"
+#include "level/VehicleManager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/image.h"
@@ -21,6 +22,7 @@
 #include "vehicle/vehicle_audio.h"
 #include "vehicle/vehicle_controller.h"
 #include "controls/VehicleStandardInput.h"
+#include "core/Constants.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ TEST_F(PlayScene, EachLevelOpensItsStopsAndTheObjective) {
         EXPECT_EQ(parts.town.parkingpos->childCount(), pool - c.zones) << "opened zones leave the pool";
         for (size_t i = 0; i < parts.town.parkingpos->childCount(); ++i)
             EXPECT_FALSE(parts.town.parkingpos->child(i).activeSelf()) << "the rest stay hidden";
-        EXPECT_EQ(game::LevelManager::passenger, static_cast<int>(c.zones));
+        EXPECT_EQ(game::Constants::passenger, static_cast<int>(c.zones));
         EXPECT_TRUE(parts.dialogs.objective->activeSelf());
         EXPECT_FALSE(parts.dialogs.controlMode->activeSelf());
         EXPECT_EQ(parts.dialogs.objectiveTitle->text(), "Level " + std::to_string(c.level));
@@ -61,14 +63,14 @@ TEST_F(PlayScene, EachLevelOpensItsStopsAndTheObjective) {
 }
 
 TEST_F(PlayScene, FreeModeGoesStraightToTheControlModesWithNoStops) {
-    game::LevelManager::passenger = 4;  // left by a career level played before
+    game::Constants::passenger = 4;  // left by a career level played before
     store().set(keys::cash, 1500);
     startFree();
     EXPECT_TRUE(parts.dialogs.controlMode->activeSelf());
     EXPECT_FALSE(parts.dialogs.objective->activeSelf());
     EXPECT_EQ(openZones(parts), 0u);
     EXPECT_EQ(parts.town.parkingpos->childCount(), parts.town.stopZones.size());
-    EXPECT_EQ(game::LevelManager::passenger, 4);
+    EXPECT_EQ(game::Constants::passenger, 4);
     EXPECT_EQ(parts.hud.cashtext->text(), "1500");
     EXPECT_EQ(shown(*parts.hud.time), "Free");
     chooseButtons();
@@ -77,7 +79,7 @@ TEST_F(PlayScene, FreeModeGoesStraightToTheControlModesWithNoStops) {
 }
 
 TEST_F(PlayScene, ACareerSceneWithNoLevelChosenOpensNothing) {
-    game::LevelManager::passenger = 3;
+    game::Constants::passenger = 3;
     load();  // "levelno" was never written
     EXPECT_FALSE(parts.dialogs.objective->activeSelf());
     EXPECT_FALSE(parts.dialogs.controlMode->activeSelf());
@@ -92,11 +94,11 @@ TEST_F(PlayScene, TheChosenBusIsShownAndTaggedAndTheOthersStayHidden) {
     startLevel(4);
     for (size_t i = 0; i < parts.garage->childCount(); ++i) {
         EXPECT_EQ(parts.garage->child(i).activeSelf(), i == 2) << i;
-        EXPECT_EQ(parts.garage->child(i).compareTag("Player"), i == 2) << i;
+        EXPECT_EQ(parts.garage->child(i).compareTag(game::names::tag::player), i == 2) << i;
     }
     EXPECT_EQ(parts.vehicles->selectedVehicle, &parts.garage->child(2));
     EXPECT_EQ(parts.panel->vehiclecontrols.get(), parts.garage->child(2).getComponent<game::VehicleStandardInput>());
-    EXPECT_FALSE(parts.garage->child(2).findChild("Passenger")->activeSelf()) << "no riders yet";
+    EXPECT_FALSE(parts.garage->child(2).findChild(game::names::child::riders)->activeSelf()) << "no riders yet";
 }
 
 TEST_F(PlayScene, TheBusIsFrozenFromOneSecondUntilTheHandOverWhateverItsInputs) {
@@ -143,8 +145,8 @@ TEST_F(PlayScene, SkippingTheFlightHandsTheBusOverOnceAndTakesTheBarsAway) {
     EXPECT_TRUE(parts.controls.vehicleControls->activeSelf());
     EXPECT_EQ(log->count("active Vehicle"), 1u);
     // A second choice neither restarts the flight nor brings the skip button back.
-    panel().PauseButtonClicked(*parts.controls.pause);
-    panel().SteerControl(*parts.dialogs.wheelChoice);
+    levelDialogs().PauseButtonClicked(*parts.controls.pause);
+    levelDialogs().SteerControl(*parts.dialogs.wheelChoice);
     seconds(10);
     EXPECT_FALSE(parts.openingMove->isPlaying());
     EXPECT_EQ(log->count("active Vehicle"), 1u);
@@ -187,7 +189,7 @@ TEST_F(PlayScene, TheCountdownWaitsForAControlModeThenShowsMinutesAndSeconds) {
         EXPECT_EQ(shown(*parts.hud.time), c.shows) << c.min << ":" << c.sec;
     }
     // Held while time stands still.
-    panel().PauseButtonClicked(*parts.controls.pause);
+    levelDialogs().PauseButtonClicked(*parts.controls.pause);
     const std::string paused = shown(*parts.hud.time);
     const float sec = parts.timer->sec;
     seconds(5);
@@ -383,7 +385,7 @@ TEST_F(PlayScene, ADemoClosesTheRatingSheetAndTheAdsBeforeTheNextLevel) {
     auto& pilot = engine->createObject("Autopilot").addComponent<game::Autopilot>();
     pilot.vehicles = parts.vehicles;
     pilot.outcome = parts.outcome;
-    pilot.panel = parts.panel;
+    pilot.dialogs = parts.levelDialogs;
     pilot.levelComplete = parts.dialogs.levelComplete;
     pilot.demo = true;
     pilot.quitWhenDone = false;
@@ -468,7 +470,7 @@ TEST_F(PlayScene, TheFailedDialogSaysWhatWasLeft) {
                           Case{-2, "Every stop was served, but the children never reached the school."}}) {
         SCOPED_TRACE(c.served);
         startDriving(5);
-        const int stops = game::LevelManager::passenger;
+        const int stops = game::Constants::passenger;
         ASSERT_GE(stops, 2);
         const int served = c.served == 0 ? 0 : c.served == -1 ? stops - 1 : stops;
         parts.outcome->stopsServed = [served] { return served; };  // the stops' count (not built here)
@@ -501,7 +503,7 @@ TEST_F(PlayScene, TheBusStaysSilentThroughEverythingWhenEffectsAreOff) {
     startLevel(3);
     frames(2);
     auto* vehicleAudio = bus().getComponent<engine::vehicle::VehicleAudio>();
-    auto* extra = bus().findChild("Audio");
+    auto* extra = bus().findChild(game::names::child::extraAudio);
     auto silent = [&] { return !vehicleAudio->playing() && !extra->activeSelf(); };
     EXPECT_TRUE(silent());
     chooseButtons();
@@ -525,12 +527,12 @@ TEST_F(PlayScene, SoundChannelsFollowTheStoredVolumesAndThePauseSliders) {
     EXPECT_TRUE(sound->source1->isPlaying()) << "the driving music started at the hand-over";
 
     click(parts.controls.pause);
-    EXPECT_FLOAT_EQ(parts.panel->soundSlider->value(), 0.4f);
-    EXPECT_FLOAT_EQ(parts.panel->musicSlider->value(), 0.7f);
-    parts.panel->soundSlider->setValue(0.0f);
+    EXPECT_FLOAT_EQ(parts.levelDialogs->soundSlider->value(), 0.4f);
+    EXPECT_FLOAT_EQ(parts.levelDialogs->musicSlider->value(), 0.7f);
+    parts.levelDialogs->soundSlider->setValue(0.0f);
     EXPECT_EQ(store().get(keys::sound), 0.0f);
     EXPECT_FALSE(sound->source2->enabled());
-    parts.panel->musicSlider->setValue(0.25f);
+    parts.levelDialogs->musicSlider->setValue(0.25f);
     EXPECT_FLOAT_EQ(store().get(keys::music), 0.25f);
     EXPECT_TRUE(sound->source1->enabled());
     EXPECT_FLOAT_EQ(sound->source1->volume(), 0.25f);
@@ -542,7 +544,7 @@ TEST_F(PlayScene, SoundChannelsFollowTheStoredVolumesAndThePauseSliders) {
     EXPECT_FLOAT_EQ(sound->source1->volume(), 0.25f);
 
     click(parts.controls.pause);
-    parts.panel->soundSlider->setValue(0.6f);
+    parts.levelDialogs->soundSlider->setValue(0.6f);
     EXPECT_TRUE(sound->source2->enabled());
     EXPECT_FLOAT_EQ(sound->source2->volume(), 0.6f);
     click(parts.dialogs.resume);

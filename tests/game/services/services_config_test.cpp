@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/services_config.h"
+#include "content/services_config.h"
 
 namespace {
 using game::ServicesConfig;

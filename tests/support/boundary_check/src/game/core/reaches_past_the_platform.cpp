@@ -5,3 +5,4 @@
 #include <btBulletDynamicsCommon.h>
 #include <epoxy/gl.h>
 #include <GL/gl.h>
+#include "../scenes/play_scene.h"

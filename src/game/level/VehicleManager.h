@@ -2,6 +2,7 @@
 // the opening camera move plays and hands it over afterwards; switches its own sounds.
 #pragma once
 
+#include "core/level_links.h"
 #include "engine/component.h"
 #include "engine/scene_object.h"
 
@@ -12,14 +13,13 @@ class Cutscene;
 namespace game {
 
 class CameraController;
-class GameControl;
+class DrivingPanel;
 class SoundManager;
 
-class VehicleManager : public engine::Component {
+class VehicleManager : public engine::Component, public PlayerVehicle {
 public:
     CameraController* campos = nullptr;
-    engine::SceneObject* selectedVehicle = nullptr;  // set when the scene starts
-    GameControl* controls = nullptr;
+    DrivingPanel* controls = nullptr;
     int vehiclenum = 0;                              // set when the scene starts
     SoundManager* sound = nullptr;
     engine::SceneObject* vehicleControlsUI = nullptr;
@@ -30,8 +30,8 @@ public:
     void CheckSounds();
     void InActiveVehicle();
     void ActiveVehicle();
-    void EndCutScene();
-    void VehiclePauseSound(bool temp);
+    void EndCutScene() override;
+    void VehiclePauseSound(bool temp) override;
     void NextVehicle();
 
 protected:

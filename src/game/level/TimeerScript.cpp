@@ -1,11 +1,12 @@
 // The countdown: ten minutes of 58 seconds each, from 09 : 59 down to 00 : 00, held while time
 // stands still; time up takes the controls away and starts the level's fail sequence once.
-#include "core/TimeerScript.h"
+#include "level/TimeerScript.h"
 
 #include "core/Constants.h"
-#include "core/GameCompleteScript.h"
+#include "level/GameCompleteScript.h"
 #include "engine/game_time.h"
 #include "engine/ui/text.h"
+#include "engine/wiring.h"
 #include "frontend/ModeSelection.h"
 
 namespace game {
@@ -20,6 +21,7 @@ engine::ui::Text& textOf(engine::SceneObject& object) { return *object.getCompon
 }  // namespace
 
 void TimeerScript::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(time), BUSGAME_WIRED(gamecond), BUSGAME_WIRED(controls)});
     if (ModeSelection::freeMode) {
         textOf(*time).setText("Free");
         return;

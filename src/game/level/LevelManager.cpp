@@ -1,22 +1,25 @@
 // A level's start-up: the cash readout, the first dialog, and the level's stops drawn from the pool
 // so that no zone opens twice.
-#include "core/LevelManager.h"
+#include "level/LevelManager.h"
 
 #include <string>
 
 #include "content/level_table.h"
+#include "core/Constants.h"
 #include "core/settings_keys.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/settings_store.h"
 #include "engine/ui/text.h"
+#include "engine/wiring.h"
 #include "frontend/ModeSelection.h"
 
 namespace game {
 
-int LevelManager::passenger = 0;
 
 void LevelManager::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(objectivedialoge), BUSGAME_WIRED(controlDialoge),
+                                 BUSGAME_WIRED(parkingpos), BUSGAME_WIRED(cashtext), BUSGAME_WIRED(levels)});
     cashtext->setText(std::to_string(settings().get(keys::cash)));
     if (ModeSelection::freeMode) {
         controlDialoge->setActive(true);
@@ -28,11 +31,11 @@ void LevelManager::start() {
         objectivedialoge->setActive(true);
         SetParking(stops);
     }
-    engine::debugLog("LevelManager in passenger : " + std::to_string(passenger));
+    engine::debugLog("LevelManager in passenger : " + std::to_string(Constants::passenger));
 }
 
 void LevelManager::SetParking(int num) {
-    passenger = num;
+    Constants::passenger = num;
     for (int i = 0; i < num; ++i) {
         // A pool smaller than the level's count is a broken scene; the builder refuses to make one,
         // so running out here means the pool was emptied behind our back.

@@ -11,7 +11,8 @@
 namespace game {
 
 class CameraController;
-class VehicleManager;
+class PlayerVehicle;
+class StopZone;
 
 class BayView : public engine::Component {
 public:
@@ -20,10 +21,10 @@ public:
     static constexpr float kLiftedDistance = 8.0f, kLiftedHeight = 5.2f;
     static constexpr float kLiftFrom = 35.0f, kLiftedWithin = 15.0f;
 
-    VehicleManager* vehicles = nullptr;
+    PlayerVehicle* vehicles = nullptr;
     CameraController* cameras = nullptr;
-    std::vector<engine::SceneObject*> stops;
-    engine::SceneObject* finalStop = nullptr;
+    std::vector<StopZone*> stops;
+    StopZone* finalStop = nullptr;
 
     struct View {
         float distance = kDistance;
@@ -33,6 +34,7 @@ public:
     static View viewAt(float metresToBay);
 
 protected:
+    void start() override;
     void update() override;
 };
 

@@ -1,6 +1,6 @@
 // Reading and checking the services' data file. Every field is optional, so each one is read with
 // the value it already has as its fallback; the SDK key is checked for shape and never echoed.
-#include "services/services_config.h"
+#include "content/services_config.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +10,12 @@
 #include "engine/platform.h"
 
 namespace game {
+
+// A stand-in of the right length: the SDK on this machine accepts any key, and a real one comes
+// from the template's data file, never from the code.
+const std::string AdsManagerSettings::kPlaceholderSdkKey =
+    "local-simulation-key-00000000000000000000000000000000000000000000000000000000000000000";
+
 namespace {
 using engine::content::Blank;
 using engine::content::JsonValue;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/level_links.h"
 #include "engine/component.h"
 #include "engine/routine.h"
 #include "engine/scene_object.h"
@@ -22,13 +23,11 @@ class SoundManager;
 class TimeerScript;
 class VehicleManager;
 
-class GameCompleteScript : public engine::Component {
+class GameCompleteScript : public engine::Component, public LevelOutcome {
 public:
     engine::SceneObject* LevelCompDialog = nullptr;
     engine::SceneObject* LevelFailDialog = nullptr;
-    engine::SceneObject* TimeUpDialog = nullptr;
     engine::SceneObject* RateUsDialoge = nullptr;
-    bool done = false;
     SoundManager* sound = nullptr;
     VehicleManager* vehicleManager = nullptr;
     engine::ui::Text* cashtext = nullptr;
@@ -38,17 +37,12 @@ public:
     engine::ui::Text* failtext = nullptr;  // the failed dialog's line: what was left
     std::function<int()> stopsServed;      // stops the driven bus has served so far; none when empty
 
-    void LevelComplete();
+    void LevelComplete() override;
     void LevelFail();
-    void TimeUp();
     engine::Routine gameFail();  // waits 1.2 s of game time, then LevelFail
 
 protected:
     void start() override;
-
-private:
-    // The failure steps of LevelFail and TimeUp, which differ only in their log line.
-    void fail(const char* logLine);
 };
 
 }  // namespace game

@@ -17,10 +17,6 @@ namespace game {
 
 class LevelManager : public engine::Component {
 public:
-    // Ordinary stops of the current career level; kept across scene loads until the next career
-    // level's start-up writes it.
-    static int passenger;
-
     engine::SceneObject* objectivedialoge = nullptr;
     engine::SceneObject* controlDialoge = nullptr;
     int rand = 0;  // the child index drawn last
