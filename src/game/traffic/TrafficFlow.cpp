@@ -223,7 +223,10 @@ void TrafficFlow::update() {
     findPlayer();
     setback_ = playerSetback;
     if (const engine::RigidBody* body = player_.get())
-        for (const engine::Collider* c : body->solidColliders()) setback_ = std::max(setback_, setbackPerLength * 2.0f * c->worldBox().halfExtents.z);
+        for (const engine::Collider* c : body->solidColliders()) {
+            const float length = 2.0f * c->worldBox().halfExtents.z;
+            if (length > playerSetback) setback_ = std::max(setback_, setbackPerLength * length);
+        }
     const size_t n = cars_.size();
     now_.resize(n);
     decisions_.resize(n);

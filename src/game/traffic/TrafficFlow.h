@@ -57,9 +57,10 @@ public:
     float lookAhead = 16.0f;     // metres of path ahead searched for cars
     float laneHalfWidth = 1.5f;  // how close to a car's path another car counts as on it
     float junctionWatch = 14.0f; // within this of a green stop line, the far side is looked at
-    float playerSetback = 12.0f; // a car stops this far before its line while the player's vehicle is at the junction,
-    float setbackPerLength = 1.5f;  // or this many times as far as the vehicle is long: a long bus comes out of a turn
-                                    // with its front still over the oncoming lane of the street it turned into
+    float playerSetback = 12.0f; // a car stops this far before its line while the player's vehicle is at the junction;
+    float setbackPerLength = 1.5f;  // behind a vehicle longer than that, this many times as far as it is long: a long
+                                    // bus comes out of a turn with its front still over the oncoming lane of the street
+                                    // it turned into, a vehicle's length and more along it
     float junctionReach = 1.2f;  // the vehicle this close to a car's way through an intersection is in it
     float junctionNear = 14.0f;  // the vehicle this close to the middle of a car's way through it, beyond its size, is at it
 

@@ -143,7 +143,7 @@ TEST(TrafficFlow, WhileThePlayersVehicleIsInTheJunctionACarWaitsWellBackFromItsL
     s.player->setPosition({0, 0, 109});  // in the junction, on the car's way through it
     s.seconds(20.0);
     const float front = s.z(0) + kCarLength * 0.5f;
-    const float setback = 100.0f - 16.5f;  // half as far again as the 11 m vehicle is long
+    const float setback = 100.0f - s.flow->playerSetback;
     EXPECT_LT(front, setback + 0.1f) << "back from the line, clear of a turning bus's front";
     EXPECT_GT(front, setback - 2.0f);
     EXPECT_EQ(s.flow->cars()[0].hold, TrafficFlow::Hold::Player);
@@ -177,7 +177,7 @@ TEST(TrafficFlow, ACarStoppingForItsLightWhileThePlayersVehicleIsAtTheJunctionSt
         float length;
         float setback;
     };
-    for (const Case c : {Case{7.0f, 12.0f}, Case{11.0f, 16.5f}, Case{18.0f, 27.0f}}) {
+    for (const Case c : {Case{11.0f, 12.0f}, Case{13.0f, 19.5f}, Case{18.0f, 27.0f}}) {
         SCOPED_TRACE(c.length);
         testsupport::OneSceneEngine lights;
         engine::SceneObject* group = nullptr;
