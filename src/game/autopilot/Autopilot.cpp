@@ -302,6 +302,9 @@ float Autopilot::trafficCap(const Pose& pose, float speed) {
         // stop line: elsewhere a standing car out of the bus's lane is beside its way.
         const bool lineNear = toLine > -kLineOvershoot && toLine < kCarLookAhead;
         if (moving ? std::abs(glm::dot(heading, pose.forward)) > kSameWay : !lineNear) continue;
+        // Behind the bus's middle a car is left behind as the bus drives on, even one that stands
+        // against its tail (queued behind it, held for it): waiting for it would wait for ever.
+        if (glm::dot(p - pose.position, pose.forward) < 0.0f) continue;
         // Standing at its line, the bus takes the turn only in a gap: a car coming over it is given
         // the ground it covers while the bus turns.
         // Rolling over a red line it does so only in a gap as well: the cars that have green would

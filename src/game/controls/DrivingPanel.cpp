@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/render/light.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/wiring.h"
 #include "presentation/SoundManager.h"
 
 namespace game {
@@ -55,6 +56,7 @@ void show(engine::SceneObject* object, bool shown) {
 // ---------------------------------------------------------------- start-up and binding
 
 void DrivingPanel::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(sound)});
     const bool automatic = settings().get(keys::traction) == 1;
     show(gearBox, !automatic);
     show(handBreak, automatic);

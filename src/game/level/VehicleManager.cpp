@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/settings_store.h"
+#include "engine/wiring.h"
 #include "presentation/CameraController.h"
 #include "presentation/CameraFading.h"
 #include "presentation/SoundManager.h"
@@ -32,6 +33,8 @@ void setKinematic(engine::SceneObject& vehicle, bool kinematic) {
 }  // namespace
 
 void VehicleManager::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(campos), BUSGAME_WIRED(controls), BUSGAME_WIRED(sound),
+                                 BUSGAME_WIRED(vehicleControlsUI), BUSGAME_WIRED(cutcontrol)});
     vehiclenum = settings().get(keys::vehicle);
     selectedVehicle = &object().child(static_cast<size_t>(vehiclenum));
     selectedVehicle->setActive(true);

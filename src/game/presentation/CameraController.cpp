@@ -8,6 +8,7 @@
 
 #include "core/scene_names.h"
 #include "engine/game_time.h"
+#include "engine/wiring.h"
 #include "presentation/SmoothFollow1.h"
 
 namespace game {
@@ -47,6 +48,10 @@ void CameraController::cambtnpressed(engine::SceneObject& button) { button.setLo
 
 void CameraController::cambtnUnpressed(engine::SceneObject& button) { button.setLocalScale(glm::vec3(1.0f)); }
 
+void CameraController::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(smooth)});
+}
+
 void CameraController::update() {
     if (!rotatecam || !campositions) return;
     const float turn = kClosingTurnRate * time().deltaTime;
@@ -55,7 +60,7 @@ void CameraController::update() {
     anchor0.setRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)) * anchor0.rotation());
     // The closing view follows anchor 4, which does not turn; winding the follow camera's heading
     // on at the same rate makes it circle the bus, so the last stop ends on a view all around it.
-    if (smooth) smooth->orbitOffset = std::remainder(smooth->orbitOffset + turn, 360.0f);
+    smooth->orbitOffset = std::remainder(smooth->orbitOffset + turn, 360.0f);
 }
 
 }  // namespace game

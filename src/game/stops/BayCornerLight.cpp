@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene_object.h"
+#include "engine/wiring.h"
 
 namespace game {
 
@@ -14,6 +15,10 @@ engine::render::Material BayCornerLight::unlitPad() {
 
 engine::render::Material BayCornerLight::litPad() {
     return {glm::vec4(0.45f, 1.0f, 0.45f, 1.0f), glm::vec3(0.35f, 1.1f, 0.35f), false};
+}
+
+void BayCornerLight::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(pad)});
 }
 
 void BayCornerLight::onTriggerStay(engine::Collider& other) {
@@ -26,7 +31,7 @@ void BayCornerLight::onTriggerExit(engine::Collider& other) {
 
 void BayCornerLight::setLit(bool on) {
     lit_ = on;
-    if (pad) pad->material = on ? litPad() : unlitPad();
+    pad->material = on ? litPad() : unlitPad();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene_object.h"
+#include "engine/wiring.h"
 #include "stops/StopZone.h"
 
 namespace game {
@@ -23,8 +24,11 @@ BayOutline::Look BayOutline::lookFor(bool served, const std::array<bool, 4>& pad
     return Look::Ready;
 }
 
+void BayOutline::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(outline), BUSGAME_WIRED(zone)});
+}
+
 void BayOutline::update() {
-    if (!outline || !zone) return;
     std::array<bool, 4> lit{};
     for (size_t i = 0; i < lit.size(); ++i) lit[i] = zone->padTouched(i);
     const Look look = lookFor(zone->served(), lit);

@@ -28,6 +28,7 @@ public:
     static Look lookFor(bool served, const std::array<bool, 4>& padsLit);
 
 protected:
+    void start() override;
     void update() override;
 
 private:

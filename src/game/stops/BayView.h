@@ -34,6 +34,7 @@ public:
     static View viewAt(float metresToBay);
 
 protected:
+    void start() override;
     void update() override;
 };
 

@@ -48,6 +48,7 @@ public:
     static std::string statusText(int touched);
 
 protected:
+    void start() override;
     void update() override;
 };
 

@@ -7,8 +7,13 @@
 
 #include "stops/StopZone.h"
 #include "stops/move_towards.h"
+#include "engine/wiring.h"
 
 namespace game {
+
+void PassengerDropMovement::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(lastparking)});
+}
 
 void PassengerDropMovement::update() {
     engine::SceneObject& self = object();

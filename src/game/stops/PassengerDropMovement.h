@@ -13,6 +13,7 @@ public:
     engine::SceneObject* lastparking = nullptr;  // the final stop; its zone knows the drop point
 
 protected:
+    void start() override;
     void update() override;
 };
 

@@ -38,6 +38,7 @@ public:
     static std::string label(bool finalStop, float metres);
 
 protected:
+    void start() override;
     void update() override;
 };
 

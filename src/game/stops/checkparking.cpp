@@ -14,6 +14,7 @@
 #include "engine/physics/collider.h"
 #include "engine/settings_store.h"
 #include "engine/ui/image.h"
+#include "engine/wiring.h"
 #include "presentation/CameraController.h"
 #include "presentation/SoundManager.h"
 #include "stops/StopZone.h"
@@ -41,6 +42,9 @@ void setWalking(engine::SceneObject& figure) {
 }  // namespace
 
 void checkparking::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(parkingbar), BUSGAME_WIRED(controls), BUSGAME_WIRED(sound),
+                                 BUSGAME_WIRED(gamecond), BUSGAME_WIRED(campos), BUSGAME_WIRED(controllers),
+                                 BUSGAME_WIRED(SchoolLastParking)});
     bar_ = engine::Handle<engine::ui::Image>(parkingbar->getComponent<engine::ui::Image>());
     passengerloaded = false;
     passengerloadcount = 0;

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene_object.h"
+#include "engine/wiring.h"
 #include "traffic/decimal_text.h"
 #include "waypoints/path_mover.h"
 
@@ -16,7 +17,10 @@ void DetectPlayerAhead::awake() {
     body_ = object().getComponent<engine::RigidBody>();
 }
 
-void DetectPlayerAhead::start() { prevspeed = mover_->agent().speed; }
+void DetectPlayerAhead::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(left), BUSGAME_WIRED(right), BUSGAME_WIRED(center)});
+    prevspeed = mover_->agent().speed;
+}
 
 bool DetectPlayerAhead::cast(const engine::SceneObject& origin) {
     hit = engine::PhysicsWorld::of(engine()).raycast(origin.position(), origin.forward(), kReach, true, body_);

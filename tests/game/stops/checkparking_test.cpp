@@ -10,6 +10,16 @@ namespace {
 
 using stopstest::StopScene;
 
+// A builder that forgets a reference hears which one when the bus's stop component starts, not
+// from a crash at the first stop served.
+using StopSceneDeathTest = StopScene;
+TEST_F(StopSceneDeathTest, AStopComponentWithoutItsOutcomeNamesTheFieldWhenItStarts) {
+    wireOutcome = false;
+#ifdef BUSGAME_CHECK_WIRING
+    EXPECT_DEATH(open(), "wiring: game::checkparking on \"Bus\" starts with gamecond not wired: its scene builder never set it");
+#endif
+}
+
 TEST_F(StopScene, ThreeOfFourVolumesNeverStartTheBar) {
     open();
     for (auto three : {std::initializer_list<int>{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}}) {

@@ -167,6 +167,8 @@ TEST_F(ParkingAidScene, ShownNearTheBayWithTheDotsOfTheCornersOverTouchedPads) {
     std::array<engine::ui::Image*, 4> dots{};
     for (size_t i = 0; i < 4; ++i) dots[i] = &aid.card->createChild("dot").addComponent<engine::ui::Image>();
     aid.dots = dots;
+    aid.body = &aid.card->createChild("body").addComponent<engine::ui::Image>();
+    aid.status = &aid.card->createChild("status").addComponent<engine::ui::Text>();
 
     probe.setPosition(zone.root->position() + glm::vec3(0, 0, -100));
     frames(1);

@@ -61,6 +61,7 @@ struct StopScene : ::testing::Test {
     engine::SceneObject* bar = nullptr;
     engine::SceneObject* controls = nullptr;
     int passengers = 2;
+    bool wireOutcome = true;  // false: the builder forgets the stop component's outcome
 
     void open(int stopsOfLevel = 2, int level = 3) {
         engine.settings().set(game::keys::levelno, level);
@@ -126,6 +127,7 @@ private:
         outcome->cashtext = &root.createChild("cash").addComponent<engine::ui::Text>();
         outcome->levelCount = 30;
         outcome->timetext = &root.createChild("time").addComponent<engine::ui::Text>();
+        outcome->failtext = &root.createChild("fail").addComponent<engine::ui::Text>();
         auto& timer = root.createChild("Timer").addComponent<game::TimeerScript>();
         timer.setEnabled(false);
         timer.time = &root.createChild("countdown");
@@ -146,7 +148,7 @@ private:
         stop->parkingbar = bar;
         stop->controls = controls;
         stop->sound = sound;
-        stop->gamecond = outcome;
+        stop->gamecond = wireOutcome ? outcome : nullptr;
         stop->campos = &cameras;
         stop->controllers = panel;
         stop->levelCount = 30;

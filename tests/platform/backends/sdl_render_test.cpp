@@ -12,6 +12,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_scene.h"
+#include "engine/ui/graphic.h"  // the covers' inset
 #include "engine/ui/ui_draw_list.h"
 
 using namespace engine;
@@ -19,10 +20,11 @@ using namespace engine::render;
 
 namespace {
 
-// A UI of one plain quad.
+// A UI of one plain quad, which may say that it covers what lies under it.
 struct OneQuad : ui::UiDrawListSource {
     glm::vec2 min{0}, max{0};
     glm::vec4 colour{0, 0, 1, 1};
+    bool covers = false;
     ui::UiDrawList list;
     const ui::UiDrawList& buildDrawList(glm::ivec2 size) override {
         list = {};
@@ -31,6 +33,8 @@ struct OneQuad : ui::UiDrawListSource {
             list.vertices.push_back({p, glm::vec2(0), colour});
         list.indices = {0, 1, 2, 0, 2, 3};
         list.commands.push_back({ui::kNoTexture, 0, 6});
+        const glm::vec2 lo = min + ui::UiMeshBuilder::kCoverInset, hi = max - ui::UiMeshBuilder::kCoverInset;
+        if (covers) list.covers = {lo, glm::vec2(hi.x, lo.y), hi, lo, hi, glm::vec2(lo.x, hi.y)};
         return list;
     }
 };
@@ -142,5 +146,31 @@ TEST_F(SdlRenderTest, AScaledPictureIsTheSameSceneStretchedWithTheUiStillSharp) 
     }
     for (const glm::ivec2 out : {glm::ivec2(10, 150), glm::ivec2(61, 150), glm::ivec2(30, 138), glm::ivec2(30, 169)})
         EXPECT_NEAR(half.at(out.x, out.y).b, whole.at(out.x, out.y).b, 12) << "no blur round the quad at " << out.x << "," << out.y;
+    backend->setUiSource(nullptr);
+}
+
+// What an opaque UI quad covers is left out of the picture and its stretch, and the picture a
+// player sees is the same to the pixel, its edges too where a stretch filters across them.
+TEST_F(SdlRenderTest, WhatAnOpaqueUiQuadCoversIsLeftOutAndThePictureIsTheSame) {
+    OneQuad ui;
+    ui.min = {101, 41};  // odd edges over the box and the ground, so half scale filters across them
+    ui.max = {221, 121};
+    backend->setUiSource(&ui);
+    for (const float scale : {1.0f, 0.5f}) {
+        backend->requestRenderScale({false, scale});
+        ui.covers = false;
+        const sdl::Picture plain = frame();
+        ui.covers = true;
+        const sdl::Picture covered = frame();
+        EXPECT_EQ(plain.rgba, covered.rgba) << "at scale " << scale;
+        // Seen through, the cover shows that the scene under it was not drawn (nor stretched).
+        ui.colour.a = 0.0f;
+        const sdl::Picture under = frame();
+        ui.covers = false;
+        const sdl::Picture bare = frame();
+        EXPECT_NE(under.at(160, 80), bare.at(160, 80)) << "at scale " << scale;
+        EXPECT_EQ(under.at(160, 10), bare.at(160, 10)) << "at scale " << scale;
+        ui.colour.a = 1.0f;
+    }
     backend->setUiSource(nullptr);
 }

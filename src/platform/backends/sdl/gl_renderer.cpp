@@ -291,9 +291,9 @@ GlRenderer::~GlRenderer() {
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     for (GLuint p : {sceneProgram_[0], sceneProgram_[1], shadowProgram_, skyProgram_, uiProgram_, stretchProgram_})
         if (p) glDeleteProgram(p);
-    for (GLuint v : {emptyVao_, uiVao_, boxVao_})
+    for (GLuint v : {emptyVao_, uiVao_, boxVao_, coverVao_})
         if (v) glDeleteVertexArrays(1, &v);
-    for (GLuint b : {uiVbo_, uiEbo_, boxVbo_, boxEbo_})
+    for (GLuint b : {uiVbo_, uiEbo_, boxVbo_, boxEbo_, coverVbo_})
         if (b) glDeleteBuffers(1, &b);
     if (whiteTex_) glDeleteTextures(1, &whiteTex_);
 }
@@ -376,6 +376,14 @@ bool GlRenderer::init(std::string& error) {
                                  {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},  {0.5f, 0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f}};
     const std::uint8_t faces[36] = {0, 1, 2, 0, 2, 3, 4, 6, 5, 4, 7, 6, 0, 4, 5, 0, 5, 1,
                                     3, 2, 6, 3, 6, 7, 0, 3, 7, 0, 7, 4, 1, 5, 6, 1, 6, 2};
+    glGenVertexArrays(1, &coverVao_);
+    glGenBuffers(1, &coverVbo_);
+    glBindVertexArray(coverVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, coverVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+    glBindVertexArray(0);
+
     glGenVertexArrays(1, &boxVao_);
     glGenBuffers(1, &boxVbo_);
     glGenBuffers(1, &boxEbo_);
@@ -575,118 +583,178 @@ void GlRenderer::evictUnused() {
     }
 }
 
-void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, float scale) {
+// What one frame's passes share: the picture's target, the camera's and the light's matrices, and
+// the meshes sorted into the order they are drawn in.
+struct GlRenderer::DrawEntry {
+    const render::DrawItem* item;
+    float key;
+    const render::Mesh* mesh;
+    bool shadowed;         // drawn with the shadowed build: only what the shadow map covers
+    Occlusion* occlusion;  // null: not asked this frame whether it shows
+};
+
+struct GlRenderer::FramePlan {
+    using Entry = DrawEntry;
+    FramePlan(const render::FrameScene& s, glm::ivec2 windowSize) : scene(s), size(windowSize), picture(windowSize) {}
+    const render::FrameScene& scene;
+    const ui::UiDrawList* over = nullptr;  // the UI to come, with its opaque covers
+    glm::ivec2 size;     // the window's pixels
+    glm::ivec2 picture;  // the 3-D picture's: smaller than size when scaled
+    bool scaled = false;
+    unsigned target = 0;  // the 3-D picture's framebuffer
+    glm::mat4 viewProj{1.0f};
+    std::array<glm::vec4, 6> planes{};
+    bool shadows = false;
+    glm::mat4 lightViewProj{1.0f};
+    std::array<glm::vec4, 6> lightPlanes{};
+    float texel = 0.0f;  // the shadow map's texel in metres
+    std::vector<Entry> opaque, blended;
+};
+
+void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, float scale, const ui::UiDrawList* over) {
     ++frame_;
     stats_ = RenderStats{};
     size = glm::max(size, glm::ivec2(1));
     ensureTargets(size);
+    FramePlan f(scene, size);
+    if (over && !over->covers.empty() && over->screenSize.x > 0 && over->screenSize.y > 0) f.over = over;
     // A scaled picture is drawn into its own framebuffer, then stretched over the whole one.
-    const glm::ivec2 picture = scale < 0.999f && scene.camera
-                                   ? glm::max(glm::ivec2(glm::round(glm::vec2(size) * std::max(scale, 0.1f))), glm::ivec2(1))
-                                   : size;
-    const bool scaled = picture != size;
-    if (scaled) ensureScaledTarget(picture);
-    const unsigned target = scaled ? scaledFbo_ : fbo_;
-    const render::Environment& env = scene.environment;
+    if (scale < 0.999f && scene.camera)
+        f.picture = glm::max(glm::ivec2(glm::round(glm::vec2(size) * std::max(scale, 0.1f))), glm::ivec2(1));
+    f.scaled = f.picture != size;
+    if (f.scaled) ensureScaledTarget(f.picture);
+    f.target = f.scaled ? scaledFbo_ : fbo_;
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // The picture is cleared after the shadow map is drawn: software GL would otherwise run the
-    // clear as a batch of its own, and wait for it, when the shadow map's framebuffer is bound.
-    const auto clearPicture = [&] {
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glViewport(0, 0, picture.x, picture.y);
-        const glm::vec4 clear = scene.camera ? scene.camera->clearColor : glm::vec4(0, 0, 0, 1);
-        glClearColor(clear.r, clear.g, clear.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    };
     if (!scene.camera) {
-        clearPicture();
+        clearPicture(f);
         evictUnused();
         return;
     }
-    const render::CameraView& cam = *scene.camera;
-    const glm::mat4 viewProj = cam.projection * cam.view;
-    const auto planes = frustumPlanes(viewProj);
+    f.viewProj = scene.camera->projection * scene.camera->view;
+    f.planes = frustumPlanes(f.viewProj);
+    shadowPass(f);
+    // The picture is cleared after the shadow map is drawn: software GL would otherwise run the
+    // clear as a batch of its own, and wait for it, when the shadow map's framebuffer is bound.
+    clearPicture(f);
+    coverPass(f);
+    planDraws(f);
+    opaquePass(f);
+    testHiddenBoxes(f.viewProj);
+    skyPass(f);
+    transparentPass(f);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    if (f.scaled) stretchPass(f);
+    evictUnused();
+}
 
-    // --- the shadow map: an orthographic box around the part of the view nearest the camera
-    bool shadows = scene.sun && scene.sun->shadows;
-    if (shadows && !sceneProgram_[1]) {
+void GlRenderer::clearPicture(const FramePlan& f) {
+    glBindFramebuffer(GL_FRAMEBUFFER, f.target);
+    glViewport(0, 0, f.picture.x, f.picture.y);
+    const glm::vec4 clear = f.scene.camera ? f.scene.camera->clearColor : glm::vec4(0, 0, 0, 1);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+// Software GL shades every pixel a triangle covers that passes the depth test, however much of
+// the picture the HUD's buttons and pedals then paint over: their covers go into the depth buffer
+// at the near plane first, and nothing behind them is shaded.
+void GlRenderer::coverPass(const FramePlan& f) {
+    if (!f.over) return;
+    const std::vector<glm::vec2>& covers = f.over->covers;
+    glBindVertexArray(coverVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, coverVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(covers.size() * sizeof(glm::vec2)), covers.data(),
+                 GL_STREAM_DRAW);
+    // The UI's pixels onto clip space, at the near plane.
+    const glm::vec2 screen(f.over->screenSize);
+    const glm::mat4 toClip = glm::translate(glm::mat4(1.0f), glm::vec3(-1.0f, -1.0f, -1.0f)) *
+                             glm::scale(glm::mat4(1.0f), glm::vec3(2.0f / screen.x, 2.0f / screen.y, 1.0f));
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(u_->shadow.lightViewProj, 1, GL_FALSE, glm::value_ptr(toClip));
+    glUniformMatrix4fv(u_->shadow.model, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_ALWAYS);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(covers.size()));
+    glDepthFunc(GL_LEQUAL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindVertexArray(0);
+}
+
+// The shadow map: an orthographic box around the part of the view nearest the camera.
+void GlRenderer::shadowPass(FramePlan& f) {
+    const render::FrameScene& scene = f.scene;
+    const render::CameraView& cam = *scene.camera;
+    f.shadows = scene.sun && scene.sun->shadows;
+    if (f.shadows && !sceneProgram_[1]) {
         std::string shaderError;  // a shadowed build that does not compile leaves the picture unshadowed
         const bool firstTry = !sceneProgramFailed_[1];
-        shadows = ensureSceneProgram(true, shaderError);
-        if (!shadows && firstTry) debugLog("renderer: drawing without shadows, " + shaderError);
+        f.shadows = ensureSceneProgram(true, shaderError);
+        if (!f.shadows && firstTry) debugLog("renderer: drawing without shadows, " + shaderError);
     }
-    glm::mat4 lightViewProj(1.0f);
-    std::array<glm::vec4, 6> lightPlanes{};
-    float texel = 0.0f;
-    if (shadows) {
-        ensureShadowMap();
-        const render::SunView& sun = *scene.sun;
-        const float reach = std::max(sun.shadowDistance, 5.0f);
-        const float radius = reach * 0.55f;
-        glm::vec3 flatForward(cam.forward.x, 0.0f, cam.forward.z);
-        flatForward = glm::length(flatForward) > 1e-3f ? glm::normalize(flatForward) : glm::vec3(0, 0, 1);
-        glm::vec3 center = cam.position + flatForward * (reach * 0.4f);
-        center.y = 0.0f;
-        const glm::vec3 dir = glm::normalize(sun.direction);
-        const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-        const float depthRange = 300.0f;
-        glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.0f) - dir * (depthRange * 0.5f), glm::vec3(0.0f), up);
-        // Snap the box to whole texels so shadow edges do not crawl as the camera moves.
-        texel = 2.0f * radius / static_cast<float>(shadowMapSize_);
-        glm::vec3 lc = glm::vec3(lightView * glm::vec4(center, 1.0f));
-        lc.x = std::floor(lc.x / texel) * texel;
-        lc.y = std::floor(lc.y / texel) * texel;
-        const glm::mat4 proj =
-            glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, lc.z - depthRange * 0.5f,
-                            lc.z + depthRange * 0.5f);
-        lightViewProj = proj * lightView;
-        lightPlanes = frustumPlanes(lightViewProj);
-    }
-    if (shadows) {
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-        glViewport(0, 0, shadowMapSize_, shadowMapSize_);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(1, 1, shadowMapSize_ - 2, shadowMapSize_ - 2);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);
-        glUseProgram(shadowProgram_);
-        glUniformMatrix4fv(u_->shadow.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-        for (const render::DrawItem& it : scene.items) {
-            if (!it.castShadows || it.material.transparent() || it.material.unlit) continue;
-            if (!sphereVisible(lightPlanes, it.center, it.radius)) continue;
-            GpuMesh& g = upload(it.farMesh && it.farMeshCastsShadow ? *it.farMesh : *it.mesh);
-            glUniformMatrix4fv(u_->shadow.model, 1, GL_FALSE, glm::value_ptr(it.world));
-            glBindVertexArray(g.vao);
-            glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
-            ++stats_.shadowDrawCalls;
-            stats_.shadowTriangles += g.indexCount / 3;
-        }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glDisable(GL_SCISSOR_TEST);
-    }
-    clearPicture();
+    if (!f.shadows) return;
+    ensureShadowMap();
+    const render::SunView& sun = *scene.sun;
+    const float reach = std::max(sun.shadowDistance, 5.0f);
+    const float radius = reach * 0.55f;
+    glm::vec3 flatForward(cam.forward.x, 0.0f, cam.forward.z);
+    flatForward = glm::length(flatForward) > 1e-3f ? glm::normalize(flatForward) : glm::vec3(0, 0, 1);
+    glm::vec3 center = cam.position + flatForward * (reach * 0.4f);
+    center.y = 0.0f;
+    const glm::vec3 dir = glm::normalize(sun.direction);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const float depthRange = 300.0f;
+    glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.0f) - dir * (depthRange * 0.5f), glm::vec3(0.0f), up);
+    // Snap the box to whole texels so shadow edges do not crawl as the camera moves.
+    f.texel = 2.0f * radius / static_cast<float>(shadowMapSize_);
+    glm::vec3 lc = glm::vec3(lightView * glm::vec4(center, 1.0f));
+    lc.x = std::floor(lc.x / f.texel) * f.texel;
+    lc.y = std::floor(lc.y / f.texel) * f.texel;
+    const glm::mat4 proj = glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
+                                           lc.z - depthRange * 0.5f, lc.z + depthRange * 0.5f);
+    f.lightViewProj = proj * lightView;
+    f.lightPlanes = frustumPlanes(f.lightViewProj);
 
-    // --- visible meshes: opaque near to far (the depth test then skips hidden pixels), then
-    // transparent far to near
-    struct Entry {
-        const render::DrawItem* item;
-        float key;
-        const render::Mesh* mesh;
-        bool shadowed;  // drawn with the shadowed build: only what the shadow map covers
-        Occlusion* occlusion;  // null: not asked this frame whether it shows
-    };
-    std::vector<Entry> opaque, blended;
-    opaque.reserve(scene.items.size());
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowMapSize_, shadowMapSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, shadowMapSize_ - 2, shadowMapSize_ - 2);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(u_->shadow.lightViewProj, 1, GL_FALSE, glm::value_ptr(f.lightViewProj));
+    for (const render::DrawItem& it : scene.items) {
+        if (!it.castShadows || it.material.transparent() || it.material.unlit) continue;
+        if (!sphereVisible(f.lightPlanes, it.center, it.radius)) continue;
+        GpuMesh& g = upload(it.farMesh && it.farMeshCastsShadow ? *it.farMesh : *it.mesh);
+        glUniformMatrix4fv(u_->shadow.model, 1, GL_FALSE, glm::value_ptr(it.world));
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.shadowDrawCalls;
+        stats_.shadowTriangles += g.indexCount / 3;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// What is drawn and in which order: opaque near to far (the depth test then skips hidden pixels),
+// then transparent far to near.
+void GlRenderer::planDraws(FramePlan& f) {
+    const render::FrameScene& scene = f.scene;
+    const render::CameraView& cam = *scene.camera;
+    const render::Environment& env = scene.environment;
+    f.opaque.reserve(scene.items.size());
     // Past the end of the fog a lit surface is the fog colour, which is the horizon's: not drawn.
     const float fogCull = env.fog && env.fogEnd > env.fogStart ? env.fogEnd : 1e30f;
     // Pixels per metre at one metre's distance: what covers less than a couple of pixels is skipped.
-    const float pixelsAtOneMetre = cam.projection[1][1] * static_cast<float>(size.y) * 0.5f;
+    const float pixelsAtOneMetre = cam.projection[1][1] * static_cast<float>(f.size.y) * 0.5f;
     constexpr float kSmallestPixels = 1.5f;
     // Surfaces lying on the ground (roads, the ground, painted bays) hide nothing that stands on
     // them from a camera above them, so they go after everything that stands: then their pixels
@@ -706,14 +774,14 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, flo
         const float dist = glm::dot(d, d);
         const float near = std::sqrt(dist) - it.radius;
         const bool tiny = near > 0.0f && it.radius * pixelsAtOneMetre < kSmallestPixels * near;
-        if (near > fogCull || tiny || !sphereVisible(planes, it.center, it.radius)) {
+        if (near > fogCull || tiny || !sphereVisible(f.planes, it.center, it.radius)) {
             ++stats_.culled;
             continue;
         }
         const render::Mesh* mesh = it.farMesh && near > it.farDistance ? it.farMesh : it.mesh;
         // Beyond the shadow map a shadowed pixel would come out as a lit one at a texture tap's cost.
-        const bool shadowed = shadows && it.receiveShadows && !it.material.unlit &&
-                              sphereVisible(lightPlanes, it.center, it.radius);
+        const bool shadowed = f.shadows && it.receiveShadows && !it.material.unlit &&
+                              sphereVisible(f.lightPlanes, it.center, it.radius);
         const render::Bounds& bounds = it.mesh->bounds();
         const bool flat = (bounds.max.y - bounds.min.y) * glm::length(glm::vec3(it.world[1])) < kFlatHeight;
         Occlusion* occlusion = tested && near > kAlwaysDrawnWithin ? &occlusionOf(key) : nullptr;
@@ -726,30 +794,36 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, flo
         }
         Occlusion* asked = occlusion && occlusion->askNow ? occlusion : nullptr;
         if (it.material.transparent())
-            blended.push_back({&it, -dist, mesh, shadowed, nullptr});
+            f.blended.push_back({&it, -dist, mesh, shadowed, nullptr});
         else if (!flat)
             // What stands inside the camera's own reach (its cell of houses) holds the nearest walls.
-            opaque.push_back({&it, near, mesh, shadowed, asked});
+            f.opaque.push_back({&it, near, mesh, shadowed, asked});
         else if (dist < it.radius * it.radius)
             // A flat surface round the camera (its roads, the ground) covers most of the picture
             // behind everything else: last, smallest first, so roads hide the ground.
-            opaque.push_back({&it, 2e9f + it.radius, mesh, shadowed, asked});
+            f.opaque.push_back({&it, 2e9f + it.radius, mesh, shadowed, asked});
         else
-            opaque.push_back({&it, 1e9f + near, mesh, shadowed, asked});
+            f.opaque.push_back({&it, 1e9f + near, mesh, shadowed, asked});
     }
-    std::sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
-    std::sort(blended.begin(), blended.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    const auto byKey = [](const FramePlan::Entry& a, const FramePlan::Entry& b) { return a.key < b.key; };
+    std::sort(f.opaque.begin(), f.opaque.end(), byKey);
+    std::sort(f.blended.begin(), f.blended.end(), byKey);
+}
 
+void GlRenderer::useSceneBuilds(const FramePlan& f) {
+    const render::FrameScene& scene = f.scene;
+    const render::CameraView& cam = *scene.camera;
+    const render::Environment& env = scene.environment;
     // Both builds get the frame's values; each item then goes to the one it needs.
     // Clip space to the shadow map's texture space, folded in here rather than paid per pixel.
     const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    const glm::mat4 lightTexture = toTexture * lightViewProj;
+    const glm::mat4 lightTexture = toTexture * f.lightViewProj;
     const glm::vec3 sunDir = scene.sun ? glm::normalize(scene.sun->direction) : glm::vec3(0, -1, 0);
     const glm::vec3 sunColor = scene.sun ? scene.sun->color * scene.sun->intensity : glm::vec3(0.0f);
-    for (int k = 0; k < (shadows ? 2 : 1); ++k) {
+    for (int k = 0; k < (f.shadows ? 2 : 1); ++k) {
         const auto& s = u_->scene[k];
         glUseProgram(sceneProgram_[k]);
-        glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, glm::value_ptr(f.viewProj));
         glUniformMatrix4fv(s.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightTexture));
         glUniform3fv(s.sunDir, 1, glm::value_ptr(sunDir));
         glUniform3fv(s.sunColor, 1, glm::value_ptr(sunColor));
@@ -758,81 +832,97 @@ void GlRenderer::drawScene(const render::FrameScene& scene, glm::ivec2 size, flo
         glUniform3fv(s.camPos, 1, glm::value_ptr(cam.position));
         glUniform2f(s.fog, env.fog ? env.fogStart : 0.0f, env.fog ? env.fogEnd : 0.0f);
         glUniform3fv(s.fogColor, 1, glm::value_ptr(env.fogColor));
-        glUniform1f(s.normalOffset, texel * 1.5f);
+        glUniform1f(s.normalOffset, f.texel * 1.5f);
         glUniform1f(s.shadowStrength, scene.sun ? scene.sun->shadowStrength : 0.0f);
         glUniform1i(s.shadowMap, 0);
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex_ : 0);
+    glBindTexture(GL_TEXTURE_2D, f.shadows ? shadowTex_ : 0);
+    sceneBuild_ = -1;
+}
+
+void GlRenderer::drawEntry(const DrawEntry& e) {
+    const render::DrawItem& it = *e.item;
+    const int k = e.shadowed ? 1 : 0;
+    if (k != sceneBuild_) glUseProgram(sceneProgram_[sceneBuild_ = k]);
+    const auto& s = u_->scene[k];
+    GpuMesh& g = upload(*e.mesh);
+    glUniformMatrix4fv(s.model, 1, GL_FALSE, glm::value_ptr(it.world));
+    const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.world)));
+    glUniformMatrix3fv(s.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+    glUniform4fv(s.color, 1, glm::value_ptr(it.material.color));
+    glUniform3fv(s.emissive, 1, glm::value_ptr(it.material.emissive));
+    glUniform1i(s.unlit, it.material.unlit ? 1 : 0);
+    glBindVertexArray(g.vao);
+    if (e.occlusion) glBeginQuery(GL_ANY_SAMPLES_PASSED, e.occlusion->query);
+    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    if (e.occlusion) {
+        glEndQuery(GL_ANY_SAMPLES_PASSED);
+        e.occlusion->queried = true;
+    }
+    ++stats_.drawCalls;
+    stats_.triangles += g.indexCount / 3;
+}
+
+void GlRenderer::opaquePass(const FramePlan& f) {
+    useSceneBuilds(f);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
+    for (const FramePlan::Entry& e : f.opaque) drawEntry(e);
+}
 
-    int current = -1;
-    auto drawItem = [&](const Entry& e) {
-        const render::DrawItem& it = *e.item;
-        const int k = e.shadowed ? 1 : 0;
-        if (k != current) glUseProgram(sceneProgram_[current = k]);
-        const auto& s = u_->scene[k];
-        GpuMesh& g = upload(*e.mesh);
-        glUniformMatrix4fv(s.model, 1, GL_FALSE, glm::value_ptr(it.world));
-        const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.world)));
-        glUniformMatrix3fv(s.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
-        glUniform4fv(s.color, 1, glm::value_ptr(it.material.color));
-        glUniform3fv(s.emissive, 1, glm::value_ptr(it.material.emissive));
-        glUniform1i(s.unlit, it.material.unlit ? 1 : 0);
-        glBindVertexArray(g.vao);
-        if (e.occlusion) glBeginQuery(GL_ANY_SAMPLES_PASSED, e.occlusion->query);
-        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
-        if (e.occlusion) {
-            glEndQuery(GL_ANY_SAMPLES_PASSED);
-            e.occlusion->queried = true;
-        }
-        ++stats_.drawCalls;
-        stats_.triangles += g.indexCount / 3;
-    };
-    for (const Entry& e : opaque) drawItem(e);
-    testHiddenBoxes(viewProj);
-
-    // --- the sky fills only what no mesh covered
+// The sky fills only what no mesh covered.
+void GlRenderer::skyPass(const FramePlan& f) {
+    const render::CameraView& cam = *f.scene.camera;
+    const render::Environment& env = f.scene.environment;
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_);
-    const glm::mat4 inv = glm::inverse(viewProj);
+    sceneBuild_ = -1;
+    const glm::mat4 inv = glm::inverse(f.viewProj);
     glUniformMatrix4fv(u_->sky.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
     glUniform3fv(u_->sky.camPos, 1, glm::value_ptr(cam.position));
     glUniform3fv(u_->sky.top, 1, glm::value_ptr(env.skyTop));
     glUniform3fv(u_->sky.horizon, 1, glm::value_ptr(env.skyHorizon));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+}
 
-    if (!blended.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_CULL_FACE);
-        current = -1;  // the sky's program is in use
-        for (const Entry& e : blended) drawItem(e);
-        glDisable(GL_BLEND);
-    }
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
-    if (scaled) {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glViewport(0, 0, size.x, size.y);
+// Over the sky, without writing depth (the sky pass left it off).
+void GlRenderer::transparentPass(const FramePlan& f) {
+    if (f.blended.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    for (const FramePlan::Entry& e : f.blended) drawEntry(e);
+    glDisable(GL_BLEND);
+}
+
+// The scaled picture over the whole window's.
+void GlRenderer::stretchPass(const FramePlan& f) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, f.size.x, f.size.y);
+    glDisable(GL_CULL_FACE);
+    if (f.over) {
+        // The stretch costs what shading does: it too leaves out what the covers hide.
+        glClear(GL_DEPTH_BUFFER_BIT);
+        coverPass(f);
+        glDepthFunc(GL_LESS);  // the stretched picture lies at mid depth, behind the covers
+    } else {
         glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDepthMask(GL_FALSE);
-        glUseProgram(stretchProgram_);
-        glUniform1i(u_->stretchPicture, 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, scaledColorTex_);
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        glBindVertexArray(0);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_DEPTH_TEST);
     }
-    evictUnused();
+    glDepthMask(GL_FALSE);
+    glUseProgram(stretchProgram_);
+    glUniform1i(u_->stretchPicture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scaledColorTex_);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::drawUi(const ui::UiDrawList& list) {

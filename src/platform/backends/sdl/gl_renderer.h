@@ -42,7 +42,10 @@ public:
     // Draws into the framebuffer object at `size` pixels (created or resized as needed). Below a
     // `scale` of 1 the picture is drawn at that fraction of the pixels into a framebuffer of its
     // own and stretched over the whole (linearly filtered); the UI drawn after it is never scaled.
-    void drawScene(const render::FrameScene& scene, glm::ivec2 size, float scale = 1.0f);
+    // `over`, the UI that drawUi will draw on top, lets the picture leave out what its opaque
+    // covers hide.
+    void drawScene(const render::FrameScene& scene, glm::ivec2 size, float scale = 1.0f,
+                   const ui::UiDrawList* over = nullptr);
     // Draws the UI on top. The list was laid out for list.screenSize; it is scaled to the picture.
     void drawUi(const ui::UiDrawList& list);
     // Copies the picture to the window's framebuffer (the caller swaps).
@@ -86,6 +89,22 @@ private:
     // Links the lit shaders' build with or without shadows the first time it is wanted.
     bool ensureSceneProgram(bool shadows, std::string& error);
 
+    // The passes of a frame, in the order drawScene runs them.
+    struct FramePlan;
+    void clearPicture(const FramePlan& f);
+    // Marks the UI's opaque covers nearer than anything in the bound framebuffer's depth.
+    void coverPass(const FramePlan& f);
+    void shadowPass(FramePlan& f);
+    void planDraws(FramePlan& f);
+    void opaquePass(const FramePlan& f);
+    void skyPass(const FramePlan& f);
+    void transparentPass(const FramePlan& f);
+    void stretchPass(const FramePlan& f);
+    // Gives both lit builds the frame's values; drawEntry then switches between them per item.
+    void useSceneBuilds(const FramePlan& f);
+    struct DrawEntry;
+    void drawEntry(const DrawEntry& e);
+
     int shadowMapSize_;
     bool toWindow_;
     bool occlusionCulling_;
@@ -103,7 +122,9 @@ private:
     std::unordered_map<std::uint64_t, Occlusion> occlusion_;
     std::vector<Occlusion*> hiddenThisFrame_;
     unsigned boxVao_ = 0, boxVbo_ = 0, boxEbo_ = 0;
+    unsigned coverVao_ = 0, coverVbo_ = 0;
     std::int64_t frame_ = 0;
+    int sceneBuild_ = -1;  // the lit build in use; -1: another program is
     RenderStats stats_;
 
     struct Uniforms;

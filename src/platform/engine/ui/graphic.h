@@ -27,6 +27,10 @@ public:
     // A polygon that every ray from its first point crosses once (a pie slice), as a fan.
     void fan(TextureId texture, const std::vector<glm::vec2>& pos, const std::vector<glm::vec2>& uv,
              glm::vec4 colour);
+    // A convex polygon on screen that is painted wholly opaque: added to the list's covers, its
+    // edges moved kCoverInset pixels inwards (nothing when too little is left).
+    void cover(const std::vector<glm::vec2>& polygon);
+    static constexpr float kCoverInset = 4.0f;
 
 private:
     void use(TextureId texture, std::uint32_t indices);

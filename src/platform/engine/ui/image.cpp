@@ -54,7 +54,10 @@ void Image::drawSimple(UiMeshBuilder& out, const ElementFrame& frame, TextureId 
     const glm::vec2 uv[4] = {spriteUv(sprite, {0, 0}), spriteUv(sprite, {0, 1}), spriteUv(sprite, {1, 1}),
                              spriteUv(sprite, {1, 0})};
     out.quad(tex, pos, uv, c);
+    if (!sprite.valid() && opaque(c)) out.cover({pos[0], pos[1], pos[2], pos[3]});
 }
+
+bool Image::opaque(glm::vec4 c) { return c.a >= 1.0f; }
 
 void Image::drawRound(UiMeshBuilder& out, const ElementFrame& frame, const Rect& r, TextureId tex, glm::vec4 c) const {
     // The rectangle with its corners cut along the outline circle's tangents at 45 degrees, and an
@@ -70,6 +73,15 @@ void Image::drawRound(UiMeshBuilder& out, const ElementFrame& frame, const Rect&
         std::vector<glm::vec2> pos(8), uv(8);
         for (int i = 0; i < 8; ++i) place(outer[i], pos[i], uv[i]);
         out.fan(tex, pos, uv, c);
+        if (sprite.solidRadius > 0.0f && opaque(c)) {
+            // An octagon with its corners on the opaque disc lies inside it.
+            glm::vec2 ignored;
+            for (int i = 0; i < 8; ++i) {
+                const float a = kTwoPi / 8.0f * static_cast<float>(i);
+                place(glm::vec2(std::cos(a), std::sin(a)) * sprite.solidRadius, pos[i], ignored);
+            }
+            out.cover(pos);
+        }
         return;
     }
     for (int i = 0; i < 8; ++i) {
@@ -107,6 +119,18 @@ void Image::drawSliced(UiMeshBuilder& out, const ElementFrame& frame, TextureId 
                                      spriteUv(sprite, {fx[i + 1], fy[j + 1]}), spriteUv(sprite, {fx[i + 1], fy[j]})};
             out.quad(tex, pos, uv, c);
         }
+    if (sprite.solidCorner < 0.0f || !opaque(c)) return;
+    // The rectangle a couple of texels in from its edges, its corners cut where a line at 45
+    // degrees stays clear of the rounding.
+    const glm::vec2 perTexel(sx / ppu, sy / ppu);
+    const glm::vec2 lo = r.min + 2.0f * perTexel, hi = r.max() - 2.0f * perTexel;
+    const glm::vec2 cut = sprite.solidCorner * perTexel;
+    if (hi.x - lo.x <= 2.0f * cut.x || hi.y - lo.y <= 2.0f * cut.y) return;
+    const glm::vec2 outline[8] = {{lo.x + cut.x, lo.y}, {hi.x - cut.x, lo.y}, {hi.x, lo.y + cut.y}, {hi.x, hi.y - cut.y},
+                                  {hi.x - cut.x, hi.y}, {lo.x + cut.x, hi.y}, {lo.x, hi.y - cut.y}, {lo.x, lo.y + cut.y}};
+    std::vector<glm::vec2> onScreen;
+    for (const glm::vec2& q : outline) onScreen.push_back(frame.toScreen.apply(q));
+    out.cover(onScreen);
 }
 
 void Image::drawFilled(UiMeshBuilder& out, const ElementFrame& frame, TextureId tex, glm::vec4 c) const {

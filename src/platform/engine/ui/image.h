@@ -35,6 +35,8 @@ private:
     void drawRound(UiMeshBuilder& out, const ElementFrame& frame, const Rect& r, TextureId tex, glm::vec4 c) const;
     void drawSliced(UiMeshBuilder& out, const ElementFrame& frame, TextureId tex, glm::vec4 c) const;
     void drawFilled(UiMeshBuilder& out, const ElementFrame& frame, TextureId tex, glm::vec4 c) const;
+    // Whether a colour paints its art without letting anything under it through.
+    static bool opaque(glm::vec4 c);
     float fillAmount_ = 1.0f;
 };
 

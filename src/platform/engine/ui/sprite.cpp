@@ -71,6 +71,8 @@ Sprite roundedRectSprite(float radius, float pixelsPerUnit) {
         });
         const float b = static_cast<float>(r + 1);
         s.border = {b, b, b, b};
+        // Opaque a texel inside the painted edge (and a filtered sample a texel further in).
+        s.solidCorner = radius + 2.0f;
         s.pixelsPerUnit = pixelsPerUnit;
         return s;
     });
@@ -86,6 +88,8 @@ Sprite discSprite(int diameter) {
         });
         // Texels show out to r - 0.5, and a filtered sample reaches a texel further.
         s.roundOutline = (r + 1.0f) / r;
+        // Opaque to r - 1.5; a filtered sample reaches a texel further.
+        s.solidRadius = std::max(0.0f, r - 2.5f) / r;
         return s;
     });
 }

@@ -27,6 +27,11 @@ struct Sprite {
     // radii as fractions of the half-size; 0 draws the whole rectangle, and no hole.
     float roundOutline = 0.0f;
     float roundHole = 0.0f;
+    // Where the art is known to be wholly opaque, so that an opaque image of it hides what lies
+    // under it: a disc of `solidRadius` (a fraction of the half-size, drawn whole), or the whole
+    // rectangle but for its corners, rounded by `solidCorner` texels (sliced). 0 and -1: unknown.
+    float solidRadius = 0.0f;
+    float solidCorner = -1.0f;
 
     glm::vec2 sizeInTexels() const;
     bool valid() const { return texture != nullptr; }

@@ -52,6 +52,11 @@ struct UiDrawList {
     std::vector<UiDrawCommand> commands; // back to front: draw in order
     // Every texture a command may name (the font atlas among them), valid until the next build.
     std::vector<const UiTexture*> textures;
+    // Triangles, three points each in the same pixels as the vertices, that the UI paints over
+    // wholly opaque: whatever is drawn under them is never seen, so a renderer may leave it out.
+    // They keep a few pixels inside the opaque art, so a picture stretched to the screen and
+    // filtered still finds its own pixels at their edges.
+    std::vector<glm::vec2> covers;
 
     const UiTexture* texture(TextureId id) const {
         for (const UiTexture* t : textures)

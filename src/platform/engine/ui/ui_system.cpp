@@ -251,6 +251,7 @@ const UiDrawList& UiSystem::buildDrawList(glm::ivec2 size) {
         list_.indices.clear();
         list_.commands.clear();
         list_.textures.clear();
+        list_.covers.clear();
         kept_.clear();
         // The atlas first: glyphs are the most common texture.
         list_.textures.push_back(&atlas_.texture());

@@ -165,3 +165,90 @@ TEST(ImageDraw, RoundSpritesCoverWhatTheyShowAndLeaveTheirCornersOut) {
         EXPECT_EQ(missed, 0) << c.name;
     }
 }
+
+// An opaque image tells the renderer what it hides: its covers lie where every texel it shows there
+// (and its filtered neighbours) is opaque, kept clear of the edges, and take most of the image.
+TEST(ImageDraw, OpaqueImagesCoverOnlyWhatTheyPaintWhollyOpaque) {
+    struct Case {
+        const char* name;
+        engine::ui::Sprite sprite;
+        Image::Type type;
+        glm::vec2 size;
+        float alpha;
+        float leastShare;  // of the image's rectangle that its covers take; 0: none at all
+    };
+    const Case cases[] = {
+        {"plain quad", {}, Image::Type::Simple, {120, 80}, 1.0f, 0.80f},
+        {"disc", engine::ui::discSprite(128), Image::Type::Simple, {130, 130}, 1.0f, 0.50f},
+        {"small disc", engine::ui::discSprite(32), Image::Type::Simple, {40, 40}, 1.0f, 0.25f},
+        {"rounded panel", engine::ui::roundedRectSprite(22.0f, 2.0f), Image::Type::Sliced, {130, 170}, 1.0f, 0.80f},
+        {"see-through panel", engine::ui::roundedRectSprite(22.0f, 2.0f), Image::Type::Sliced, {130, 170}, 0.92f, 0.0f},
+        {"ring", engine::ui::ringSprite(128, 0.3f), Image::Type::Simple, {130, 130}, 1.0f, 0.0f},
+        {"filled bar", {}, Image::Type::Filled, {120, 20}, 1.0f, 0.0f},
+        {"narrower than the inset", {}, Image::Type::Simple, {6, 40}, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        uitest::UiFixture f;
+        Image& img = f.image(c.name, {640, 360}, c.size);
+        img.sprite = c.sprite;
+        img.type = c.type;
+        img.colour.a = c.alpha;
+        const auto& list = f.ui.buildDrawList({1280, 720});
+        ASSERT_EQ(list.covers.size() % 3, 0u) << c.name;
+        float area = 0.0f;
+        for (size_t i = 0; i < list.covers.size(); i += 3) {
+            const glm::vec2 a = list.covers[i], b = list.covers[i + 1], d = list.covers[i + 2];
+            area += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) * 0.5f;
+        }
+        if (c.leastShare == 0.0f) {
+            EXPECT_TRUE(list.covers.empty()) << c.name;
+            continue;
+        }
+        EXPECT_GT(area, c.size.x * c.size.y * c.leastShare) << c.name;
+        const glm::vec2 lo = glm::vec2(640, 360) - c.size * 0.5f;
+        const auto inCover = [&](glm::vec2 p) {
+            for (size_t i = 0; i < list.covers.size(); i += 3) {
+                const auto side = [](glm::vec2 u, glm::vec2 v, glm::vec2 q) { return (v.x - u.x) * (q.y - u.y) - (v.y - u.y) * (q.x - u.x); };
+                const glm::vec2 a = list.covers[i], b = list.covers[i + 1], d = list.covers[i + 2];
+                const float s1 = side(a, b, p), s2 = side(b, d, p), s3 = side(d, a, p);
+                if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) return true;
+            }
+            return false;
+        };
+        // Every screen pixel a cover takes is the image's own, a few pixels from its edge, and
+        // (for art) shows opaque texels all round: the sliced panel's corners are its sprite's.
+        int wrong = 0;
+        for (float y = lo.y - 2; y < lo.y + c.size.y + 2; y += 1.0f)
+            for (float x = lo.x - 2; x < lo.x + c.size.x + 2; x += 1.0f) {
+                const glm::vec2 p(x + 0.5f, y + 0.5f);
+                if (!inCover(p)) continue;
+                const glm::vec2 local = p - lo;
+                if (glm::any(glm::lessThan(local, glm::vec2(3.0f))) || glm::any(glm::greaterThan(local, c.size - 3.0f))) {
+                    ++wrong;
+                    continue;
+                }
+                if (!c.sprite.valid()) continue;
+                const engine::ui::UiTexture& t = *c.sprite.texture;
+                // Where the pixel falls in the texture: stretched, or nine-sliced by its corners.
+                glm::vec2 texel;
+                if (c.type == Image::Type::Sliced) {
+                    const float b = c.sprite.border.x, ppu = c.sprite.pixelsPerUnit, units = b / ppu;
+                    const auto axis = [&](float v, float size, float texels) {
+                        if (v < units) return v * ppu;
+                        if (v > size - units) return texels - (size - v) * ppu;
+                        return texels * 0.5f;  // the stretched middle is one column of the sprite
+                    };
+                    texel = {axis(local.x, c.size.x, t.width), axis(c.size.y - local.y, c.size.y, t.height)};
+                } else {
+                    texel = {local.x / c.size.x * t.width, (1.0f - local.y / c.size.y) * t.height};
+                }
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int tx = std::clamp(static_cast<int>(texel.x) + dx, 0, t.width - 1);
+                        const int ty = std::clamp(static_cast<int>(texel.y) + dy, 0, t.height - 1);
+                        if (t.pixels[static_cast<size_t>(ty * t.width + tx) * 4 + 3] != 255) ++wrong;
+                    }
+            }
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
+}
