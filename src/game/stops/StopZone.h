@@ -37,6 +37,7 @@ public:
     void close();
 
 protected:
+    void start() override;
     void lateUpdate() override;
 
 private:
