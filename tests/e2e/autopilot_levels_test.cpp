@@ -113,8 +113,8 @@ std::vector<Case> matrix() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Career, AutopilotLevel, ::testing::ValuesIn(matrix()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return "level" + std::to_string(info.param.level) + "_bus" + std::to_string(info.param.vehicle);
+                         [](const ::testing::TestParamInfo<Case>& p) {
+                             return "level" + std::to_string(p.param.level) + "_bus" + std::to_string(p.param.vehicle);
                          });
 
 }  // namespace

@@ -67,7 +67,7 @@ std::vector<Run> onceStuck() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Career, OnceStuck, ::testing::ValuesIn(onceStuck()),
-                         [](const ::testing::TestParamInfo<Run>& info) { return nameOf(info.param); });
+                         [](const ::testing::TestParamInfo<Run>& p) { return nameOf(p.param); });
 
 #ifndef BUSGAME_E2E_SHORT_MATRIX
 // The levels test plays seed level*7+bus; this one adds 2000 to it.
@@ -83,7 +83,7 @@ class SeedBase2000 : public ::testing::TestWithParam<Run> {};
 TEST_P(SeedBase2000, IsPlayedToTheEnd) { playsToTheEnd(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Career, SeedBase2000, ::testing::ValuesIn(matrixOnBase(2000)),
-                         [](const ::testing::TestParamInfo<Run>& info) { return nameOf(info.param); });
+                         [](const ::testing::TestParamInfo<Run>& p) { return nameOf(p.param); });
 
 class FreeDrive : public ::testing::TestWithParam<int> {};
 
@@ -103,8 +103,8 @@ TEST_P(FreeDrive, NeverStandsLongerThanALightCycleAndTheRulesWaits) {
     EXPECT_GT(std::stoi(m[1]), 20000) << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seed, FreeDrive, ::testing::Values(1, 2), [](const ::testing::TestParamInfo<int>& info) {
-    return "seed" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(Seed, FreeDrive, ::testing::Values(1, 2), [](const ::testing::TestParamInfo<int>& p) {
+    return "seed" + std::to_string(p.param);
 });
 #endif
 

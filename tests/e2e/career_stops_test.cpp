@@ -190,7 +190,7 @@ std::vector<int> buses() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Garage, EveryBus, ::testing::ValuesIn(buses()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "bus" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& p) { return "bus" + std::to_string(p.param); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryBus);
 
 // The shortest level with more than one ordinary stop, also played under the sanitizers.

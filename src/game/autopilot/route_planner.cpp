@@ -279,8 +279,8 @@ std::optional<Plan> RoutePlanner::cruise(const Pose& from, std::uint32_t pick) c
         std::optional<content::Route> route = graph_.shortestRoute(start, goal, 0);
         if (!route || route->points.size() < 2) continue;
         std::vector<glm::vec3> points = leadIn(from, start);
-        const std::vector<glm::vec3> streets = drivePoints(*route, start, goal);
-        points.insert(points.end(), streets.begin(), streets.end());
+        const std::vector<glm::vec3> drive = drivePoints(*route, start, goal);
+        points.insert(points.end(), drive.begin(), drive.end());
         Plan plan;
         plan.routeLength = route->length();
         plan.path = DrivePath(std::move(points), limits_);

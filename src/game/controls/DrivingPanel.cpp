@@ -9,11 +9,13 @@
 #include "controls/VehicleStandardInput.h"
 #include "controls/pressed_look.h"
 #include "core/Constants.h"
+#include "core/scene_names.h"
 #include "core/settings_keys.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/light.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/wiring.h"
 #include "presentation/SoundManager.h"
 
 namespace game {
@@ -54,6 +56,7 @@ void show(engine::SceneObject* object, bool shown) {
 // ---------------------------------------------------------------- start-up and binding
 
 void DrivingPanel::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(sound)});
     const bool automatic = settings().get(keys::traction) == 1;
     show(gearBox, !automatic);
     show(handBreak, automatic);
@@ -63,8 +66,8 @@ void DrivingPanel::start() {
 
 void DrivingPanel::setDefaultControls(engine::SceneObject& vehicle) {
     vehiclecontrols = engine::Handle<VehicleStandardInput>(vehicle.getComponent<VehicleStandardInput>());
-    if (auto* lights = vehicle.findChild("backlights")) backlights = engine::Handle<engine::SceneObject>(lights);
-    if (auto* signals = vehicle.findChild("carsignals")) carsignals = engine::Handle<engine::SceneObject>(signals);
+    if (auto* lights = vehicle.findChild(names::child::brakeLights)) backlights = engine::Handle<engine::SceneObject>(lights);
+    if (auto* signals = vehicle.findChild(names::child::indicators)) carsignals = engine::Handle<engine::SceneObject>(signals);
 }
 
 void DrivingPanel::showSteering(bool tilt, bool wheel, glm::vec2 brakeCorner, glm::vec2 brakePosition) {

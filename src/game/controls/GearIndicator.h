@@ -34,6 +34,7 @@ public:
     static char gearLetter(const State& s);
 
 protected:
+    void start() override;
     void update() override;
 
 private:

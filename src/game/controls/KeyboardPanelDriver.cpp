@@ -6,6 +6,7 @@
 #include "controls/LevelDialogs.h"
 #include "core/Constants.h"
 #include "engine/input.h"
+#include "engine/wiring.h"
 #include "presentation/CameraController.h"
 
 namespace game {
@@ -32,6 +33,10 @@ void KeyboardPanelDriver::hold(Hold& state, bool wanted, engine::SceneObject* co
 
 void KeyboardPanelDriver::tap(bool pressed, engine::SceneObject* control, const std::function<void()>& press) {
     if (pressed && reachable(control)) press();
+}
+
+void KeyboardPanelDriver::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(panel)});
 }
 
 void KeyboardPanelDriver::update() {

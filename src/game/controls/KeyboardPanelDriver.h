@@ -18,7 +18,7 @@ class KeyboardPanelDriver : public engine::Component {
 public:
     DrivingPanel* panel = nullptr;
     LevelDialogs* dialogs = nullptr;  // nothing is pressed under their pause dialog
-    CameraController* cameras = nullptr;
+    CameraController* cameras = nullptr;  // the camera key does nothing without one
     // The controls it presses besides the panel's pedals, handbrake and gear selector.
     PanelButtons buttons;
 
@@ -26,6 +26,7 @@ public:
     static constexpr float kTriggerHeld = 0.5f;
 
 protected:
+    void start() override;
     void update() override;
 
 private:

@@ -12,6 +12,7 @@
 #include "cutscene/cutscene.h"
 #include "engine/engine.h"
 #include "engine/ui/slider.h"
+#include "engine/wiring.h"
 #include "presentation/SoundManager.h"
 #include "services/AdsManager.h"
 
@@ -28,6 +29,7 @@ void show(engine::SceneObject* object, bool shown) {
 }  // namespace
 
 void LevelDialogs::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(sound), BUSGAME_WIRED(vehicleManager), BUSGAME_WIRED(driving)});
     // Shown without firing the change handlers: starting the scene writes nothing back.
     if (soundSlider) soundSlider->setValueWithoutNotify(settings().get(keys::sound));
     if (musicSlider) musicSlider->setValueWithoutNotify(settings().get(keys::music));
