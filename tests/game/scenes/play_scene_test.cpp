@@ -6,6 +6,7 @@
 #include "ads/ad_overlay.h"
 #include "ads/ad_sdk.h"
 #include "autopilot/Autopilot.h"
+#include "scenes/play_scene_stops.h"
 #include "level/GameCompleteScript.h"
 #include "level/TimeerScript.h"
 #include "level/VehicleManager.h"
@@ -381,13 +382,7 @@ TEST_F(PlayScene, CompletingALevelWritesProgressAsksForReviewsAfterOddLevelsAndS
 
 TEST_F(PlayScene, ADemoClosesTheRatingSheetAndTheAdsBeforeTheNextLevel) {
     startDriving(1, 1);  // an odd level: the rating sheet comes too
-    auto& pilot = engine->createObject("Autopilot").addComponent<game::Autopilot>();
-    pilot.vehicles = parts.vehicles;
-    pilot.outcome = parts.outcome;
-    pilot.dialogs = parts.levelDialogs;
-    pilot.levelComplete = parts.dialogs.levelComplete;
-    pilot.demo = true;
-    pilot.quitWhenDone = false;
+    game::addAutopilot(parts, playtest::content(), {.demo = true, .quitWhenDone = false});
     parts.outcome->LevelComplete();
     auto* review = engine::review::ReviewService::of(*engine);
     auto* ads = engine::ads::AdSdk::of(*engine);
