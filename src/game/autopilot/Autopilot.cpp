@@ -11,6 +11,7 @@
 #include "controls/VehicleStandardInput.h"
 #include "core/Constants.h"
 #include "core/level_links.h"
+#include "core/scene_names.h"
 #include "core/settings_keys.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -24,6 +25,7 @@
 #include "review/review_service.h"
 #include "services/AdsManager.h"
 #include "stops/checkparking.h"
+#include "stops/stop_state.h"
 #include "traffic/TrafficFlow.h"
 #include "waypoints/path_mover.h"
 #include "vehicle/vehicle_controller.h"
@@ -91,10 +93,7 @@ bool boxesMeet(const glm::vec3& a, const glm::vec3& aHeading, float aHalfLength,
     return true;
 }
 
-bool open(const autopilot::StopTarget& stop) {
-    // Shown and not yet served: serving hides the zone's first two children.
-    return stop.root && stop.root->activeInHierarchy() && stop.root->childCount() > 1 && stop.root->child(0).activeSelf();
-}
+bool open(const autopilot::StopTarget& stop) { return stopOpen(stopZoneOf(stop.root)); }
 
 }  // namespace
 
@@ -247,7 +246,7 @@ float Autopilot::trafficCap(const Pose& pose, float speed) {
         cars_.clear();
         movers_.clear();
         flow_ = {};
-        for (engine::SceneObject* car : engine().findAllWithTag("trafic")) {
+        for (engine::SceneObject* car : engine().findAllWithTag(names::tag::trafficCar)) {
             cars_.emplace_back(car);
             movers_.emplace_back(car->getComponent<engine::waypoints::PathMover>());
             if (!flow_ && car->parent())
@@ -514,7 +513,8 @@ void Autopilot::drive() {
         return;
     }
     const bool targetGone = targetRoot_ && !targetRoot_->activeInHierarchy();
-    const bool targetServed = targetRoot_ && targetRoot_->childCount() > 1 && !targetRoot_->child(0).activeSelf();
+    const StopZone* targetZone = stopZoneOf(targetRoot_);
+    const bool targetServed = targetZone && targetZone->served();
     if (!plan_ || targetGone || targetServed || follower_.offPath() > kOffPathReplan || follower_.finished()) {
         if (!choosePlan()) {
             writeControls({});
@@ -522,8 +522,7 @@ void Autopilot::drive() {
         }
     }
     follower_.track(pose);
-    const auto* park = b.getComponent<checkparking>();
-    follower_.setInPlace(park && park->park1 && park->park2 && park->park3 && park->park4);
+    follower_.setInPlace(targetZone && targetZone->touchingAllPads());
     const float cap = std::min(trafficCap(pose, speed), lightsCap(speed));
     const autopilot::BusState state{pose, speed, controller->maxSteerDegreesNow()};
     const Pedals pedals = follower_.drive(state, cap);

@@ -9,6 +9,7 @@
 #include "controls/VehicleStandardInput.h"
 #include "controls/pressed_look.h"
 #include "core/Constants.h"
+#include "core/scene_names.h"
 #include "core/settings_keys.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -65,8 +66,8 @@ void DrivingPanel::start() {
 
 void DrivingPanel::setDefaultControls(engine::SceneObject& vehicle) {
     vehiclecontrols = engine::Handle<VehicleStandardInput>(vehicle.getComponent<VehicleStandardInput>());
-    if (auto* lights = vehicle.findChild("backlights")) backlights = engine::Handle<engine::SceneObject>(lights);
-    if (auto* signals = vehicle.findChild("carsignals")) carsignals = engine::Handle<engine::SceneObject>(signals);
+    if (auto* lights = vehicle.findChild(names::child::brakeLights)) backlights = engine::Handle<engine::SceneObject>(lights);
+    if (auto* signals = vehicle.findChild(names::child::indicators)) carsignals = engine::Handle<engine::SceneObject>(signals);
 }
 
 void DrivingPanel::showSteering(bool tilt, bool wheel, glm::vec2 brakeCorner, glm::vec2 brakePosition) {

@@ -11,6 +11,7 @@
 #include "controls/LevelDialogs.h"
 #include "controls/SteeringWheel.h"
 #include "core/level_links.h"
+#include "core/scene_names.h"
 #include "services/AdClearance.h"
 #include "presentation/CameraController.h"
 
@@ -194,7 +195,7 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, DrivingPanel& pan
     bindHold(panel, left, [p](SceneObject& b) { p->LeftButtonPressed(b); }, [p](SceneObject& b) { p->LeftButtonReleased(b); });
     bindHold(panel, right, [p](SceneObject& b) { p->RightButtonPressed(b); },
              [p](SceneObject& b) { p->RightButtonReleased(b); });
-    for (eu::Button* b : {&left, &right}) b->object().findChild("label")->getComponent<eu::Text>()->fontSize = 72.0f;
+    for (eu::Button* b : {&left, &right}) b->object().findChild(names::child::buttonLabel)->getComponent<eu::Text>()->fontSize = 72.0f;
     parts.buttons.steerLeft = &left.object();
     parts.buttons.steerRight = &right.object();
     buttons.setActive(false);

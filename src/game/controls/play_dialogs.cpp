@@ -7,6 +7,7 @@
 #include "content/ui_kit.h"
 #include "controls/LevelDialogs.h"
 #include "controls/ObjectiveTyping.h"
+#include "core/scene_names.h"
 #include "presentation/TextTyping.h"
 #include "services/AdClearance.h"
 
@@ -104,7 +105,7 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, LevelDialogs& handle
     parts.objectiveTyping->title = parts.objectiveTitle;
     parts.objectiveTyping->typing = &typing;
     parts.objectiveTyping->stopCount = links.stopCount;
-    buttonRow(handlers, *card, {{"ok", "OK", ui::colours::go, [p](SceneObject&) { p->objectiveok(); }}});
+    buttonRow(handlers, *card, {{names::ui::objectiveOk, "OK", ui::colours::go, [p](SceneObject&) { p->objectiveok(); }}});
     handlers.ObjectiveDialoge = parts.objective;
 
     // --- control mode: three big choices
@@ -119,9 +120,9 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, LevelDialogs& handle
         SceneObject** part;
     };
     const Mode modes[] = {
-        {"tilt", "TILT", "lean the phone (Q / E)", -330, &LevelDialogs::TiltControl, &parts.tiltChoice},
-        {"buttons", "BUTTONS", "left and right arrows", 0, &LevelDialogs::ButtonControl, &parts.buttonsChoice},
-        {"wheel", "WHEEL", "drag the wheel", 330, &LevelDialogs::SteerControl, &parts.wheelChoice},
+        {names::ui::tilt, "TILT", "lean the phone (Q / E)", -330, &LevelDialogs::TiltControl, &parts.tiltChoice},
+        {names::ui::buttons, "BUTTONS", "left and right arrows", 0, &LevelDialogs::ButtonControl, &parts.buttonsChoice},
+        {names::ui::wheel, "WHEEL", "drag the wheel", 330, &LevelDialogs::SteerControl, &parts.wheelChoice},
     };
     for (const Mode& m : modes) {
         eu::Button& b = ui::button(*card, m.name, m.text, {.position = {m.x, -30}, .size = {300, 240}},
@@ -137,26 +138,26 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, LevelDialogs& handle
     handlers.controldialoge = parts.controlMode;
 
     // --- pause: resume, restart, main menu and the two volumes
-    parts.pause = &dialog(root, "PauseDialoge", {860, 500}, card);
+    parts.pause = &dialog(root, names::ui::pauseDialog, {860, 500}, card);
     title(*card, "Paused");
     handlers.soundSlider = &volume(*card, "sound", "Sound", -120);
     handlers.musicSlider = &volume(*card, "music", "Music", -200);
     handlers.listen(handlers.soundSlider->onValueChanged, [p](float v) { p->onSoundSlider(v); });
     handlers.listen(handlers.musicSlider->onValueChanged, [p](float v) { p->onMusicSlider(v); });
-    parts.resume = buttonRow(handlers, *card, {{"resume", "RESUME", ui::colours::go, [p](SceneObject& b) { p->ResumeButtonClicked(b); }},
-                                     {"restart", "RESTART", ui::colours::action, [p](SceneObject& b) { p->RestartButtonClicked(b); }},
-                                     {"menu", "MAIN MENU", ui::colours::neutral, [p](SceneObject& b) { p->MainMenuClicked(b); }}})
+    parts.resume = buttonRow(handlers, *card, {{names::ui::resume, "RESUME", ui::colours::go, [p](SceneObject& b) { p->ResumeButtonClicked(b); }},
+                                     {names::ui::restart, "RESTART", ui::colours::action, [p](SceneObject& b) { p->RestartButtonClicked(b); }},
+                                     {names::ui::mainMenu, "MAIN MENU", ui::colours::neutral, [p](SceneObject& b) { p->MainMenuClicked(b); }}})
                        .front();
     handlers.pauseDialoge = parts.pause;
 
     // --- level complete: cash and time; next, restart, main menu
-    parts.levelComplete = &dialog(root, "GameCompleteDialoge", {860, 460}, card);
+    parts.levelComplete = &dialog(root, names::ui::levelCompleteDialog, {860, 460}, card);
     title(*card, "Level complete!");
     parts.cashText = &valueLine(*card, "cash", "Cash", -120);
     parts.timeText = &valueLine(*card, "time", "Time", -190);
     buttonRow(handlers, *card, {{"next", "NEXT", ui::colours::go, [p](SceneObject& b) { p->NextLevelButtonClicked(b); }},
-                      {"restart", "RESTART", ui::colours::action, [p](SceneObject& b) { p->RestartButtonLevelComp(b); }},
-                      {"menu", "MAIN MENU", ui::colours::neutral, [p](SceneObject& b) { p->MainMenuClicked(b); }}});
+                      {names::ui::restart, "RESTART", ui::colours::action, [p](SceneObject& b) { p->RestartButtonLevelComp(b); }},
+                      {names::ui::mainMenu, "MAIN MENU", ui::colours::neutral, [p](SceneObject& b) { p->MainMenuClicked(b); }}});
     handlers.GameCompleteDialoge = parts.levelComplete;
 
     // --- level failed: restart or main menu
@@ -166,8 +167,8 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, LevelDialogs& handle
                                                          .position = {0, -110}, .size = {600, 60}});
     parts.failText = &ui::label(failLine, "label", "The passengers are still waiting.",
                                 {.size = 32.0f, .colour = ui::colours::hint});
-    buttonRow(handlers, *card, {{"restart", "RESTART", ui::colours::go, [p](SceneObject& b) { p->RestartButtonClicked(b); }},
-                      {"menu", "MAIN MENU", ui::colours::neutral, [p](SceneObject& b) { p->MainMenuClicked(b); }}});
+    buttonRow(handlers, *card, {{names::ui::restart, "RESTART", ui::colours::go, [p](SceneObject& b) { p->RestartButtonClicked(b); }},
+                      {names::ui::mainMenu, "MAIN MENU", ui::colours::neutral, [p](SceneObject& b) { p->MainMenuClicked(b); }}});
 
     // --- time up: a notice, no choices; the failed dialog follows it
     parts.timeUp = &dialog(root, "TimeUpDialoge", {600, 200}, card);

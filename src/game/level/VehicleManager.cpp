@@ -3,6 +3,7 @@
 #include "level/VehicleManager.h"
 
 #include "controls/DrivingPanel.h"
+#include "core/scene_names.h"
 #include "core/settings_keys.h"
 #include "cutscene/cutscene.h"
 #include "engine/log.h"
@@ -22,7 +23,7 @@ constexpr float kFreezeDelaySeconds = 1.0f;
 
 void setVehicleSounds(engine::SceneObject& vehicle, bool on) {
     if (auto* audio = vehicle.getComponent<engine::vehicle::VehicleAudio>()) audio->setEnabled(on);
-    if (auto* extra = vehicle.findChild("Audio")) extra->setActive(on);
+    if (auto* extra = vehicle.findChild(names::child::extraAudio)) extra->setActive(on);
 }
 
 void setKinematic(engine::SceneObject& vehicle, bool kinematic) {
@@ -37,7 +38,7 @@ void VehicleManager::start() {
     vehiclenum = settings().get(keys::vehicle);
     selectedVehicle = &object().child(static_cast<size_t>(vehiclenum));
     selectedVehicle->setActive(true);
-    selectedVehicle->setTag("Player");
+    selectedVehicle->setTag(names::tag::player);
     campos->SetDefaultCam(*selectedVehicle);
     controls->setDefaultControls(*selectedVehicle);
     // Game time: a slowed clock stretches the delay and a stopped one holds it.
@@ -84,7 +85,7 @@ void VehicleManager::NextVehicle() {
     // The bus that was current stays shown and tagged.
     selectedVehicle = &object().child(static_cast<size_t>(vehiclenum));
     selectedVehicle->setActive(true);
-    selectedVehicle->setTag("Player");
+    selectedVehicle->setTag(names::tag::player);
     campos->SetDefaultCam(*selectedVehicle);
     controls->setDefaultControls(*selectedVehicle);
 }

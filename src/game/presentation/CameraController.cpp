@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/scene_names.h"
 #include "engine/game_time.h"
 #include "engine/wiring.h"
 #include "presentation/SmoothFollow1.h"
@@ -19,12 +20,12 @@ void CameraController::follow(size_t anchor, float distance, float height) {
 }
 
 void CameraController::SetDefaultCam(engine::SceneObject& vehicle) {
-    campositions = engine::Handle<engine::SceneObject>(vehicle.findChild("campos"));
+    campositions = engine::Handle<engine::SceneObject>(vehicle.findChild(names::child::cameraAnchors));
     follow(0, 8.0f, 3.0f);
 }
 
 void CameraController::RotateCam(engine::SceneObject& vehicle) {
-    campositions = engine::Handle<engine::SceneObject>(vehicle.findChild("campos"));
+    campositions = engine::Handle<engine::SceneObject>(vehicle.findChild(names::child::cameraAnchors));
     follow(4, 10.0f, 3.0f);
     rotatecam = true;
 }

@@ -1,6 +1,7 @@
 // Lit from the contact reports of the volume itself: the same contacts the stop counts.
 #include "stops/BayCornerLight.h"
 
+#include "core/scene_names.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene_object.h"
@@ -21,11 +22,11 @@ void BayCornerLight::start() {
 }
 
 void BayCornerLight::onTriggerStay(engine::Collider& other) {
-    if (other.bodyObject().compareTag("Player")) setLit(true);
+    if (other.bodyObject().compareTag(names::tag::player)) setLit(true);
 }
 
 void BayCornerLight::onTriggerExit(engine::Collider& other) {
-    if (other.bodyObject().compareTag("Player")) setLit(false);
+    if (other.bodyObject().compareTag(names::tag::player)) setLit(false);
 }
 
 void BayCornerLight::setLit(bool on) {

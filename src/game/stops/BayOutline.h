@@ -14,12 +14,12 @@ class MeshRenderer;
 
 namespace game {
 
-class BayCornerLight;
+class StopZone;
 
 class BayOutline : public engine::Component {
 public:
     engine::render::MeshRenderer* outline = nullptr;  // on the zone's "highlight"
-    std::array<BayCornerLight*, 4> pads{};             // park1 .. park4
+    const StopZone* zone = nullptr;                    // the zone it outlines
 
     static engine::render::Material openLook();
     static engine::render::Material readyLook();

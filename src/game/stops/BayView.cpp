@@ -27,8 +27,8 @@ void BayView::update() {
     if (cameras->campositions->childCount() == 0 || follow.target != &cameras->campositions->child(0)) return;
     engine::SceneObject* bus = vehicles->selectedVehicle;
     if (!bus) return;
-    engine::SceneObject* bay = nearestOpenStop(stops, finalStop, bus->position());
-    const View v = viewAt(bay ? glm::length(bay->position() - bus->position()) : 1e9f);
+    const StopZone* bay = nearestOpenStop(stops, finalStop, bus->position());
+    const View v = viewAt(bay ? glm::length(bay->object().position() - bus->position()) : 1e9f);
     follow.distance = v.distance;
     follow.height = v.height;
 }

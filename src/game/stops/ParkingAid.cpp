@@ -43,16 +43,10 @@ void ParkingAid::start() {
 
 void ParkingAid::update() {
     engine::SceneObject* bus = vehicles->selectedVehicle;
-    const Bay* bay = nullptr;
+    const StopZone* bay = nullptr;
     if (bus) {
-        std::vector<engine::SceneObject*> roots;
-        for (const Bay& b : bays) roots.push_back(b.root);
-        engine::SceneObject* nearest = nearestOpenStop(roots, finalBay.root, bus->position());
-        if (nearest && glm::length(nearest->position() - bus->position()) <= kShowWithin) {
-            if (nearest == finalBay.root) bay = &finalBay;
-            for (const Bay& b : bays)
-                if (b.root == nearest) bay = &b;
-        }
+        const StopZone* nearest = nearestOpenStop(bays, finalBay, bus->position());
+        if (nearest && glm::length(nearest->object().position() - bus->position()) <= kShowWithin) bay = nearest;
     }
     card->setActive(bay != nullptr);
     if (!bay) return;
@@ -63,7 +57,7 @@ void ParkingAid::update() {
         const BayCornerLight* pad = bay->pads[i];
         if (!pad) continue;
         at[i] = bus->inverseTransformPoint(pad->object().position());
-        touched[i] = pad->lit();
+        touched[i] = bay->padTouched(i);
         count += touched[i] ? 1 : 0;
     }
     const std::array<bool, 4> lit = cornersLit(at, touched);

@@ -1,5 +1,4 @@
-// An open stop is shown and not yet served (serving hides its first two children); the final
-// stop counts once it shows.
+// An open stop is one its zone says is open; the final stop counts once it shows.
 #include "stops/StopGuide.h"
 
 #include <cmath>
@@ -14,7 +13,7 @@
 
 namespace game {
 
-engine::SceneObject* StopGuide::nearestOpenStop(const glm::vec3& from) const {
+StopZone* StopGuide::nearestOpenStop(const glm::vec3& from) const {
     return game::nearestOpenStop(stops, finalStop, from);
 }
 
@@ -41,14 +40,15 @@ void StopGuide::start() {
 
 void StopGuide::update() {
     engine::SceneObject* bus = vehicles->selectedVehicle;
-    engine::SceneObject* stop = bus ? nearestOpenStop(bus->position()) : nullptr;
-    panel->setActive(stop != nullptr);
-    if (!stop) return;
+    StopZone* zone = bus ? nearestOpenStop(bus->position()) : nullptr;
+    panel->setActive(zone != nullptr);
+    if (!zone) return;
+    const engine::SceneObject* stop = &zone->object();
     const float bearing = bearingDegrees(bus->position(), bus->forward(), stop->position());
     arrow->setLocalRotation(glm::angleAxis(glm::radians(-bearing), glm::vec3(0, 0, 1)));
     glm::vec3 to = stop->position() - bus->position();
     to.y = 0.0f;
-    distance->setText(label(stop == finalStop, glm::length(to)));
+    distance->setText(label(zone == finalStop, glm::length(to)));
 }
 
 }  // namespace game

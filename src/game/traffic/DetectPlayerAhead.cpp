@@ -2,6 +2,7 @@
 // an obstacle in the middle hides a player beside it.
 #include "traffic/DetectPlayerAhead.h"
 
+#include "core/scene_names.h"
 #include "engine/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene_object.h"
@@ -34,7 +35,7 @@ void DetectPlayerAhead::update() {
         return;
     }
     if (!cast(*center) && !cast(*left) && !cast(*right)) return;
-    if (hit->body && hit->body->compareTag("Player")) {
+    if (hit->body && hit->body->compareTag(names::tag::player)) {
         playerdetected = true;
         mover_->changeSpeed(0.0f);
     } else {

@@ -18,6 +18,7 @@
 #include "controls/control_panel.h"
 #include "controls/play_dialogs.h"
 #include "core/Constants.h"
+#include "core/scene_names.h"
 #include "level/VehicleManager.h"
 #include "core/settings_keys.h"
 #include "cutscene/cutscene.h"
@@ -110,7 +111,7 @@ private:
         ++builds;
         root.createChild("Constants").addComponent<game::Constants>();
 
-        auto& soundObject = root.createChild("SoundManager");
+        auto& soundObject = root.createChild(game::names::object::soundManager);
         auto& musicSource = soundObject.createChild("music").addComponent<engine::audio::AudioSource>();
         auto& effectsSource = soundObject.createChild("effects").addComponent<engine::audio::AudioSource>();
         sound = &soundObject.addComponent<game::SoundManager>();
@@ -130,7 +131,7 @@ private:
         ground.setPosition({0, -0.5f, 0});
         ground.addComponent<engine::BoxCollider>(glm::vec3(400, 1, 400));
         auto& garage = root.createChild("VehicleManager");
-        bus = game::spawnBus(garage, {.vehicle = vehicle_test::buses().at(0), .tag = "Player"});
+        bus = game::spawnBus(garage, {.vehicle = vehicle_test::buses().at(0), .tag = game::names::tag::player});
         adapter = &bus.root->addComponent<game::VehicleStandardInput>();
         // Vehicle activation's own start-up belongs to its tests; here it only switches sounds.
         vehicles = &garage.addComponent<game::VehicleManager>();

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/scene_names.h"
 #include "engine/engine.h"
 #include "presentation/CameraController.h"
 #include "presentation/SmoothFollow1.h"
@@ -27,7 +28,7 @@ float horizontalDistance(const glm::vec3& a, const glm::vec3& b) { return glm::l
 struct CameraRig {
     engine::Engine engine;
     SceneObject& bus = engine.createObject("Bus");
-    SceneObject& campos = bus.createChild("campos");
+    SceneObject& campos = bus.createChild(game::names::child::cameraAnchors);
     SceneObject& camera = engine.createObject("Main Camera");
     game::SmoothFollow1& follow = camera.addComponent<game::SmoothFollow1>();
     game::CameraController& controller = engine.createObject("CameraController").addComponent<game::CameraController>();

@@ -6,6 +6,7 @@
 #include "ads/ad_overlay.h"
 #include "ads/ad_sdk.h"
 #include "autopilot/Autopilot.h"
+#include "core/scene_names.h"
 #include "scenes/play_scene_stops.h"
 #include "level/GameCompleteScript.h"
 #include "level/TimeerScript.h"
@@ -94,11 +95,11 @@ TEST_F(PlayScene, TheChosenBusIsShownAndTaggedAndTheOthersStayHidden) {
     startLevel(4);
     for (size_t i = 0; i < parts.garage->childCount(); ++i) {
         EXPECT_EQ(parts.garage->child(i).activeSelf(), i == 2) << i;
-        EXPECT_EQ(parts.garage->child(i).compareTag("Player"), i == 2) << i;
+        EXPECT_EQ(parts.garage->child(i).compareTag(game::names::tag::player), i == 2) << i;
     }
     EXPECT_EQ(parts.vehicles->selectedVehicle, &parts.garage->child(2));
     EXPECT_EQ(parts.panel->vehiclecontrols.get(), parts.garage->child(2).getComponent<game::VehicleStandardInput>());
-    EXPECT_FALSE(parts.garage->child(2).findChild("Passenger")->activeSelf()) << "no riders yet";
+    EXPECT_FALSE(parts.garage->child(2).findChild(game::names::child::riders)->activeSelf()) << "no riders yet";
 }
 
 TEST_F(PlayScene, TheBusIsFrozenFromOneSecondUntilTheHandOverWhateverItsInputs) {
@@ -497,7 +498,7 @@ TEST_F(PlayScene, TheBusStaysSilentThroughEverythingWhenEffectsAreOff) {
     startLevel(3);
     frames(2);
     auto* vehicleAudio = bus().getComponent<engine::vehicle::VehicleAudio>();
-    auto* extra = bus().findChild("Audio");
+    auto* extra = bus().findChild(game::names::child::extraAudio);
     auto silent = [&] { return !vehicleAudio->playing() && !extra->activeSelf(); };
     EXPECT_TRUE(silent());
     chooseButtons();

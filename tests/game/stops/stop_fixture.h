@@ -11,6 +11,7 @@
 #include "controls/DrivingPanel.h"
 #include "controls/VehicleStandardInput.h"
 #include "core/Constants.h"
+#include "core/scene_names.h"
 #include "level/GameCompleteScript.h"
 #include "level/LevelManager.h"
 #include "level/TimeerScript.h"
@@ -28,6 +29,7 @@
 #include "presentation/SoundManager.h"
 #include "scenes/spawn_bus.h"
 #include "scenes/spawn_stop_zone.h"
+#include "stops/StopZone.h"
 #include "stops/characterMovement.h"
 #include "stops/checkparking.h"
 #include "vehicle/vehicle_controller.h"
@@ -87,7 +89,7 @@ struct StopScene : ::testing::Test {
 
 private:
     void build(engine::SceneObject& root) {
-        auto& soundObject = root.createChild("SoundManager");
+        auto& soundObject = root.createChild(game::names::object::soundManager);
         sound = &soundObject.addComponent<game::SoundManager>();
         sound->source1 = &soundObject.createChild("music").addComponent<engine::audio::AudioSource>();
         sound->source2 = &soundObject.createChild("effects").addComponent<engine::audio::AudioSource>();
@@ -98,7 +100,7 @@ private:
         auto& ground = root.createChild("Ground");
         ground.setPosition({0, -0.5f, 0});
         ground.addComponent<engine::BoxCollider>(glm::vec3(400, 1, 400));
-        bus = game::spawnBus(root, {.vehicle = vehicle_test::buses().at(0), .tag = "Player"});
+        bus = game::spawnBus(root, {.vehicle = vehicle_test::buses().at(0), .tag = game::names::tag::player});
         bus.root->addComponent<game::VehicleStandardInput>();
 
         auto& camera = root.createChild("Camera");

@@ -100,6 +100,12 @@ struct SdlBackend::Impl {
     render::RenderScaleRequest request;
     render::AutoScaleController autoScale;
     float scale = 1.0f;  // the scale the next picture is drawn at
+    bool swapPending = false;  // a picture drawn and flushed, not yet shown
+    bool shownOnce = false;
+    double lastShown = 0.0;
+
+    // Shows the picture drawn (its drawing ended at `drawn`) and judges the frame's cost.
+    void show(double drawn);
 
     ~Impl() {
         input.reset();
@@ -251,31 +257,53 @@ void SdlBackend::pollInput(Input& input) {
 
 void SdlBackend::render() {
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(impl_->window, &dw, &dh);
-    const glm::ivec2 drawable(std::max(dw, 1), std::max(dh, 1));
-    render::collectScene(*impl_->engine, static_cast<float>(drawable.x) / static_cast<float>(drawable.y),
-                         impl_->scene);
     Impl& m = *impl_;
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(m.window, &dw, &dh);
+    const glm::ivec2 drawable(std::max(dw, 1), std::max(dh, 1));
+    // The scene and the UI are gathered on the CPU alone: a frame whose showing was left for now is
+    // still being rasterised meanwhile.
+    render::collectScene(*m.engine, static_cast<float>(drawable.x) / static_cast<float>(drawable.y), m.scene);
     // The UI is laid out first: the picture leaves out what its opaque buttons will cover.
     ui::UiDrawListSource* source = uiSource(*m.engine, ui_);
     const ui::UiDrawList* over = source ? &source->buildDrawList(windowSize()) : nullptr;
+    if (m.swapPending) m.show(secondsNow());
     m.renderer->drawScene(m.scene, drawable, m.scale, over);
     if (over) m.renderer->drawUi(*over);
     m.renderer->present(drawable);
     // With vsync the swap may wait for the display: the frame's own cost ends before it.
     if (m.vsync) glFinish();
     const double drawn = secondsNow();
-    SDL_GL_SwapWindow(m.window);
+    m.pacer.setRate(render::pacedRate(m.cap, m.scene.environment.idleFrameRate, drawn - m.lastInput));
+    const double next = m.pacer.nextFrameAt(drawn);
+    // A frame that is on time is shown now and the pacer waits. One that is late (or uncapped)
+    // is handed to the rasteriser threads and shown at the start of the next frame's drawing, so
+    // that the game's next step and gathering overlap its rasterising instead of waiting for it.
+    // The first frame is always shown at once, and so is every frame with vsync.
+    if (next > drawn || m.vsync || !m.shownOnce) {
+        m.show(drawn);
+        const double now = secondsNow();
+        if (next > now) std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
+    } else {
+        glFlush();
+        m.swapPending = true;
+    }
+    m.frameBegan = secondsNow();
+}
+
+void SdlBackend::Impl::show(double drawn) {
+    const bool deferred = swapPending;
+    swapPending = false;
+    SDL_GL_SwapWindow(window);
     const double shown = secondsNow();
-    m.lastCost = (m.vsync ? drawn : shown) - m.frameBegan;
+    // A frame shown late is one of a run of frames one after another: its cost is the time since
+    // the one before it was shown. Otherwise it is the time since the frame began.
+    lastCost = deferred && shownOnce ? shown - lastShown : (vsync ? drawn : shown) - frameBegan;
+    lastShown = shown;
+    shownOnce = true;
     // Only a paced window follows its frames: an uncapped one is a benchmark or a run that must
     // repeat exactly (scripts, pictures), whose pictures may not hang on the machine's speed.
-    if (m.request.automatic && m.cap > 0.0) m.scale = m.autoScale.frame(m.lastCost);
-    m.pacer.setRate(render::pacedRate(m.cap, m.scene.environment.idleFrameRate, shown - m.lastInput));
-    const double next = m.pacer.nextFrameAt(shown);
-    if (next > shown) std::this_thread::sleep_for(std::chrono::duration<double>(next - shown));
-    m.frameBegan = secondsNow();
+    if (request.automatic && cap > 0.0) scale = autoScale.frame(lastCost);
 }
 
 Picture SdlBackend::readPicture() const {
