@@ -502,6 +502,18 @@ TEST_F(PlayScene, AFailedLevelCannotBeCompletedAfterwards) {
     EXPECT_EQ(store().get(keys::unlocklevelno), 30);
 }
 
+TEST_F(PlayScene, TimeUpFailsTheLevelOnceUnderItsOwnLogLine) {
+    startDriving(5);
+    parts.outcome->TimeUp();
+    EXPECT_TRUE(parts.dialogs.levelFailed->activeSelf());
+    EXPECT_EQ(engine->time().timeScale, 0.0f);
+    parts.outcome->LevelFail();
+    parts.outcome->TimeUp();
+    EXPECT_EQ(log->count("Time up"), 1u);
+    EXPECT_EQ(log->count("level Fail"), 0u) << "the first to decide the attempt wins";
+    EXPECT_EQ(store().get(keys::levelno), 5);
+}
+
 // ---------------------------------------------------------------- sound
 
 TEST_F(PlayScene, TheBusStaysSilentThroughEverythingWhenEffectsAreOff) {
