@@ -382,11 +382,18 @@ TEST_F(PlayScene, CompletingALevelWritesProgressAsksForReviewsAfterOddLevelsAndS
 
 TEST_F(PlayScene, ADemoClosesTheRatingSheetAndTheAdsBeforeTheNextLevel) {
     startDriving(1, 1);  // an odd level: the rating sheet comes too
+    // Wired as the play scene wires it, but once the bus is handed over (the skip button is gone).
     auto& pilot = engine->createObject("Autopilot").addComponent<game::Autopilot>();
+    pilot.dialogs = parts.levelDialogs;
     pilot.vehicles = parts.vehicles;
     pilot.outcome = parts.outcome;
-    pilot.dialogs = parts.levelDialogs;
+    pilot.objectiveDialog = parts.dialogs.objective;
+    pilot.controlDialog = parts.dialogs.controlMode;
+    pilot.buttonsChoice = parts.dialogs.buttonsChoice;
     pilot.levelComplete = parts.dialogs.levelComplete;
+    pilot.levelFailed = parts.dialogs.levelFailed;
+    pilot.vehicleControls = parts.controls.vehicleControls;
+    pilot.graph = std::make_shared<const game::content::StreetGraph>(playtest::content().town);
     pilot.demo = true;
     pilot.quitWhenDone = false;
     parts.outcome->LevelComplete();
