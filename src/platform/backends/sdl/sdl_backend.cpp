@@ -102,6 +102,8 @@ struct SdlBackend::Impl {
     float scale = 1.0f;  // the scale the next picture is drawn at
     bool swapPending = false;  // a picture drawn and flushed, not yet shown
     bool shownOnce = false;
+    bool behind = false;      // the last frame was shown at or after the time the next was due
+    double pendingDue = 0.0;  // when the frame after the pending one was due
     double lastShown = 0.0;
 
     // Shows the picture drawn (its drawing ended at `drawn`) and judges the frame's cost.
@@ -276,17 +278,20 @@ void SdlBackend::render() {
     const double drawn = secondsNow();
     m.pacer.setRate(render::pacedRate(m.cap, m.scene.environment.idleFrameRate, drawn - m.lastInput));
     const double next = m.pacer.nextFrameAt(drawn);
-    // A frame that is on time is shown now and the pacer waits. One that is late (or uncapped)
-    // is handed to the rasteriser threads and shown at the start of the next frame's drawing, so
-    // that the game's next step and gathering overlap its rasterising instead of waiting for it.
+    // A frame that is on time is shown now and the pacer waits. Once frames run late (or uncapped),
+    // each is handed to the rasteriser threads and shown at the start of the next frame's drawing,
+    // so that the game's next step and gathering overlap its rasterising instead of waiting for it.
     // The first frame is always shown at once, and so is every frame with vsync.
-    if (next > drawn || m.vsync || !m.shownOnce) {
+    const bool late = next <= drawn || m.behind;
+    if (!late || m.vsync || !m.shownOnce) {
         m.show(drawn);
         const double now = secondsNow();
+        m.behind = now >= next;
         if (next > now) std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
     } else {
         glFlush();
         m.swapPending = true;
+        m.pendingDue = next;
     }
     m.frameBegan = secondsNow();
 }
@@ -301,6 +306,7 @@ void SdlBackend::Impl::show(double drawn) {
     lastCost = deferred && shownOnce ? shown - lastShown : (vsync ? drawn : shown) - frameBegan;
     lastShown = shown;
     shownOnce = true;
+    if (deferred) behind = shown >= pendingDue;  // still late, or back on time
     // Only a paced window follows its frames: an uncapped one is a benchmark or a run that must
     // repeat exactly (scripts, pictures), whose pictures may not hang on the machine's speed.
     if (request.automatic && cap > 0.0) scale = autoScale.frame(lastCost);
