@@ -50,7 +50,7 @@ fi
 
 # The scenarios in headless Chromium (Debian's chromium, playwright-core from npm).
 [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund >/dev/null 2>&1
-node web/tests/scenarios.mjs build/web/site > build/web/scenarios.log 2>&1
+BUSGAME_DESKTOP="$desktop" node web/tests/scenarios.mjs build/web/site > build/web/scenarios.log 2>&1
 while IFS= read -r line; do
   case "$line" in
     "ok   "*) mark 0 "scenario: ${line#ok   }" ;;
@@ -59,6 +59,13 @@ while IFS= read -r line; do
   esac
 done < build/web/scenarios.log
 grep -q " passed, " build/web/scenarios.log || mark 1 "scenarios: the runner did not finish (build/web/scenarios.log)"
+
+# Figures, not checks (their targets belong to the benchmarks): the download, the start-up's steps
+# and the play scene's frame rate (scripts/bench-web.sh runs the longer measure).
+echo "figures:"
+for f in index.html page.js busgame.js busgame.wasm busgame.data; do gzip -9c "build/web/site/$f" | wc -c; done |
+  awk '{ total += $1 } END { printf "  download %.2f MB gzipped (page, script, wasm and data)\n", total / 1e6 }'
+node web/tests/bench.mjs build/web/site --loads 3 --seconds 5 2>&1 | sed 's/^/  /'
 
 echo "web tests took $(( $(date +%s) - started )) s"
 echo "$passed passed, $failed failed"

@@ -16,6 +16,20 @@
     });
   }
 
+  // The tab's claim on the progress goes in now, while the game downloads; web/pre.js waits for
+  // the answer before the game starts. Held until the tab goes.
+  var lockAnswer = null;
+  if (navigator.locks && navigator.locks.request) {
+    lockAnswer = new Promise(function (answer) {
+      navigator.locks
+        .request("busgame-progress", { ifAvailable: true }, function (lock) {
+          answer(!!lock);
+          return lock ? new Promise(function () {}) : null;
+        })
+        .catch(function () { answer(true); });
+    });
+  }
+
   var touch = navigator.maxTouchPoints > 0 || "ontouchstart" in window;
   var note = document.getElementById("note");
   var noteTimer = 0;
@@ -38,10 +52,29 @@
   });
   ["autopilot", "ads-log"].forEach(function (name) { if (query.has(name)) args.push("--" + name); });
 
+  // The start-up's steps as marks on the page's timeline (web/tests/bench.mjs reads them).
+  var mark = function (name) { if (performance.mark) performance.mark("busgame:" + name); };
+  mark("page script ran");
+  var steps = [
+    [/^busgame \S+ on /, "the game's main began"],
+    [/^first frame shown/, "the loading scene's first frame"],
+    [/^scene 1: /, "the main menu built"],
+  ];
   var log = (window.busgameLog = []);
   function line(text) {
     log.push(text);
     console.log(text);
+    for (var i = 0; i < steps.length; i++) {
+      if (!steps[i][0].test(text)) continue;
+      mark(steps[i][1]);
+      steps.splice(i, 1);
+      if (/^scene 1: /.test(text))
+        requestAnimationFrame(function () {
+          mark("the main menu's first frame");
+          console.log("page: main menu drawn at " + Math.round(performance.now()) + " ms");
+        });
+      break;
+    }
   }
 
   window.Module = {
@@ -49,12 +82,26 @@
     arguments: args,
     print: line,
     printErr: line,
-    busgame: { say: say },
+    busgame: { say: say, lockAnswer: lockAnswer },
     onRuntimeInitialized: function () {
+      mark("the wasm compiled, the data unpacked");
       var starting = document.getElementById("starting");
       if (starting) starting.remove();
     },
   };
+
+  // The safe area (a notch, rounded corners): the game keeps its HUD clear of it. The window's
+  // pixels are CSS pixels, so the insets go as the browser gives them; measured again whenever the
+  // viewport changes (a phone turned).
+  var safeArea = document.getElementById("safe-area");
+  function measureSafeArea() {
+    var s = getComputedStyle(safeArea);
+    var px = function (v) { return Math.max(0, parseFloat(v) || 0); };
+    window.Module.busgame.safeArea = [px(s.paddingLeft), px(s.paddingBottom), px(s.paddingRight), px(s.paddingTop)];
+  }
+  measureSafeArea();
+  window.addEventListener("resize", measureSafeArea);
+  window.addEventListener("orientationchange", function () { setTimeout(measureSafeArea, 100); });
 
   // Tilt: gravity as the game wants it, in g along the screen's axes as the player holds it.
   function gravity(e) {

@@ -27,9 +27,12 @@ Module.preRun.push(function () {
   var locked = function (owner) {
     busgame.owner = owner;
     console.log("page: " + (owner ? "this tab keeps the progress" : "another tab keeps the progress"));
+    if (performance.mark) performance.mark("busgame:the tab's lock answered");
     removeRunDependency("busgame-lock");
   };
-  if (navigator.locks && navigator.locks.request) {
+  if (busgame.lockAnswer) {
+    busgame.lockAnswer.then(locked);  // asked for by the page (page.js) as it began
+  } else if (navigator.locks && navigator.locks.request) {
     navigator.locks
       .request("busgame-progress", { ifAvailable: true }, function (lock) {
         locked(!!lock);
@@ -41,6 +44,7 @@ Module.preRun.push(function () {
     locked(true); // an old browser: the last tab to save wins, and each save is whole
   }
 
+  mendIdbfs();
   FS.mkdir("/data");
   try {
     if (typeof indexedDB === "undefined" || !indexedDB) throw new Error("IndexedDB is missing");
@@ -52,6 +56,7 @@ Module.preRun.push(function () {
   addRunDependency("busgame-storage");
   FS.syncfs(true, function (err) {
     if (err) cannotKeep(String(err && err.message ? err.message : err));
+    if (performance.mark) performance.mark("busgame:the stored progress read");
     removeRunDependency("busgame-storage");
   });
 
@@ -66,7 +71,8 @@ Module.preRun.push(function () {
       syncing = false;
       if (err) {
         if (String(err) !== lastError) console.log("page: progress could not be stored: " + err);
-        if (lastError === null) busgame.say("Progress cannot be stored: the browser refused (is its storage full?).");
+        // The game tells the player, once (web_platform.cpp); IndexedDB keeps what it had.
+        if (busgame.storeFailure === undefined) busgame.storeFailure = String(err && err.name ? err.name : err);
         lastError = String(err);
       } else {
         if (lastError !== null) console.log("page: progress is stored again");
@@ -84,3 +90,126 @@ Module.preRun.push(function () {
   document.addEventListener("visibilitychange", leaving);
   window.addEventListener("pagehide", sync);
 });
+
+// IDBFS as emscripten ships it reads its errors from `this` (nothing, in its arrow functions) and
+// never hears of a transaction the browser aborts (a full disk aborts at the commit): either way a
+// sync never called back, and every later one waited on it. Here each ends in one callback with the
+// browser's own error; a connection the browser closes is opened afresh by the next sync.
+function mendIdbfs() {
+  var once = function (callback) {
+    var called = false;
+    return function (err, value) {
+      if (called) return;
+      called = true;
+      callback(err, value);
+    };
+  };
+  var refused = function (error, what) { return error || new Error(what); };
+  IDBFS.getDB = function (name, callback) {
+    callback = once(callback);
+    if (IDBFS.dbs[name]) return callback(null, IDBFS.dbs[name]);
+    var req;
+    try {
+      req = IDBFS.indexedDB().open(name, IDBFS.DB_VERSION);
+    } catch (e) {
+      return callback(e);
+    }
+    if (!req) return callback(new Error("IndexedDB cannot be opened"));
+    req.onupgradeneeded = function (e) {
+      var db = e.target.result, transaction = e.target.transaction;
+      var store = db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)
+        ? transaction.objectStore(IDBFS.DB_STORE_NAME) : db.createObjectStore(IDBFS.DB_STORE_NAME);
+      if (!store.indexNames.contains("timestamp")) store.createIndex("timestamp", "timestamp", { unique: false });
+    };
+    req.onsuccess = function () {
+      var db = req.result;
+      IDBFS.dbs[name] = db;
+      db.onclose = function () { if (IDBFS.dbs[name] === db) delete IDBFS.dbs[name]; };
+      db.onversionchange = function () { db.close(); if (IDBFS.dbs[name] === db) delete IDBFS.dbs[name]; };
+      callback(null, db);
+    };
+    req.onerror = function (e) {
+      if (e && e.preventDefault) e.preventDefault();
+      callback(refused(req.error, "IndexedDB refused to open"));
+    };
+    req.onblocked = function () { callback(new Error("IndexedDB is held by an older page")); };
+  };
+  IDBFS.getRemoteSet = function (mount, callback) {
+    callback = once(callback);
+    IDBFS.getDB(mount.mountpoint, function (err, db) {
+      if (err) return callback(err);
+      var entries = {};
+      try {
+        var transaction = db.transaction([IDBFS.DB_STORE_NAME], "readonly");
+        transaction.onerror = function (e) {
+          if (e && e.preventDefault) e.preventDefault();
+          callback(refused(transaction.error || (e && e.target && e.target.error), "IndexedDB could not be read"));
+        };
+        transaction.onabort = function () { callback(refused(transaction.error, "IndexedDB's reading was cut off")); };
+        transaction.objectStore(IDBFS.DB_STORE_NAME).index("timestamp").openKeyCursor().onsuccess = function (e) {
+          var cursor = e.target.result;
+          if (!cursor) return callback(null, { type: "remote", db: db, entries: entries });
+          entries[cursor.primaryKey] = { timestamp: cursor.key };
+          cursor.continue();
+        };
+      } catch (e) {
+        delete IDBFS.dbs[mount.mountpoint];  // a closed connection: the next sync opens another
+        callback(e);
+      }
+    });
+  };
+  // One transaction for the whole change, so that it lands whole or not at all; done once it has
+  // committed (or the browser says why not).
+  IDBFS.reconcile = function (src, dst, callback) {
+    callback = once(callback);
+    var create = Object.keys(src.entries).filter(function (key) {
+      var e2 = dst.entries[key];
+      return !e2 || src.entries[key].timestamp.getTime() !== e2.timestamp.getTime();
+    });
+    var remove = Object.keys(dst.entries).filter(function (key) { return !src.entries[key]; });
+    if (!create.length && !remove.length) return callback(null);
+    var db = src.type === "remote" ? src.db : dst.db;
+    var transaction, store;
+    try {
+      transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+      store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    } catch (e) {
+      return callback(e);
+    }
+    var failed = null;
+    var fail = function (err) {
+      if (failed) return;
+      failed = err || new Error("IndexedDB refused a change");
+      try { transaction.abort(); } catch (e) {}
+    };
+    transaction.onerror = function (e) {
+      if (e && e.preventDefault) e.preventDefault();
+      fail(e && e.target && e.target.error);
+    };
+    // The browser's own reason (a full disk) before that of the requests it cut off.
+    transaction.onabort = function () { callback(transaction.error || failed || new Error("IndexedDB's change was cut off")); };
+    transaction.oncomplete = function () { callback(failed); };
+    var step = function (err) { if (err) fail(err); };
+    create.sort().forEach(function (path) {
+      if (failed) return;
+      if (dst.type === "local") {
+        IDBFS.loadRemoteEntry(store, path, function (err, entry) {
+          if (err) return fail(err);
+          IDBFS.storeLocalEntry(path, entry, step);
+        });
+      } else {
+        // Gone since the sync began: the change that took it asked for the next sync.
+        if (!FS.analyzePath(path).exists) return;
+        IDBFS.loadLocalEntry(path, function (err, entry) {
+          if (err) return fail(err);
+          IDBFS.storeRemoteEntry(store, path, entry, step);
+        });
+      }
+    });
+    remove.sort().reverse().forEach(function (path) {
+      if (failed) return;
+      if (dst.type === "local") IDBFS.removeLocalEntry(path, step);
+      else IDBFS.removeRemoteEntry(store, path, step);
+    });
+  };
+}

@@ -10,7 +10,8 @@
 
 #include "content/game_content.h"
 #include "content/street_graph.h"
-#include "controls/GameControl.h"
+#include "controls/DrivingPanel.h"
+#include "controls/LevelDialogs.h"
 #include "core/progress_rules.h"
 #include "core/settings_keys.h"
 #include "level/VehicleManager.h"
@@ -49,8 +50,8 @@ struct PlaySession {
     void start() {
         engine.loadScene(game::sceneNumbers::play);
         engine.runFrame(1.0 / 60);
-        if (parts.dialogs.objective->activeSelf()) parts.panel->objectiveok();
-        parts.panel->ButtonControl(*parts.dialogs.buttonsChoice);
+        if (parts.dialogs.objective->activeSelf()) parts.levelDialogs->objectiveok();
+        parts.levelDialogs->ButtonControl(*parts.dialogs.buttonsChoice);
         engine.runFrame(1.0 / 60);
         parts.vehicles->EndCutScene();
         engine.runFrame(1.0 / 60);

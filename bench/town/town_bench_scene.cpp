@@ -8,6 +8,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/scene_names.h"
 #include "engine/component.h"
 #include "engine/content/content_folder.h"
 #include "engine/game_time.h"
@@ -144,7 +145,7 @@ TownBenchScene buildTownBenchScene(engine::SceneObject& root, int cars) {
 
     const auto vehicles =
         engine::vehicle::loadVehicleFile(engine::content::contentFolder() / engine::vehicle::kVehicleFile);
-    scene.bus = game::spawnBus(root, {.vehicle = vehicles.front(), .tag = "Player", .position = l.busStart});
+    scene.bus = game::spawnBus(root, {.vehicle = vehicles.front(), .tag = game::names::tag::player, .position = l.busStart});
     auto& script = scene.bus.root->addComponent<BusScript>(*scene.bus.controller);
     scene.triggerReports = &script.stays;
     scene.rayHits = &script.rayHits;
@@ -154,7 +155,7 @@ TownBenchScene buildTownBenchScene(engine::SceneObject& root, int cars) {
     for (const auto& path : l.carPaths)
         for (int k = 0; k < l.carsPerPath; ++k) {
             auto& car = traffic.createChild("Car " + std::to_string(n++));
-            car.setTag("trafic");
+            car.setTag(game::names::tag::trafficCar);
             car.addComponent<engine::RigidBody>(1200.0f, true);
             car.addComponent<engine::BoxCollider>(l.carSize, glm::vec3(0, l.carSize.y * 0.5f + 0.2f, 0));
             auto& mover = car.addComponent<engine::waypoints::PathMover>();

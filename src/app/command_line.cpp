@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/settings_keys.h"
 
 namespace app {
 namespace {
@@ -167,17 +166,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--level") {
             int n = 0;
             if (!value(v)) return r;
-            if (!parseInteger(v, n) || n < 1 || n > game::keys::kLevelCount) {
-                r.error = "--level needs a level from 1 to " + std::to_string(game::keys::kLevelCount) + ", not '" + v + "'";
+            if (!parseInteger(v, n)) {
+                r.error = "--level needs a level number, not '" + v + "'";
                 return r;
             }
             o.level = n;
         } else if (a == "--vehicle") {
             int n = 0;
             if (!value(v)) return r;
-            if (!parseInteger(v, n) || n < 0 || n >= game::keys::kVehicleCount) {
-                r.error = "--vehicle needs a bus from 0 to " + std::to_string(game::keys::kVehicleCount - 1) +
-                          ", not '" + v + "'";
+            if (!parseInteger(v, n)) {
+                r.error = "--vehicle needs a bus number, not '" + v + "'";
                 return r;
             }
             o.vehicle = n;
@@ -210,6 +208,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.screenshot && o.frames == 0) r.error = "--screenshot needs at least one frame to draw, not --frames 0";
     return r;
+}
+
+std::string checkAgainstContent(const Options& options, int levelCount, int vehicleCount) {
+    if (options.level && (*options.level < 1 || *options.level > levelCount))
+        return "--level needs a level from 1 to " + std::to_string(levelCount) + ", not '" + std::to_string(*options.level) + "'";
+    if (options.vehicle && (*options.vehicle < 0 || *options.vehicle >= vehicleCount))
+        return "--vehicle needs a bus from 0 to " + std::to_string(vehicleCount - 1) + ", not '" +
+               std::to_string(*options.vehicle) + "'";
+    return "";
 }
 
 }  // namespace app

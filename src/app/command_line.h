@@ -48,6 +48,9 @@ struct ParseResult {
 };
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+// What parseCommandLine cannot know: whether --level and --vehicle name a level and a bus the
+// content has. Empty when they do (or are not given), else the fault in the parser's words.
+std::string checkAgainstContent(const Options& options, int levelCount, int vehicleCount);
 std::string usage();
 
 }  // namespace app

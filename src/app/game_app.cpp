@@ -101,13 +101,14 @@ std::optional<script::Script> readScript(const std::string& file, std::string& e
     return std::get<script::Script>(std::move(parsed));
 }
 
-std::optional<recording::Recording> readRecording(const std::string& file, std::string& error) {
+std::optional<recording::Recording> readRecording(const std::string& file, const engine::SettingsSchema& keys,
+                                                  std::string& error) {
     std::string text;
     if (const std::string why = readOutsideFile(file, recording::kLargestFile, text); !why.empty()) {
         error = "cannot read the recording " + file + ": " + why;
         return std::nullopt;
     }
-    recording::ReadResult read = recording::parse(text, file, BUSGAME_VERSION, game::keys::declaredKeys());
+    recording::ReadResult read = recording::parse(text, file, BUSGAME_VERSION, keys);
     error = read.error;
     return std::move(read.recording);
 }
@@ -354,6 +355,23 @@ int runGame(const Options& options) {
     std::string why;
     if (options.logFile && !engine::setLogFile(*options.logFile, &why))
         return fail("cannot write the log file " + *options.logFile + ": " + why);
+    // Every content file is read and checked before anything else happens: a fault in one stops
+    // the game here, before a window opens or the data folder is touched.
+    RunParts parts;
+    auto& content = parts.make<game::content::GameContent>();
+    try {
+        content = game::content::loadGameContent(engine::content::contentFolder());
+    } catch (const engine::content::ContentError& e) {
+        return fail(e.what());
+    }
+    // The levels and buses there are, as the content counts them.
+    const int levelCount = content.levels.count();
+    const int vehicleCount = static_cast<int>(content.vehicles.size());
+    if (const std::string wrong = checkAgainstContent(options, levelCount, vehicleCount); !wrong.empty()) {
+        std::fprintf(stderr, "busgame: %s\n\n%s", wrong.c_str(), usage().c_str());
+        return 2;
+    }
+    const engine::SettingsSchema declared = game::keys::declaredKeys(levelCount, vehicleCount);
     // A script or a recording is read whole before anything runs, so that a fault never surfaces
     // halfway.
     std::optional<script::Script> steps;
@@ -373,7 +391,7 @@ int runGame(const Options& options) {
     std::optional<recording::Recording> replay;
     if (options.replay) {
         std::string error;
-        replay = readRecording(*options.replay, error);
+        replay = readRecording(*options.replay, declared, error);
         if (!replay) {
             std::fprintf(stderr, "busgame: %s\n", error.c_str());
             return 2;
@@ -382,15 +400,6 @@ int runGame(const Options& options) {
     if (options.screenshot)
         if (const std::string fault = pictureFileFault(*options.screenshot); !fault.empty())
             return fail("cannot write the picture " + *options.screenshot + ": " + fault);
-    // Every content file is read and checked before anything else happens: a fault in one stops
-    // the game here, before a window opens or the data folder is touched.
-    RunParts parts;
-    auto& content = parts.make<game::content::GameContent>();
-    try {
-        content = game::content::loadGameContent(engine::content::contentFolder());
-    } catch (const engine::content::ContentError& e) {
-        return fail(e.what());
-    }
 
     // What shapes the run beside its input: the command line's, or the recording's in a replay.
     Options run = options;
@@ -441,12 +450,12 @@ int runGame(const Options& options) {
 
     auto& engine = parts.make<engine::Engine>();
     engine::PlayerNotices& notices = engine::PlayerNotices::install(engine);
-    auto& settingsFile = parts.make<engine::SettingsFile>(dataDir, game::keys::declaredKeys());
+    auto& settingsFile = parts.make<engine::SettingsFile>(dataDir, declared);
     if (haveFolder) {
         settingsFile.load(engine.settings());
         engine.setSettingsFile(&settingsFile);
-        settingsFile.onFirstFailure([&notices](const std::string& why) {
-            notices.post({"PROGRESS NOT SAVED", "The data folder cannot be written (" + why +
+        settingsFile.onFirstFailure([&notices](const std::string& reason) {
+            notices.post({"PROGRESS NOT SAVED", "The data folder cannot be written (" + reason +
                                                     "). Play goes on and the game keeps trying."});
         });
     } else {
@@ -485,7 +494,7 @@ int runGame(const Options& options) {
     ScriptRunner* runner = nullptr;
     if (steps)
         runner = static_cast<ScriptRunner*>(&engine.adoptSystem(
-            std::make_unique<ScriptRunner>(engine, std::move(*steps), *options.script, game::keys::declaredKeys())));
+            std::make_unique<ScriptRunner>(engine, std::move(*steps), *options.script, declared)));
 
     auto& verdict = parts.make<game::autopilot::Verdict>();
     game::registerScenes(engine, content,

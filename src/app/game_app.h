@@ -1,4 +1,4 @@
-// GameApp: one run of the game from the command line: data folder, settings, engine, the loop.
+// One run of the game from the command line: data folder, settings, engine, the loop.
 #pragma once
 
 #include "app/command_line.h"

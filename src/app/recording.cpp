@@ -222,11 +222,13 @@ ReadResult Reader::read(std::string_view programVersion) {
         else if (mode != "-") return {std::nullopt, (fault(bad), error_)};
         int n = 0;
         if (level != "-") {
-            if (!number(level, n) || n < 1 || n > game::keys::kLevelCount) return {std::nullopt, (fault(bad), error_)};
+            if (!number(level, n) || !schema_.problemWith(game::keys::levelno.name, n).empty())
+                return {std::nullopt, (fault(bad), error_)};
             r.run.level = n;
         }
         if (bus != "-") {
-            if (!number(bus, n) || n < 0 || n >= game::keys::kVehicleCount) return {std::nullopt, (fault(bad), error_)};
+            if (!number(bus, n) || !schema_.problemWith(game::keys::vehicle.name, n).empty())
+                return {std::nullopt, (fault(bad), error_)};
             r.run.vehicle = n;
         }
     }

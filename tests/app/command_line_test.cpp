@@ -51,11 +51,35 @@ TEST(CommandLine, BadOptionsAreNamed) {
         {{"--fps", "-1"}, "--fps needs a whole number of frames a second from 0 (no cap) to 1000, not '-1'"},
         {{"--fps", "sixty"}, "--fps needs a whole number of frames a second from 0 (no cap) to 1000, not 'sixty'"},
         {{"--mode", "arcade"}, "--mode must be career or free, not 'arcade'"},
-        {{"--level", "0"}, "--level needs a level from 1 to 30, not '0'"},
-        {{"--level", "31"}, "--level needs a level from 1 to 30, not '31'"},
-        {{"--vehicle", "5"}, "--vehicle needs a bus from 0 to 4, not '5'"},
+        {{"--level", "x"}, "--level needs a level number, not 'x'"},
+        {{"--vehicle", "1.5"}, "--vehicle needs a bus number, not '1.5'"},
         {{"--mode", "free", "--level", "3"}, "--level chooses a career level; free mode has none"},
         {{"--sandbox", "--vehicle", "1"}, "--sandbox drives its own town; it takes no --mode, --level or --vehicle"},
     };
     for (const Case& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error);
+}
+
+// The counts are the content's: a sixth bus in the garage is one more the command line takes.
+TEST(CommandLine, LevelAndBusAreCheckedAgainstTheContentsCounts) {
+    struct Case {
+        std::vector<std::string> args;
+        int levels, buses;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--level", "30", "--vehicle", "4"}, 30, 5, ""},
+        {{"--level", "0"}, 30, 5, "--level needs a level from 1 to 30, not '0'"},
+        {{"--level", "31"}, 30, 5, "--level needs a level from 1 to 30, not '31'"},
+        {{"--level", "31"}, 31, 5, ""},
+        {{"--vehicle", "-1"}, 30, 5, "--vehicle needs a bus from 0 to 4, not '-1'"},
+        {{"--vehicle", "5"}, 30, 5, "--vehicle needs a bus from 0 to 4, not '5'"},
+        {{"--vehicle", "5"}, 30, 6, ""},
+        {{}, 1, 1, ""},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parseCommandLine(c.args);
+        ASSERT_EQ(parsed.error, "");
+        EXPECT_EQ(app::checkAgainstContent(parsed.options, c.levels, c.buses), c.error)
+            << c.levels << " levels, " << c.buses << " buses";
+    }
 }

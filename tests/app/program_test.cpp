@@ -2,7 +2,6 @@
 // chain, the settings it leaves behind, a bad argument, and a second game on the same data folder.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,94 +17,20 @@
 #include <string>
 #include <vector>
 
+#include "support/game_program.h"
 #include "support/temp_folder.h"
+#include "support/text_file.h"
 
 namespace fs = std::filesystem;
 using DataDir = testsupport::TempFolder;
 
 namespace {
-struct ProgramRun {
-    int exitCode = -1;
-    int signal = 0;         // the signal that ended it, when one did
-    bool timedOut = false;  // it was still running at the deadline and was killed
-    std::string output;     // stdout and stderr together
-    bool has(const std::string& line) const { return output.find(line + "\n") != std::string::npos; }
-    size_t count(const std::string& line) const {
-        size_t n = 0;
-        for (size_t at = output.find(line + "\n"); at != std::string::npos; at = output.find(line + "\n", at + 1)) ++n;
-        return n;
-    }
-};
 
-using Environment = std::vector<std::pair<std::string, std::string>>;
-
-struct RunSetup {
-    Environment env{};                    // added to the program's environment
-    std::vector<std::string> unset{};     // taken out of it
-    std::function<void()> inChild{};      // run in the child just before the program starts
-    double deadline = 60.0;               // seconds; a program still running then is killed
-    std::function<void(pid_t)> whileRunning{};  // called once in the parent, the program started
-    bool verbose = true;                  // the debug log on the terminal too (--verbose)
-};
-
-// Runs the program with `args` (no shell) and gathers what it prints. A run that hangs is killed at
-// the deadline, so a fault never holds the suite.
-ProgramRun runProgram(const std::vector<std::string>& args, const RunSetup& setup) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], 1);
-        dup2(pipeFds[1], 2);
-        close(pipeFds[0]);
-        for (const auto& [name, value] : setup.env) setenv(name.c_str(), value.c_str(), 1);
-        for (const auto& name : setup.unset) unsetenv(name.c_str());
-        if (setup.inChild) setup.inChild();
-        std::vector<char*> argv;
-        std::string program = BUSGAME_PROGRAM;
-        argv.push_back(program.data());
-        std::vector<std::string> copy = args;
-        if (setup.verbose) copy.insert(copy.begin(), "--verbose");
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    if (setup.whileRunning) setup.whileRunning(pid);
-    ProgramRun r;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(setup.deadline);
-    char buf[4096];
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        pollfd p{pipeFds[0], POLLIN, 0};
-        if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) == 0) {
-            r.timedOut = true;
-            kill(pid, SIGKILL);
-            break;
-        }
-        const ssize_t n = read(pipeFds[0], buf, sizeof buf);
-        if (n <= 0) break;
-        r.output.append(buf, static_cast<size_t>(n));
-    }
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    return r;
-}
-
-ProgramRun runProgram(const std::vector<std::string>& args, const Environment& env = {}) {
-    return runProgram(args, RunSetup{.env = env});
-}
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::Environment;
+using testsupport::ProgramRun;
+using testsupport::readText;
+using testsupport::RunSetup;
+using testsupport::runProgram;
 
 // A copy of the game's content folder that a test may spoil.
 struct ContentCopy {
@@ -138,10 +63,8 @@ TEST(Program, AHeadlessRunGoesFromTheLoadingSceneToSceneOneAndLeavesItsFiles) {
                              "Ad SDK: Request_Interstitial", "Ad SDK: RequestRewardedVideo", "Ad SDK: ShowBanner"})
         EXPECT_TRUE(r.has(line)) << line << "\n" << r.output;
     // What the service and the menu write on the way reached the disk.
-    std::ifstream settings(data.path() / "settings.txt");
-    std::stringstream text;
-    text << settings.rdbuf();
-    EXPECT_NE(text.str().find("int GDPR 0\n"), std::string::npos) << text.str();
+    const std::string settings = readText(data.path() / "settings.txt");
+    EXPECT_NE(settings.find("int GDPR 0\n"), std::string::npos) << settings;
 }
 
 TEST(Program, StartedWithStderrClosedTheLogLandsOnlyInItsFile) {
@@ -160,8 +83,7 @@ TEST(Program, StartedWithStderrClosedTheLogLandsOnlyInItsFile) {
     // The line is in the log file once: not in whatever took stderr's number, nor twice in the log.
     const std::string line = "busgame " BUSGAME_VERSION " on desktop, seed 3\n";
     for (const auto& entry : fs::directory_iterator(data.path())) {
-        std::ifstream in(entry.path());
-        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const std::string text = readText(entry.path());
         const size_t first = text.find(line);
         if (entry.path().filename() == "run.log") {
             ASSERT_NE(first, std::string::npos);

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,16 +12,14 @@
 #include "app/recording.h"
 #include "core/settings_keys.h"
 #include "support/temp_folder.h"
+#include "support/text_file.h"
 
 namespace {
 using namespace app::recording;
+using testsupport::readText;
 
-std::string readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+// The keys with the shipped content's counts: 30 levels, 5 buses.
+const engine::SettingsSchema kShippedKeys = game::keys::declaredKeys(30, 5);
 
 // A short run: a fixed-time frame, two windowed frames, a run of empty frames, a key tap.
 std::string writeSample(const std::filesystem::path& file) {
@@ -60,7 +57,7 @@ TEST(Recording, WhatIsWrittenReadsBackFrameByFrame) {
     testsupport::TempFolder folder;
     const std::string text = writeSample(folder / "run.rec");
     EXPECT_NE(text.find("\n33333\n= 5\n20000 p:0:press:640:102.5\nframes 8\n"), std::string::npos) << text;
-    const ReadResult r = parse(text, "run.rec", "9.9.9", game::keys::declaredKeys());
+    const ReadResult r = parse(text, "run.rec", "9.9.9", kShippedKeys);
     ASSERT_TRUE(r.recording) << r.error;
     const Recording& rec = *r.recording;
     EXPECT_EQ(rec.run.seed, 42u);
@@ -76,6 +73,20 @@ TEST(Recording, WhatIsWrittenReadsBackFrameByFrame) {
     EXPECT_EQ(std::get<float>(rec.startSettings.at("music")), 0.25f);
     EXPECT_EQ(firstDifference(rec.endSettings, {{"cash", std::int32_t{2000}}}), "\"cash\" is 2000, recorded 2500");
     EXPECT_EQ(changes(rec.startSettings, rec.endSettings), "cash 1500 -> 2500");
+}
+
+// The level and bus a recording starts with are held to the content's counts, as loaded settings are.
+TEST(Recording, ItsLevelAndBusAreCheckedAgainstTheContentsCounts) {
+    testsupport::TempFolder folder;
+    std::string text = writeSample(folder / "run.rec");
+    const std::string from = "start play career 3 -";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), "start play career 31 5");
+    EXPECT_FALSE(parse(text, "run.rec", "9.9.9", kShippedKeys).recording);
+    const ReadResult bigger = parse(text, "run.rec", "9.9.9", game::keys::declaredKeys(31, 6));
+    ASSERT_TRUE(bigger.recording) << bigger.error;
+    EXPECT_EQ(bigger.recording->run.level, 31);
+    EXPECT_EQ(bigger.recording->run.vehicle, 5);
 }
 
 TEST(Recording, AnotherVersionOrADamagedFileIsRefusedWithOneLine) {
@@ -122,7 +133,7 @@ TEST(Recording, AnotherVersionOrADamagedFileIsRefusedWithOneLine) {
         {replace("= 5", "= 10000001"), damaged + "line 21: '= N' needs a number of frames, 1 or more, and nothing after it"},
     };
     for (const auto& [text, why] : cases) {
-        const ReadResult r = parse(text, "run.rec", "9.9.9", game::keys::declaredKeys());
+        const ReadResult r = parse(text, "run.rec", "9.9.9", kShippedKeys);
         EXPECT_FALSE(r.recording) << why;
         EXPECT_EQ(r.error, why);
     }

@@ -126,7 +126,7 @@ struct Screen {
     ScriptRunner& play(const std::string& text, int frames = 600) {
         // First of the systems, as the program installs it, then the UI.
         auto& runner = static_cast<ScriptRunner&>(engine.adoptSystem(
-            std::make_unique<ScriptRunner>(engine, parsed(text), "test.txt", game::keys::declaredKeys())));
+            std::make_unique<ScriptRunner>(engine, parsed(text), "test.txt", game::keys::declaredKeys(30, 5))));
         engine.adoptSystem(std::make_unique<engine::ui::UiSystem>(engine));
         engine.loadScene(0);
         for (int i = 0; i < frames && !engine.platform().quitRequested(); ++i) engine.runFrame(1.0 / 60);

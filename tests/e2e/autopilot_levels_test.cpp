@@ -1,7 +1,9 @@
 // Every career level with the first bus, and every bus on levels 1, 15 and 30, played to the end
 // by the autopilot in the headless program on a seeded data folder. After each: the one summary
-// line, cash up by 500 for each passenger who boarded, the progress rules, one "level_start" and
-// one "level_complete" for the level, and a review asked for after odd levels.
+// line, every stop served once by the log, the cash the summary shows stored, the progress rules,
+// one "level_start" and one "level_complete" for the level, and a review asked for after odd levels.
+// That each passenger boards and pays once is watched on the passengers themselves by the career
+// stops test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 
 #include "engine/settings_format.h"
 #include "support/game_program.h"
+#include "support/text_file.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -22,15 +25,9 @@ namespace {
 
 constexpr int kSeededCash = 1000;
 
-using support::ProgramRun;
-using support::runGame;
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::ProgramRun;
+using testsupport::readText;
+using testsupport::runGame;
 
 int storedInt(const engine::SettingsStore::Map& m, const std::string& key) {
     auto it = m.find(key);
@@ -63,26 +60,36 @@ TEST_P(AutopilotLevel, IsPlayedToTheEnd) {
 
     const ProgramRun run = runGame({"--headless", "--autopilot", "--mode", "career", "--level", std::to_string(level), "--vehicle",
                              std::to_string(vehicle), "--data-dir", data.path().string(), "--seed", std::to_string(level * 7 + vehicle),
-                             "--frames", "40000"});
-    ASSERT_EQ(run.exitCode, 0) << run.out;
-    ASSERT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << "one summary line: " << run.out;
+                             "--frames", "40000", "--log", (data / "run.log").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << "one summary line: " << run.output;
 
     std::smatch m;
     const std::regex summary("autopilot: level (\\d+) with bus (\\d+) .* completed: (\\d+) of (\\d+) stops and the final stop served, "
                              "(\\d+) passengers boarded, cash (\\d+) -> (\\d+), review requests (\\d+), game time [0-9.]+ s, \\d+ frames\n");
-    ASSERT_TRUE(std::regex_match(run.out, m, summary)) << run.out;
+    ASSERT_TRUE(std::regex_match(run.output, m, summary)) << run.output;
     EXPECT_EQ(std::stoi(m[1]), level);
     EXPECT_EQ(std::stoi(m[2]), vehicle);
     EXPECT_EQ(m[3], m[4]) << "every ordinary stop served";
-    const int boarded = std::stoi(m[5]);
-    EXPECT_GT(boarded, 0);
+    EXPECT_GT(std::stoi(m[5]), 0) << "passengers boarded";
     EXPECT_EQ(std::stoi(m[6]), kSeededCash);
-    EXPECT_EQ(std::stoi(m[7]), kSeededCash + 500 * boarded);
+    EXPECT_GT(std::stoi(m[7]), kSeededCash);
     EXPECT_EQ(std::stoi(m[8]) > 0, level % 2 == 1) << "a review is asked for after odd levels only";
+
+    // The autopilot's own line for each stop it served: every ordinary stop once, then the final.
+    const std::string log = readText(data / "run.log");
+    std::vector<std::string> served;
+    const std::regex servedLine("autopilot: (.+) served at frame \\d+");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), servedLine); it != std::sregex_iterator(); ++it) served.push_back((*it)[1]);
+    ASSERT_EQ(served.size(), static_cast<size_t>(std::stoi(m[4])) + 1) << log;
+    EXPECT_EQ(served.back(), "the final stop");
+    std::vector<std::string> ordinary(served.begin(), served.end() - 1);
+    std::sort(ordinary.begin(), ordinary.end());
+    EXPECT_EQ(std::adjacent_find(ordinary.begin(), ordinary.end()), ordinary.end()) << "a stop served twice:\n" << log;
 
     const engine::ParsedSettings stored = engine::parseSettings(readText(data / "settings.txt"));
     ASSERT_TRUE(stored.damage.empty()) << stored.damage;
-    EXPECT_EQ(storedInt(stored.values, "cash"), kSeededCash + 500 * boarded);
+    EXPECT_EQ(storedInt(stored.values, "cash"), std::stoi(m[7]));
     EXPECT_EQ(storedInt(stored.values, "levelno"), level == 30 ? 1 : level + 1);
     EXPECT_EQ(storedInt(stored.values, "unlocklevelno"), level == 30 ? 30 : level + 1);
 
@@ -106,8 +113,8 @@ std::vector<Case> matrix() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Career, AutopilotLevel, ::testing::ValuesIn(matrix()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return "level" + std::to_string(info.param.level) + "_bus" + std::to_string(info.param.vehicle);
+                         [](const ::testing::TestParamInfo<Case>& p) {
+                             return "level" + std::to_string(p.param.level) + "_bus" + std::to_string(p.param.vehicle);
                          });
 
 }  // namespace

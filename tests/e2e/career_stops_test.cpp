@@ -5,7 +5,6 @@
 // and serving it completes the level; the level's end shows the MRec and then the interstitial.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <iterator>
 #include <map>
 #include <numeric>
@@ -142,9 +141,9 @@ std::vector<Draw> draws(int bus, size_t& pool) {
 class EveryBus : public ::testing::TestWithParam<int> {};
 
 // Levels are played, each on the seed that opens most of the zones the completed ones before it
-// left unserved, until every zone of the pool has been served with this bus. A level the autopilot
-// does not finish must still be fair as far as it went; its zones are sought again on other seeds,
-// so a bay at which this bus cannot be served is never covered and fails the test.
+// left unserved, until every zone of the pool has been served with this bus. Every level played is
+// finished: one the autopilot gives up is reported with how far it went (which must still have
+// been fair), and fails the test.
 TEST_P(EveryBus, AtEveryBayEveryPassengerBoardsAndPaysOnceAndTheSchoolComesLast) {
     const int bus = GetParam();
     size_t pool = 0;
@@ -153,7 +152,7 @@ TEST_P(EveryBus, AtEveryBayEveryPassengerBoardsAndPaysOnceAndTheSchoolComesLast)
     std::set<size_t> covered;
     std::vector<std::string> unfinished;
     size_t played = 0;
-    while (covered.size() < pool && unfinished.size() <= 2) {
+    while (covered.size() < pool && unfinished.empty()) {
         Draw* best = nullptr;
         size_t bestAdds = 0;
         for (Draw& d : candidates) {
@@ -178,8 +177,7 @@ TEST_P(EveryBus, AtEveryBayEveryPassengerBoardsAndPaysOnceAndTheSchoolComesLast)
     std::string notes;
     for (const std::string& u : unfinished) notes += "\n  not finished: " + u;
     EXPECT_EQ(covered.size(), pool) << "bays served with bus " << bus << " in " << played << " levels" << notes;
-    EXPECT_LE(unfinished.size(), 2u) << notes;
-    if (!unfinished.empty()) std::cout << "bus " << bus << ":" << notes << "\n";
+    EXPECT_TRUE(unfinished.empty()) << notes;
 }
 
 std::vector<int> buses() {
@@ -192,7 +190,7 @@ std::vector<int> buses() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Garage, EveryBus, ::testing::ValuesIn(buses()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "bus" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& p) { return "bus" + std::to_string(p.param); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryBus);
 
 // The shortest level with more than one ordinary stop, also played under the sanitizers.

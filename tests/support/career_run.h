@@ -16,6 +16,7 @@
 #include "autopilot/Autopilot.h"
 #include "content/game_content.h"
 #include "core/Constants.h"
+#include "core/scene_names.h"
 #include "level/GameCompleteScript.h"
 #include "level/LevelManager.h"
 #include "level/VehicleManager.h"
@@ -158,8 +159,8 @@ inline CareerRun runCareerLevel(const CareerRunSpec& spec, std::int64_t frameLim
         engine.loadScene(game::sceneNumbers::play);
         engine.runFrame(kFrame);
         engine::SceneObject& root = engine.sceneRoot();
-        engine::SceneObject* pool = engine.findByName("parkingpos");
-        engine::SceneObject* school = engine.findByName("SchoolLastParking");
+        engine::SceneObject* pool = engine.findByName(game::names::object::stopPool);
+        engine::SceneObject* school = engine.findByName(game::names::object::finalStop);
         if (!pool || !school) {
             run.oddities.push_back("the play scene has no stop-zone pool or no final stop");
             return run;
@@ -171,7 +172,7 @@ inline CareerRun runCareerLevel(const CareerRunSpec& spec, std::int64_t frameLim
             zones.push_back(&zone);
             run.zoneIds.push_back(zone.name());
             people.emplace_back();
-            if (engine::SceneObject* group = zone.findChild("passenger"))
+            if (engine::SceneObject* group = zone.findChild(game::names::child::waitingPassengers))
                 for (size_t j = 0; j < group->childCount(); ++j) people.back().push_back(&group->child(j));
             run.waiting.push_back(people.back().size());
         }
@@ -213,7 +214,7 @@ inline CareerRun runCareerLevel(const CareerRunSpec& spec, std::int64_t frameLim
                 run.ordinaryStops = game::Constants::passenger;
             }
             engine::SceneObject* bus = vehicles ? vehicles->selectedVehicle : nullptr;
-            engine::SceneObject* door = engine.findWithTag("door");
+            engine::SceneObject* door = engine.findWithTag(game::names::tag::door);
 
             // Passengers: a walker that has been switched on and whose figure went away boarded.
             int boardedNow = 0;

@@ -3,6 +3,8 @@
 // scripts/test-web.sh; prints one line per scenario and "N passed, N failed".
 //   node web/tests/scenarios.mjs [SITE_FOLDER] [NAME...]   (default build/web/site)
 import fs from "node:fs";
+import os from "node:os";
+import { spawnSync } from "node:child_process";
 import path from "node:path";
 import { chromium } from "playwright-core";
 import { serve } from "./serve.mjs";
@@ -92,6 +94,53 @@ async function open(context, query = "") {
   };
   return tab;
 }
+
+// The progress as the browser keeps it (IndexedDB, the store the game's folder is synced to):
+// files given are put there, as the game's own sync would; none given, what is there is read.
+// Reached from a page of the game's address that does not run the game.
+async function keptInBrowser(context, files = null) {
+  const page = await context.newPage();
+  await page.goto(base + "page.js");
+  const found = await page.evaluate((files) => new Promise((resolve, reject) => {
+    const open = indexedDB.open("/data", 21);
+    open.onupgradeneeded = () => open.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp", { unique: false });
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const t = db.transaction(["FILE_DATA"], "readwrite");
+      const store = t.objectStore("FILE_DATA");
+      const found = {};
+      if (files) {
+        const now = new Date();
+        store.put({ timestamp: now, mode: 0o40755 }, "/data/busgame");
+        for (const [name, text] of Object.entries(files))
+          store.put({ timestamp: now, mode: 0o100644, contents: new TextEncoder().encode(text) }, "/data/busgame/" + name);
+      } else {
+        store.openCursor().onsuccess = (e) => {
+          const c = e.target.result;
+          if (!c) return;
+          if (c.value.contents) found[c.key.replace("/data/busgame/", "")] = new TextDecoder().decode(c.value.contents);
+          c.continue();
+        };
+      }
+      t.oncomplete = () => { db.close(); resolve(found); };
+      t.onerror = () => reject(t.error);
+    };
+  }), files);
+  await page.close();
+  return found;
+}
+
+// A switch for a test's init script, kept in the address's local storage.
+async function setFlag(context, name, value) {
+  const page = await context.newPage();
+  await page.goto(base + "page.js");
+  await page.evaluate(([n, v]) => localStorage.setItem(n, v), [name, value]);
+  await page.close();
+}
+
+const settings = (lines) => `busgame-settings 1\n${lines.map((l) => l + "\n").join("")}end ${lines.length}\n`;
+const count = (tab, pattern) => tab.log.filter((l) => pattern.test(l.text)).length;
 
 function expect(condition, what) { if (!condition) throw new Error(what); }
 function expectColour(picture, xy, rgb, what) {
@@ -242,12 +291,10 @@ const scenarios = {
     await context.close();
   },
 
-  async "cash earned is there after a reload, and a second tab does not corrupt it"() {
+  async "the autopilot completes level 1 as on the desktop; its cash is there after a reload; a second tab does not corrupt it"() {
     const context = await newContext();
+    const tab = await open(context, "mode=career&level=1&vehicle=0&seed=5&autopilot");
     // With this seed the first stop is near: its first rider pays within half a minute.
-    const tab = await open(context, "mode=career&level=1&seed=5&autopilot");
-    await tab.waitFor(/LevelManager in passenger|cash/i, 240000);
-    // The first boarding pays; wait for it to be stored.
     const end = Date.now() + 240000;
     let text = "";
     while (Date.now() < end) {
@@ -261,9 +308,22 @@ const scenarios = {
     await second.waitFor(/another tab keeps the progress/);
     await second.waitFor(/scene 1: main menu/);
     await second.page.close();
+    // The level to its end, with the outcome the desktop program gives for the same seed (its
+    // frames, with the page's own clock, are another matter).
+    const done = await tab.waitFor(/autopilot: level 1 with bus 0 .*completed/, 300000);
+    const outcome = (line) => (line.match(/autopilot: (level .*?), (review requests|game time)/) || [])[1];
+    const desktop = process.env.BUSGAME_DESKTOP;
+    if (desktop && fs.existsSync(desktop)) {
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), "busgame-"));
+      const run = spawnSync(desktop, ["--headless", "--autopilot", "--mode", "career", "--level", "1", "--vehicle", "0",
+                                      "--seed", "5", "--data-dir", dir], { encoding: "utf8" });
+      fs.rmSync(dir, { recursive: true, force: true });
+      const line = run.stdout.split("\n").find((l) => l.startsWith("autopilot: ")) || "";
+      expect(outcome(line) && outcome(line) === outcome(done.text), `the page: '${outcome(done.text)}', the desktop: '${outcome(line)}'`);
+    }
     // What the first tab has stored by now is what the page must find again.
-    const cash = (await tab.stored()).match(/cash (\d+)/)[1];
     await sleep(1000);  // out to IndexedDB
+    const cash = (await tab.stored()).match(/cash (\d+)/)[1];
     tab.log.length = 0;
     await tab.page.goto(base + "?seed=1");  // the page opened again, into its menus
     await tab.waitFor(/this tab keeps the progress/);
@@ -276,7 +336,216 @@ const scenarios = {
     await sleep(3000);
     const menu = await tab.picture("after-reload");
     expectColour(menu, at.menuPlayGreen, green, "the main menu after the reload");
-    console.log(`  cash ${cash} kept`);
+    console.log(`  ${outcome(done.text)}${desktop ? ", as on the desktop" : ""}; cash ${cash} kept`);
+    await context.close();
+  },
+
+  async "the HUD keeps clear of a notch (the safe area the browser gives)"() {
+    const context = await newContext();
+    const tab = await intoLevel(context, at.buttons);
+    await sleep(6000);  // the opening camera move
+    // The columns of the box [x0, y0, x1, y1) that are mostly `rgb`: the first and the last.
+    const columns = (picture, [x0, y0, x1, y1], rgb) => {
+      const hit = [];
+      for (let x = x0; x < x1; x++) if (shareNear(picture, [x, y0, x + 1, y1], rgb) > 0.3) hit.push(x);
+      return hit.length ? [hit[0], hit[hit.length - 1]] : [NaN, NaN];
+    };
+    const edges = (picture) => ({
+      coin: columns(picture, [0, 30, 160, 50], yellow)[0],     // the cash's coin, top left
+      gas: columns(picture, [700, 400, 960, 500], green)[1],   // the pedal, bottom right
+    });
+    const plain = edges(await tab.picture("notch-none"));
+    // A phone held sideways with its notch on either side, as its browser would report it.
+    const notch = 56;
+    await tab.page.addStyleTag({ content: `#safe-area { padding: 0 ${notch}px !important; }` });
+    await tab.page.evaluate(() => window.dispatchEvent(new Event("resize")));
+    await sleep(600);
+    const kept = edges(await tab.picture("notch"));
+    expect(plain.coin < notch && plain.gas > 960 - notch, `without a notch the HUD reaches the edges: ${JSON.stringify(plain)}`);
+    expect(kept.coin >= notch && kept.gas < 960 - notch, `the HUD under the notch: ${JSON.stringify(kept)}`);
+    // Moved in by the notch, not shrunk or thrown elsewhere.
+    expect(Math.abs(kept.coin - plain.coin - notch) <= 4 && Math.abs(plain.gas - kept.gas - notch) <= 4,
+           `moved by other than the notch: ${JSON.stringify(plain)} -> ${JSON.stringify(kept)}`);
+    console.log(`  coin's edge ${plain.coin} -> ${kept.coin} px, pedal's ${plain.gas} -> ${kept.gas} px`);
+    await context.close();
+  },
+
+  async "a game controller the browser offers drives the bus"() {
+    const context = await newContext();
+    // A pad as the browser's Gamepad API gives one ("standard" layout: buttons 6 and 7 are the
+    // triggers, axis 0 the left stick).
+    await context.addInitScript(() => {
+      const pad = { id: "Test pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard", timestamp: 0,
+                    axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+      navigator.getGamepads = () => [pad, null, null, null];
+      window.testPad = pad;
+    });
+    const tab = await intoLevel(context, at.buttons);
+    await tab.page.evaluate(() => {
+      const e = new Event("gamepadconnected");
+      e.gamepad = window.testPad;
+      window.dispatchEvent(e);
+    });
+    await tab.waitFor(/input: game controller connected/, 5000);
+    await sleep(6000);  // the opening camera move
+    const before = await tab.picture("pad-before");
+    const press = (button, axis) => tab.page.evaluate(([b, x]) => {
+      const pad = window.testPad;
+      pad.buttons[7] = { pressed: b, touched: b, value: b ? 1 : 0 };
+      pad.axes[0] = x;
+      pad.timestamp = performance.now();
+    }, [button, axis]);
+    await press(true, 0.8);  // the throttle, and the stick to the right
+    await sleep(4000);
+    await press(false, 0);
+    const after = await tab.picture("pad-after");
+    const changed = after.differenceFrom(before);
+    expect(changed > 0.2, `the view hardly changed (${(changed * 100).toFixed(1)}%)`);
+    await context.close();
+  },
+
+  async "storage missing or refused: the game plays and says once that progress cannot be kept"() {
+    // What a private window or a locked-down browser does to the page.
+    const cases = {
+      "IndexedDB missing": () => Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true }),
+      "IndexedDB refused": () => {
+        IDBFactory.prototype.open = function () {
+          const request = new EventTarget();
+          Object.defineProperty(request, "error", { value: new DOMException("refused", "InvalidStateError") });
+          setTimeout(() => request.onerror && request.onerror(new Event("error")), 10);
+          return request;
+        };
+      },
+      "IndexedDB insecure": () => {
+        IDBFactory.prototype.open = () => { throw new DOMException("The operation is insecure.", "SecurityError"); };
+      },
+    };
+    for (const [name, script] of Object.entries(cases)) {
+      const context = await newContext();
+      await context.addInitScript(script);
+      const tab = await open(context, "mode=career&level=1&seed=3");
+      await tab.waitFor(/scene 5: /, 30000);
+      await sleep(2500);
+      const picture = await tab.picture("no-storage");
+      const toast = shareNear(picture, [210, 444, 750, 490], yellow);
+      expect(toast > 0.02, `${name}: no notice on screen (${toast})`);
+      expect(count(tab, /page: progress cannot be kept/) === 1, `${name}: said ${count(tab, /page: progress cannot be kept/)} times`);
+      expect(!tab.has(/page error/), `${name}: a page error`);
+      await context.close();
+    }
+  },
+
+  async "storage full: said once, and what was stored before is kept"() {
+    const context = await newContext();
+    // A full disk as the browser shows it: the change is aborted at its commit.
+    await context.addInitScript(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        const request = put.apply(this, args);
+        const t = this.transaction;
+        if (self.Module && localStorage.getItem("full") === "1" && !Object.hasOwn(t, "error")) {
+          Object.defineProperty(t, "error", { value: new DOMException("The quota has been exceeded.", "QuotaExceededError") });
+          setTimeout(() => { try { t.abort(); } catch (e) {} }, 0);
+        }
+        return request;
+      };
+    });
+    const before = settings(["int cash 1234"]);
+    await keptInBrowser(context, { "settings.txt": before });
+    await setFlag(context, "full", "1");
+    const tab = await open(context, "mode=career&level=1&seed=3");
+    await tab.waitFor(/web: the browser refused to store the progress \(QuotaExceededError\)/, 20000);
+    await sleep(2000);
+    const picture = await tab.picture("storage-full");
+    expect(shareNear(picture, [210, 444, 750, 490], yellow) > 0.02, "no notice on screen");
+    // Later saves fail too, and are not said again.
+    await tab.page.evaluate(() => Module.busgameSync());
+    await sleep(1000);
+    expect(count(tab, /web: the browser refused/) === 1, `said ${count(tab, /web: the browser refused/)} times`);
+    expect((await keptInBrowser(context))["settings.txt"] === before, "what was stored before changed");
+    // Room again: the next run stores its progress.
+    await setFlag(context, "full", "0");
+    await tab.page.reload();
+    await tab.waitFor(/scene 5: /, 30000);
+    await sleep(1500);
+    const kept = (await keptInBrowser(context))["settings.txt"] || "";
+    expect(/int cash 1234\n/.test(kept) && /int levelno 1\n/.test(kept), "not stored once there was room: " + kept);
+    await context.close();
+  },
+
+  async "a damaged settings file in the browser's storage is moved aside and the backup used"() {
+    const context = await newContext();
+    const damaged = "busgame-settings 1\nint cash 77\nint lev";
+    await keptInBrowser(context, { "settings.txt": damaged, "settings.txt.bak": settings(["int cash 1234"]) });
+    const tab = await open(context, "seed=1");
+    await tab.waitFor(/settings: settings.txt could not be read .*; kept as settings.txt.damaged-/);
+    await tab.waitFor(/settings: restored from the backup settings.txt.bak/);
+    await tab.waitFor(/scene 1: main menu/);
+    await sleep(3000);
+    expectColour(await tab.picture("damaged-settings"), at.menuPlayGreen, green, "the main menu");
+    // The damaged file is kept aside in the browser's storage too, and the backup's values go on.
+    await tab.page.goto(base + "?mode=career&level=1&seed=3");
+    await tab.waitFor(/scene 5: /, 30000);
+    await sleep(1500);
+    const kept = await keptInBrowser(context);
+    const aside = Object.keys(kept).filter((n) => n.startsWith("settings.txt.damaged-"));
+    expect(aside.length === 1 && kept[aside[0]] === damaged, "the damaged file not kept aside: " + Object.keys(kept));
+    expect(/int cash 1234\n/.test(kept["settings.txt"] || ""), "the backup's cash not carried on: " + kept["settings.txt"]);
+    await context.close();
+  },
+
+  async "a tab killed in the middle of storing leaves the old progress or the new, whole"() {
+    const context = await newContext();
+    // Holds the page still inside the browser's transaction, after the settings file was put and
+    // before it could commit, so that the tab is killed there.
+    await context.addInitScript(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (value, key) {
+        const request = put.call(this, value, key);
+        if (self.Module && localStorage.getItem("hold") === "1" && String(key).endsWith("/settings.txt")) {
+          console.log("test: holding a save");
+          const end = Date.now() + 30000;
+          while (Date.now() < end) {}
+        }
+        return request;
+      };
+    });
+    const before = settings(["int cash 1234"]);
+    await keptInBrowser(context, { "settings.txt": before });
+    // The tab's renderer process killed outright: the busiest renderer of this browser is the
+    // game's (the one tab open).
+    const cdp = await browser.newBrowserCDPSession();
+    const cpu = async () => Object.fromEntries((await cdp.send("SystemInfo.getProcessInfo")).processInfo
+      .filter((p) => p.type === "renderer").map((p) => [p.id, p.cpuTime]));
+    const kill = async (tab) => {
+      const a = await cpu();
+      await sleep(400);
+      const b = await cpu();
+      const busiest = Object.keys(b).sort((x, y) => (b[y] - (a[y] || 0)) - (b[x] - (a[x] || 0)))[0];
+      const crashed = new Promise((r) => tab.page.once("crash", r));
+      process.kill(Number(busiest), "SIGKILL");
+      await crashed;
+    };
+    // Killed inside the transaction: the old file.
+    await setFlag(context, "hold", "1");
+    let tab = await open(context, "mode=career&level=1&seed=3");
+    await tab.waitFor(/test: holding a save/, 30000);
+    await kill(tab);
+    expect((await keptInBrowser(context))["settings.txt"] === before, "not the old file after a kill inside the save");
+    // Killed once the transaction is done: the new file, whole.
+    await setFlag(context, "hold", "0");
+    tab = await open(context, "mode=career&level=1&seed=3");
+    await tab.waitFor(/scene 5: /, 30000);
+    const end = Date.now() + 10000;
+    while (!(await tab.page.evaluate(() => Module.busgame.syncs > 0)) && Date.now() < end) await sleep(100);
+    await kill(tab);
+    const after = (await keptInBrowser(context))["settings.txt"] || "";
+    expect(/^busgame-settings 1\n[\s\S]*int cash 1234\n[\s\S]*int levelno 1\n[\s\S]*\nend \d+\n$/.test(after), "not the new file, whole: " + after);
+    // And the game opens on it without a word of damage.
+    tab = await open(context, "seed=1");
+    await tab.waitFor(/scene 1: main menu/);
+    expect(!tab.has(/settings: .* could not be read|restored from the backup/), "the kept file read as damaged");
+    await cdp.detach();
     await context.close();
   },
 };

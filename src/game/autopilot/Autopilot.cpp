@@ -7,10 +7,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "controls/GameControl.h"
+#include "controls/LevelDialogs.h"
 #include "controls/VehicleStandardInput.h"
 #include "core/Constants.h"
 #include "core/level_links.h"
+#include "core/scene_names.h"
 #include "core/settings_keys.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -23,6 +24,7 @@
 #include "review/review_service.h"
 #include "services/AdsManager.h"
 #include "stops/checkparking.h"
+#include "stops/stop_state.h"
 #include "traffic/TrafficFlow.h"
 #include "waypoints/path_mover.h"
 #include "vehicle/vehicle_controller.h"
@@ -90,10 +92,7 @@ bool boxesMeet(const glm::vec3& a, const glm::vec3& aHeading, float aHalfLength,
     return true;
 }
 
-bool open(const autopilot::StopTarget& stop) {
-    // Shown and not yet served: serving hides the zone's first two children.
-    return stop.root && stop.root->activeInHierarchy() && stop.root->childCount() > 1 && stop.root->child(0).activeSelf();
-}
+bool open(const autopilot::StopTarget& stop) { return stopOpen(stopZoneOf(stop.root)); }
 
 }  // namespace
 
@@ -119,7 +118,7 @@ void Autopilot::update() {
         if (demo && overFor_ > kDemoPause && !clearFullscreen()) return;
         if (demo && outcome && outcome->done && levelComplete && levelComplete->activeSelf() && overFor_ > kDemoPause) {
             demo = false;  // once
-            panel->NextLevelButtonClicked(*levelComplete);
+            dialogs->NextLevelButtonClicked(*levelComplete);
         }
         return;
     }
@@ -157,11 +156,11 @@ void Autopilot::update() {
 
 void Autopilot::handleDialogs() {
     if (objectiveDialog && objectiveDialog->activeSelf()) {
-        panel->objectiveok();
+        dialogs->objectiveok();
         return;
     }
     if (controlDialog && controlDialog->activeSelf()) {
-        panel->ButtonControl(*buttonsChoice);
+        dialogs->ButtonControl(*buttonsChoice);
         phase_ = Phase::Opening;
     }
 }
@@ -242,7 +241,7 @@ float Autopilot::trafficCap(const Pose& pose, float speed) {
         cars_.clear();
         movers_.clear();
         flow_ = {};
-        for (engine::SceneObject* car : engine().findAllWithTag("trafic")) {
+        for (engine::SceneObject* car : engine().findAllWithTag(names::tag::trafficCar)) {
             cars_.emplace_back(car);
             movers_.emplace_back(car->getComponent<engine::waypoints::PathMover>());
             if (!flow_ && car->parent())
@@ -303,6 +302,9 @@ float Autopilot::trafficCap(const Pose& pose, float speed) {
         // stop line: elsewhere a standing car out of the bus's lane is beside its way.
         const bool lineNear = toLine > -kLineOvershoot && toLine < kCarLookAhead;
         if (moving ? std::abs(glm::dot(heading, pose.forward)) > kSameWay : !lineNear) continue;
+        // Behind the bus's middle a car is left behind as the bus drives on, even one that stands
+        // against its tail (queued behind it, held for it): waiting for it would wait for ever.
+        if (glm::dot(p - pose.position, pose.forward) < 0.0f) continue;
         // Standing at its line, the bus takes the turn only in a gap: a car coming over it is given
         // the ground it covers while the bus turns.
         // Rolling over a red line it does so only in a gap as well: the cars that have green would
@@ -506,7 +508,8 @@ void Autopilot::drive() {
         return;
     }
     const bool targetGone = targetRoot_ && !targetRoot_->activeInHierarchy();
-    const bool targetServed = targetRoot_ && targetRoot_->childCount() > 1 && !targetRoot_->child(0).activeSelf();
+    const StopZone* targetZone = stopZoneOf(targetRoot_);
+    const bool targetServed = targetZone && targetZone->served();
     if (!plan_ || targetGone || targetServed || follower_.offPath() > kOffPathReplan || follower_.finished()) {
         if (!choosePlan()) {
             writeControls({});
@@ -514,8 +517,7 @@ void Autopilot::drive() {
         }
     }
     follower_.track(pose);
-    const auto* park = b.getComponent<checkparking>();
-    follower_.setInPlace(park && park->park1 && park->park2 && park->park3 && park->park4);
+    follower_.setInPlace(targetZone && targetZone->touchingAllPads());
     const float cap = std::min(trafficCap(pose, speed), lightsCap(speed));
     const autopilot::BusState state{pose, speed, controller->maxSteerDegreesNow()};
     const Pedals pedals = follower_.drive(state, cap);

@@ -25,8 +25,8 @@ class PathMover;
 
 namespace game {
 
+class LevelDialogs;
 class LevelOutcome;
-class GameControl;
 class TrafficFlow;
 class PlayerVehicle;
 
@@ -56,7 +56,7 @@ struct StopTarget {
 class Autopilot : public engine::Component {
 public:
     // Wired by the play scene.
-    GameControl* panel = nullptr;
+    LevelDialogs* dialogs = nullptr;
     PlayerVehicle* vehicles = nullptr;
     LevelOutcome* outcome = nullptr;
     engine::SceneObject* objectiveDialog = nullptr;

@@ -134,13 +134,17 @@ std::vector<glm::vec3> RoutePlanner::drivePoints(const content::Route& route, co
         const float lane = graph_.laneOffset(leg.street, leg.travel, 0);
         const float span = std::abs(b - a);
         const int steps = std::max(1, static_cast<int>(std::ceil(span / kStep)));
-        const bool swingIn = i > 0 && turnSide[i - 1] > 0.0f && swing > 0.0f;
-        const bool swingOut = i + 1 < n && turnSide[i] > 0.0f && swing > 0.0f;
+        // Only the approach swings out: the street turned into is joined in its own lane, since a
+        // long bus still swung out there has its nose over the oncoming lane, where the cars wait
+        // back from the junction for it. Pulling out from the kerb (a bay) just before the turn,
+        // the bus is angled out already; a swing on top would put its nose into the next lane,
+        // where cars queue beside it.
+        const bool pullingOut = i == 0 && span < kSwingLength;
+        const bool swingOut = i + 1 < n && turnSide[i] > 0.0f && swing > 0.0f && !pullingOut;
         for (int k = 0; k <= steps; ++k) {
             const float u = span * static_cast<float>(k) / static_cast<float>(steps);
             float inward = 0.0f;
-            if (swingIn) inward = std::max(inward, swing * (1.0f - smootherStep(u / kSwingLength)));
-            if (swingOut) inward = std::max(inward, swing * smootherStep(1.0f - (span - u) / kSwingLength));
+            if (swingOut) inward = swing * smootherStep(1.0f - (span - u) / kSwingLength);
             float kerbward = -inward;
             if (lastLeg && pullIn) kerbward += pullIn->amount * smootherStep(dir * (a + dir * u - pullIn->start) / pullIn->length);
             const float lateral = lane + (lane > 0.0f ? 1.0f : -1.0f) * kerbward;
@@ -275,8 +279,8 @@ std::optional<Plan> RoutePlanner::cruise(const Pose& from, std::uint32_t pick) c
         std::optional<content::Route> route = graph_.shortestRoute(start, goal, 0);
         if (!route || route->points.size() < 2) continue;
         std::vector<glm::vec3> points = leadIn(from, start);
-        const std::vector<glm::vec3> streets = drivePoints(*route, start, goal);
-        points.insert(points.end(), streets.begin(), streets.end());
+        const std::vector<glm::vec3> drive = drivePoints(*route, start, goal);
+        points.insert(points.end(), drive.begin(), drive.end());
         Plan plan;
         plan.routeLength = route->length();
         plan.path = DrivePath(std::move(points), limits_);

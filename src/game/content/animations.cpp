@@ -1,6 +1,8 @@
 // Controllers and clips for the game's animated things.
 #include "content/animations.h"
 
+#include "core/scene_names.h"
+
 namespace game::content {
 using engine::animation::AnimatorController;
 using engine::animation::Channel;
@@ -11,17 +13,17 @@ using engine::animation::LimbCycleClip;
 std::shared_ptr<const AnimatorController> passengerController() {
     static const std::shared_ptr<const AnimatorController> c = [] {
         auto a = std::make_shared<AnimatorController>();
-        a->addBool("iswalk");
-        a->addBool("isrun");
-        a->addBool("isidle");
+        a->addBool(names::anim::walk);
+        a->addBool(names::anim::run);
+        a->addBool(names::anim::idle);
         const int idle = a->addState("idle", std::make_shared<LimbCycleClip>(LimbCycle::idle()));
         const int walk = a->addState("walk", std::make_shared<LimbCycleClip>(LimbCycle::walk()));
         const int run = a->addState("run", std::make_shared<LimbCycleClip>(LimbCycle::run()));
         constexpr int any = AnimatorController::kAnyState;
-        a->addTransition(any, idle, {{"isidle", true}}, 0.2f);
-        a->addTransition(any, walk, {{"iswalk", true}, {"isidle", false}}, 0.2f);
-        a->addTransition(any, run, {{"isrun", true}, {"iswalk", false}, {"isidle", false}}, 0.15f);
-        a->addTransition(any, idle, {{"iswalk", false}, {"isrun", false}}, 0.25f);
+        a->addTransition(any, idle, {{names::anim::idle, true}}, 0.2f);
+        a->addTransition(any, walk, {{names::anim::walk, true}, {names::anim::idle, false}}, 0.2f);
+        a->addTransition(any, run, {{names::anim::run, true}, {names::anim::walk, false}, {names::anim::idle, false}}, 0.15f);
+        a->addTransition(any, idle, {{names::anim::walk, false}, {names::anim::run, false}}, 0.25f);
         a->setDefaultState(idle);
         return a;
     }();
@@ -30,11 +32,11 @@ std::shared_ptr<const AnimatorController> passengerController() {
 
 std::shared_ptr<const AnimatorController> fadeOverlayController(float seconds) {
     auto a = std::make_shared<AnimatorController>();
-    a->addBool("isfade");
+    a->addBool(names::anim::fade);
     const int clear = a->addState("clear", engine::animation::alphaHoldClip(seconds, 0.0f));
     const int dip = a->addState("fade", engine::animation::fadeDipClip(seconds));
-    a->addTransition(AnimatorController::kAnyState, dip, {{"isfade", true}}, 0.0f);
-    a->addTransition(dip, clear, {{"isfade", false}}, 0.0f);
+    a->addTransition(AnimatorController::kAnyState, dip, {{names::anim::fade, true}}, 0.0f);
+    a->addTransition(dip, clear, {{names::anim::fade, false}}, 0.0f);
     a->setDefaultState(clear);
     return a;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/scene_names.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui_builders.h"
 
@@ -14,7 +15,7 @@ using engine::SceneObject;
 namespace eu = engine::ui;
 
 SceneObject& screen(SceneObject& root, const std::string& title) {
-    auto& c = ui::canvas(root, "Canvas", ui::layers::screen);
+    auto& c = ui::canvas(root, names::ui::canvas, ui::layers::screen);
     c.navigable = true;
     SceneObject& o = c.object();
     glassPanel(o, "TitlePlate", {.anchor = ui::anchors::topCentre, .pivot = ui::anchors::topCentre,
@@ -32,7 +33,7 @@ SceneObject& glassPanel(SceneObject& parent, const std::string& name, const ui::
 }
 
 eu::Button& backButton(SceneObject& screen) {
-    return ui::button(screen, "Back", "Back",
+    return ui::button(screen, names::ui::back, "Back",
                       {.anchor = ui::anchors::topLeft, .pivot = ui::anchors::topLeft, .position = {24, -66},
                        .size = {180, 76}},
                       ui::colours::neutral);
@@ -45,12 +46,12 @@ Dialog dialog(SceneObject& root, const std::string& name, const std::string& tit
     c.navigable = true;
     d.root = &c.object();
     ui::backdrop(*d.root, "Shade", ui::colours::shade, true);
-    d.panel = &ui::element(*d.root, "Card", {.size = size});
+    d.panel = &ui::element(*d.root, names::ui::dialogCard, {.size = size});
     ui::panel(*d.panel, ui::colours::panelLight);
     SceneObject& t = ui::element(*d.panel, "Title", {.anchor = ui::anchors::topCentre, .pivot = ui::anchors::topCentre,
                                                      .position = {0, -20}, .size = {size.x - 60, 64}});
     ui::label(t, "Label", title, {.size = 44.0f, .bold = true, .colour = ui::colours::accent});
-    SceneObject& m = ui::element(*d.panel, "Message", {.position = {0, 12}, .size = {size.x - 80, size.y - 230}});
+    SceneObject& m = ui::element(*d.panel, names::ui::dialogMessage, {.position = {0, 12}, .size = {size.x - 80, size.y - 230}});
     d.message = &ui::label(m, "Label", message, {.size = 32.0f});
     d.root->setActive(false);
     return d;

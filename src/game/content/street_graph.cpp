@@ -36,6 +36,18 @@ void appendArc(std::vector<glm::vec2>& out, const glm::vec2& centre, float radiu
     }
 }
 
+// The angle from arm i to the next arm counter-clockwise.
+float gapAfter(const std::vector<Arm>& arms, size_t i) {
+    const size_t count = arms.size();
+    const size_t j = (i + 1) % count;
+    float g = std::atan2(cross(arms[i].direction, arms[j].direction), glm::dot(arms[i].direction, arms[j].direction));
+    if (g <= 0.0f) g += 2.0f * kPi;
+    return count == 1 ? 2.0f * kPi : g;
+}
+
+// Arms meeting at less than a straight line (with a margin) have a rounded kerb between them.
+bool roundedCorner(const std::vector<Arm>& arms, size_t i) { return gapAfter(arms, i) < kPi - 0.17f; }
+
 }  // namespace
 
 const std::vector<BayVolume>& bayMarkerVolumes() {
@@ -57,22 +69,33 @@ float Route::length() const {
     return l;
 }
 
+// The constructor's passes, in the order each needs the last: arms, then each intersection's
+// mouths and corners, then the centre lines (which stay straight past the mouths), then the extent.
 StreetGraph::StreetGraph(const TownDescription& town) : town_(town) {
-    const auto& nodesIn = town_.intersections;
-    const auto& streetsIn = town_.streets;
-    nodes_.resize(nodesIn.size());
-    streets_.resize(streetsIn.size());
-    for (size_t i = 0; i < streetsIn.size(); ++i) streetOfPair_.emplace(pairKey(streetsIn[i].from, streetsIn[i].to), static_cast<int>(i));
+    nodes_.resize(town_.intersections.size());
+    streets_.resize(town_.streets.size());
+    for (size_t i = 0; i < town_.streets.size(); ++i)
+        streetOfPair_.emplace(pairKey(town_.streets[i].from, town_.streets[i].to), static_cast<int>(i));
+    addArms();
+    for (size_t n = 0; n < nodes_.size(); ++n) {
+        placeMouths(nodes_[n].arms);
+        shapeCorners(nodes_[n], town_.intersections[n].position);
+    }
+    for (size_t i = 0; i < streets_.size(); ++i) roundCentreLine(static_cast<int>(i));
+    measureExtent();
+}
 
-    // The arms, from the first leg of each street's raw line.
-    auto rawLine = [&](const Street& s) {
-        std::vector<glm::vec2> p{nodesIn.at(s.from).position};
-        p.insert(p.end(), s.bends.begin(), s.bends.end());
-        p.push_back(nodesIn.at(s.to).position);
-        return p;
-    };
-    for (size_t i = 0; i < streetsIn.size(); ++i) {
-        const Street& s = streetsIn[i];
+std::vector<glm::vec2> StreetGraph::rawLine(const Street& s) const {
+    std::vector<glm::vec2> p{town_.intersections.at(s.from).position};
+    p.insert(p.end(), s.bends.begin(), s.bends.end());
+    p.push_back(town_.intersections.at(s.to).position);
+    return p;
+}
+
+// Each street is an arm of both its intersections, pointing along the first leg of its raw line.
+void StreetGraph::addArms() {
+    for (size_t i = 0; i < town_.streets.size(); ++i) {
+        const Street& s = town_.streets[i];
         const auto raw = rawLine(s);
         const float half = s.median * 0.5f + static_cast<float>(s.lanesPerDirection) * kLaneWidth;
         Arm a;
@@ -86,134 +109,133 @@ StreetGraph::StreetGraph(const TownDescription& town) : town_(town) {
         a.direction = glm::normalize(raw[raw.size() - 2] - raw.back());
         nodes_.at(s.to).arms.push_back(a);
     }
+}
 
-    // Mouths: far enough out that the pavements of neighbouring arms meet before them.
-    for (size_t n = 0; n < nodes_.size(); ++n) {
-        Node& node = nodes_[n];
-        auto& arms = node.arms;
-        std::sort(arms.begin(), arms.end(), [](const Arm& x, const Arm& y) {
-            return std::atan2(x.direction.y, x.direction.x) < std::atan2(y.direction.y, y.direction.x);
-        });
-        const size_t count = arms.size();
-        auto gap = [&](size_t i) {  // angle from arm i to the next arm counter-clockwise
-            const size_t j = (i + 1) % count;
-            float g = std::atan2(cross(arms[i].direction, arms[j].direction), glm::dot(arms[i].direction, arms[j].direction));
-            if (g <= 0.0f) g += 2.0f * kPi;
-            return count == 1 ? 2.0f * kPi : g;
-        };
-        auto roundedCorner = [&](size_t i) { return gap(i) < kPi - 0.17f; };
-        std::vector<float> mouth(count, 4.0f);
-        for (size_t i = 0; i < count && count > 1; ++i) {
-            const size_t j = (i + 1) % count;
-            if (!roundedCorner(i)) continue;
-            const float th = gap(i);
-            const float wi = arms[i].halfRoad + arms[i].pavement, wj = arms[j].halfRoad + arms[j].pavement;
-            mouth[i] = std::max(mouth[i], (wj + wi * std::cos(th)) / std::sin(th));
-            mouth[j] = std::max(mouth[j], (wi + wj * std::cos(th)) / std::sin(th));
-        }
-        for (size_t i = 0; i < count; ++i) arms[i].mouth = mouth[i] + 1.5f;
-
-        // Corners and the outline of the road surface, going round counter-clockwise.
-        node.corners.resize(count);
-        const glm::vec2 c = nodesIn[n].position;
-        for (size_t i = 0; i < count; ++i) {
-            const size_t j = (i + 1) % count;
-            const Arm& ai = arms[i];
-            const Arm& aj = arms[j];
-            const glm::vec2 a = ai.direction, b = aj.direction;
-            node.outline.push_back(c + a * ai.mouth + rightOf(a) * ai.halfRoad);
-            node.outline.push_back(c + a * ai.mouth + leftOf(a) * ai.halfRoad);
-            Corner& k = node.corners[i];
-            const glm::vec2 kerbI = c + a * ai.mouth + leftOf(a) * ai.halfRoad;
-            const glm::vec2 kerbJ = c + b * aj.mouth + rightOf(b) * aj.halfRoad;
-            k.firstOuter = kerbI + leftOf(a) * ai.pavement;
-            k.nextOuter = kerbJ + rightOf(b) * aj.pavement;
-            if (!roundedCorner(i) || count < 2) {
-                k.rounded = false;
-                k.kerb = {kerbI, kerbJ};
-                k.outer = (k.firstOuter + k.nextOuter) * 0.5f;
-                continue;
-            }
-            const float th = gap(i);
-            const float si = (aj.halfRoad + ai.halfRoad * std::cos(th)) / std::sin(th);
-            const float sj = (ai.halfRoad + aj.halfRoad * std::cos(th)) / std::sin(th);
-            const glm::vec2 corner = c + a * si + leftOf(a) * ai.halfRoad;
-            const float t = std::max(0.1f, std::min(ai.mouth - si, aj.mouth - sj) * 0.9f);
-            const float r = t * std::tan(th * 0.5f);
-            const glm::vec2 centre = corner + glm::normalize(a + b) * (r / std::sin(th * 0.5f));
-            const glm::vec2 ti = corner + a * t, tj = corner + b * t;
-            const float wi = ai.halfRoad + ai.pavement, wj = aj.halfRoad + aj.pavement;
-            const float so = (wj + wi * std::cos(th)) / std::sin(th);
-            k.rounded = true;
-            k.centre = centre;
-            k.radius = r;
-            k.outer = c + a * so + leftOf(a) * wi;
-            k.kerb = {kerbI, ti};
-            const glm::vec2 vi = ti - centre, vj = tj - centre;
-            appendArc(k.kerb, centre, r, std::atan2(vi.y, vi.x), std::atan2(vj.y, vj.x), 6);
-            k.kerb.push_back(kerbJ);
-            // The road's outline follows the kerb from the first mouth round to the next.
-            node.outline.insert(node.outline.end(), k.kerb.begin() + 1, k.kerb.end() - 1);
-        }
+// Sorts the arms counter-clockwise and sets their mouths far enough out that the pavements of
+// neighbouring arms meet before them.
+void StreetGraph::placeMouths(std::vector<Arm>& arms) {
+    std::sort(arms.begin(), arms.end(), [](const Arm& x, const Arm& y) {
+        return std::atan2(x.direction.y, x.direction.x) < std::atan2(y.direction.y, y.direction.x);
+    });
+    const size_t count = arms.size();
+    std::vector<float> mouth(count, 4.0f);
+    for (size_t i = 0; i < count && count > 1; ++i) {
+        const size_t j = (i + 1) % count;
+        if (!roundedCorner(arms, i)) continue;
+        const float th = gapAfter(arms, i);
+        const float wi = arms[i].halfRoad + arms[i].pavement, wj = arms[j].halfRoad + arms[j].pavement;
+        mouth[i] = std::max(mouth[i], (wj + wi * std::cos(th)) / std::sin(th));
+        mouth[j] = std::max(mouth[j], (wi + wj * std::cos(th)) / std::sin(th));
     }
+    for (size_t i = 0; i < count; ++i) arms[i].mouth = mouth[i] + 1.5f;
+}
 
-    // Centre lines: the raw lines with their bends rounded, keeping the ends straight past the mouths.
-    for (size_t i = 0; i < streetsIn.size(); ++i) {
-        const Street& s = streetsIn[i];
-        const auto raw = rawLine(s);
-        StreetGeom& g = streets_[i];
-        const float mouthFrom = nodes_[s.from].arms[armOf(s.from, static_cast<int>(i))].mouth;
-        const float mouthTo = nodes_[s.to].arms[armOf(s.to, static_cast<int>(i))].mouth;
-        std::vector<float> tangent(raw.size(), 0.0f);
-        for (size_t k = 1; k + 1 < raw.size(); ++k) {
-            const glm::vec2 din = glm::normalize(raw[k] - raw[k - 1]), dout = glm::normalize(raw[k + 1] - raw[k]);
-            const float turn = std::acos(std::clamp(glm::dot(din, dout), -1.0f, 1.0f));
-            float room = std::min(glm::length(raw[k] - raw[k - 1]) * (k == 1 ? 1.0f : 0.5f),
-                                  glm::length(raw[k + 1] - raw[k]) * (k + 2 == raw.size() ? 1.0f : 0.5f));
-            if (k == 1) room = std::min(room, glm::length(raw[1] - raw[0]) - mouthFrom - kStraightAtEnds);
-            if (k + 2 == raw.size()) room = std::min(room, glm::length(raw[k + 1] - raw[k]) - mouthTo - kStraightAtEnds);
-            tangent[k] = std::clamp(kBendRadius * std::tan(turn * 0.5f), 0.0f, std::max(room, 0.0f));
+// The corners and the outline of the road surface, going round counter-clockwise from the mouths.
+void StreetGraph::shapeCorners(Node& node, const glm::vec2& c) {
+    const auto& arms = node.arms;
+    const size_t count = arms.size();
+    node.corners.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t j = (i + 1) % count;
+        const Arm& ai = arms[i];
+        const Arm& aj = arms[j];
+        const glm::vec2 a = ai.direction, b = aj.direction;
+        node.outline.push_back(c + a * ai.mouth + rightOf(a) * ai.halfRoad);
+        node.outline.push_back(c + a * ai.mouth + leftOf(a) * ai.halfRoad);
+        Corner& k = node.corners[i];
+        const glm::vec2 kerbI = c + a * ai.mouth + leftOf(a) * ai.halfRoad;
+        const glm::vec2 kerbJ = c + b * aj.mouth + rightOf(b) * aj.halfRoad;
+        k.firstOuter = kerbI + leftOf(a) * ai.pavement;
+        k.nextOuter = kerbJ + rightOf(b) * aj.pavement;
+        if (!roundedCorner(arms, i) || count < 2) {
+            k.rounded = false;
+            k.kerb = {kerbI, kerbJ};
+            k.outer = (k.firstOuter + k.nextOuter) * 0.5f;
+            continue;
         }
-        g.centre.push_back(raw.front());
-        g.bent.push_back(false);
-        for (size_t k = 1; k + 1 < raw.size(); ++k) {
-            const glm::vec2 din = glm::normalize(raw[k] - raw[k - 1]), dout = glm::normalize(raw[k + 1] - raw[k]);
-            const float turn = std::acos(std::clamp(glm::dot(din, dout), -1.0f, 1.0f));
-            if (tangent[k] < 0.05f || turn < 0.01f) {
-                g.centre.push_back(raw[k]);
-                g.bent.push_back(false);
-                continue;
-            }
-            const float r = tangent[k] / std::tan(turn * 0.5f);
-            const glm::vec2 tin = raw[k] - din * tangent[k];
-            const glm::vec2 normal = cross(din, dout) > 0.0f ? leftOf(din) : rightOf(din);
-            const glm::vec2 centre = tin + normal * r;
-            const glm::vec2 tout = raw[k] + dout * tangent[k];
-            const glm::vec2 v0 = tin - centre, v1 = tout - centre;
-            const int steps = std::max(2, static_cast<int>(std::ceil(turn / glm::radians(10.0f))));
-            g.centre.push_back(tin);
+        const float th = gapAfter(arms, i);
+        const float si = (aj.halfRoad + ai.halfRoad * std::cos(th)) / std::sin(th);
+        const float sj = (ai.halfRoad + aj.halfRoad * std::cos(th)) / std::sin(th);
+        const glm::vec2 corner = c + a * si + leftOf(a) * ai.halfRoad;
+        const float t = std::max(0.1f, std::min(ai.mouth - si, aj.mouth - sj) * 0.9f);
+        const float r = t * std::tan(th * 0.5f);
+        const glm::vec2 centre = corner + glm::normalize(a + b) * (r / std::sin(th * 0.5f));
+        const glm::vec2 ti = corner + a * t, tj = corner + b * t;
+        const float wi = ai.halfRoad + ai.pavement, wj = aj.halfRoad + aj.pavement;
+        const float so = (wj + wi * std::cos(th)) / std::sin(th);
+        k.rounded = true;
+        k.centre = centre;
+        k.radius = r;
+        k.outer = c + a * so + leftOf(a) * wi;
+        k.kerb = {kerbI, ti};
+        const glm::vec2 vi = ti - centre, vj = tj - centre;
+        appendArc(k.kerb, centre, r, std::atan2(vi.y, vi.x), std::atan2(vj.y, vj.x), 6);
+        k.kerb.push_back(kerbJ);
+        // The road's outline follows the kerb from the first mouth round to the next.
+        node.outline.insert(node.outline.end(), k.kerb.begin() + 1, k.kerb.end() - 1);
+    }
+}
+
+// The street's raw line with its bends rounded, keeping the ends straight past the mouths; the
+// stations along it and where its own road begins and ends.
+void StreetGraph::roundCentreLine(int street) {
+    const Street& s = town_.streets[street];
+    const auto raw = rawLine(s);
+    StreetGeom& g = streets_[street];
+    const float mouthFrom = nodes_[s.from].arms[armOf(s.from, street)].mouth;
+    const float mouthTo = nodes_[s.to].arms[armOf(s.to, street)].mouth;
+    // How far before and after each bend point the arc starts and ends.
+    std::vector<float> tangent(raw.size(), 0.0f);
+    for (size_t k = 1; k + 1 < raw.size(); ++k) {
+        const glm::vec2 din = glm::normalize(raw[k] - raw[k - 1]), dout = glm::normalize(raw[k + 1] - raw[k]);
+        const float turn = std::acos(std::clamp(glm::dot(din, dout), -1.0f, 1.0f));
+        float room = std::min(glm::length(raw[k] - raw[k - 1]) * (k == 1 ? 1.0f : 0.5f),
+                              glm::length(raw[k + 1] - raw[k]) * (k + 2 == raw.size() ? 1.0f : 0.5f));
+        if (k == 1) room = std::min(room, glm::length(raw[1] - raw[0]) - mouthFrom - kStraightAtEnds);
+        if (k + 2 == raw.size()) room = std::min(room, glm::length(raw[k + 1] - raw[k]) - mouthTo - kStraightAtEnds);
+        tangent[k] = std::clamp(kBendRadius * std::tan(turn * 0.5f), 0.0f, std::max(room, 0.0f));
+    }
+    g.centre.push_back(raw.front());
+    g.bent.push_back(false);
+    for (size_t k = 1; k + 1 < raw.size(); ++k) {
+        const glm::vec2 din = glm::normalize(raw[k] - raw[k - 1]), dout = glm::normalize(raw[k + 1] - raw[k]);
+        const float turn = std::acos(std::clamp(glm::dot(din, dout), -1.0f, 1.0f));
+        if (tangent[k] < 0.05f || turn < 0.01f) {
+            g.centre.push_back(raw[k]);
             g.bent.push_back(false);
-            const size_t first = g.centre.size();
-            appendArc(g.centre, centre, r, std::atan2(v0.y, v0.x), std::atan2(v1.y, v1.x), steps);
-            for (size_t q = first; q < g.centre.size(); ++q) g.bent.push_back(true);
-            g.bent.back() = false;  // the segment after the arc's last point runs straight
-            // Segments are marked by their first point: the one leaving `tin` is on the arc.
-            g.bent[first - 1] = true;
+            continue;
         }
-        g.centre.push_back(raw.back());
+        const float r = tangent[k] / std::tan(turn * 0.5f);
+        const glm::vec2 tin = raw[k] - din * tangent[k];
+        const glm::vec2 normal = cross(din, dout) > 0.0f ? leftOf(din) : rightOf(din);
+        const glm::vec2 centre = tin + normal * r;
+        const glm::vec2 tout = raw[k] + dout * tangent[k];
+        const glm::vec2 v0 = tin - centre, v1 = tout - centre;
+        const int steps = std::max(2, static_cast<int>(std::ceil(turn / glm::radians(10.0f))));
+        g.centre.push_back(tin);
         g.bent.push_back(false);
-        g.stations.assign(1, 0.0f);
-        for (size_t k = 1; k < g.centre.size(); ++k)
-            g.stations.push_back(g.stations.back() + glm::length(g.centre[k] - g.centre[k - 1]));
-        g.start = mouthFrom;
-        g.end = g.stations.back() - mouthTo;
+        const size_t first = g.centre.size();
+        appendArc(g.centre, centre, r, std::atan2(v0.y, v0.x), std::atan2(v1.y, v1.x), steps);
+        for (size_t q = first; q < g.centre.size(); ++q) g.bent.push_back(true);
+        g.bent.back() = false;  // the segment after the arc's last point runs straight
+        // Segments are marked by their first point: the one leaving `tin` is on the arc.
+        g.bent[first - 1] = true;
     }
+    g.centre.push_back(raw.back());
+    g.bent.push_back(false);
+    g.stations.assign(1, 0.0f);
+    for (size_t k = 1; k < g.centre.size(); ++k)
+        g.stations.push_back(g.stations.back() + glm::length(g.centre[k] - g.centre[k - 1]));
+    g.start = mouthFrom;
+    g.end = g.stations.back() - mouthTo;
+}
 
-    // Extent.
+// The streets' centre lines widened by their roads and pavements.
+void StreetGraph::measureExtent() {
     min_ = glm::vec2(std::numeric_limits<float>::max());
     max_ = -min_;
     for (size_t i = 0; i < streets_.size(); ++i) {
-        const float w = halfRoad(static_cast<int>(i)) + streetsIn[i].pavementWidth;
+        const float w = halfRoad(static_cast<int>(i)) + town_.streets[i].pavementWidth;
         for (const glm::vec2& p : streets_[i].centre) {
             min_ = glm::min(min_, p - glm::vec2(w));
             max_ = glm::max(max_, p + glm::vec2(w));

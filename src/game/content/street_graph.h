@@ -211,6 +211,15 @@ private:
         std::vector<Corner> corners;
         std::vector<glm::vec2> outline;
     };
+    // The constructor's passes.
+    void addArms();
+    static void placeMouths(std::vector<Arm>& arms);
+    static void shapeCorners(Node& node, const glm::vec2& centre);
+    void roundCentreLine(int street);
+    void measureExtent();
+    // A street's line as written: its start, its bends, its end.
+    std::vector<glm::vec2> rawLine(const Street& s) const;
+
     std::size_t segmentAt(const StreetGeom& s, float distance) const;
     float stationOf(int street, Travel travel, float distanceFromStart) const;
     int laneCount(int street) const;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/scene_names.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_builders.h"
 
@@ -50,7 +51,7 @@ eu::Button& button(SceneObject& parent, const std::string& name, const std::stri
     auto& b = o.addComponent<eu::Button>();
     // The label keeps off the rounded ends: a long word shrinks before it reaches the corners.
     const float ends = std::min(place.size.y * 0.3f, 28.0f);
-    auto& t = label(o, "label", text, {.size = std::min(34.0f, place.size.y * 0.42f), .bold = true, .inset = {ends, 0.0f}});
+    auto& t = label(o, names::child::buttonLabel, text, {.size = std::min(34.0f, place.size.y * 0.42f), .bold = true, .inset = {ends, 0.0f}});
     t.wrap = false;  // one line, shrunk to fit: "MAIN" over "MENU" reads as two buttons
     return b;
 }
@@ -65,7 +66,7 @@ eu::Button& roundButton(SceneObject& parent, const std::string& name, const std:
     img.colour = colour;
     img.hitShape = eu::HitShape::Ellipse;
     auto& b = o.addComponent<eu::Button>();
-    if (!text.empty()) label(o, "label", text, {.size = round.size.x * 0.22f, .bold = true});
+    if (!text.empty()) label(o, names::child::buttonLabel, text, {.size = round.size.x * 0.22f, .bold = true});
     return b;
 }
 

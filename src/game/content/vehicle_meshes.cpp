@@ -9,6 +9,7 @@
 
 #include "content/palette.h"
 #include "content/prop_meshes.h"
+#include "core/scene_names.h"
 
 namespace game::content {
 namespace {
@@ -124,13 +125,13 @@ BusParts buildBus(engine::SceneObject& vehicle, const BusLook& look) {
     MeshBuilder brake;
     for (float s : {-1.0f, 1.0f}) panel(brake, glm::vec3(s * (hw - 0.3f), 0.85f, -hl - 0.02f), glm::vec3(0, 0, -1), 0.38f, 0.32f, glm::vec4(1));
     panel(brake, glm::vec3(0, roofY + 0.3f, -hl - 0.02f), glm::vec3(0, 0, -1), 0.8f, 0.08f, glm::vec4(1));
-    engine::SceneObject& back = addMeshChild(vehicle, "backlights", brake.build(), lamp(pal::red));
+    engine::SceneObject& back = addMeshChild(vehicle, names::child::brakeLights, brake.build(), lamp(pal::red));
     back.getComponent<engine::render::MeshRenderer>()->castShadows = false;
     back.setActive(false);
     parts.backlights = &back;
 
     // Indicators: a lamp at each corner and one on each side; child 0 right (+x), child 1 left.
-    engine::SceneObject& signals = vehicle.createChild("carsignals");
+    engine::SceneObject& signals = vehicle.createChild(names::child::indicators);
     for (float s : {1.0f, -1.0f}) {
         MeshBuilder m;
         const float x = s * (hw - 0.12f);
@@ -143,7 +144,7 @@ BusParts buildBus(engine::SceneObject& vehicle, const BusLook& look) {
     }
     parts.carsignals = &signals;
 
-    engine::SceneObject& door = vehicle.createChild("door");
+    engine::SceneObject& door = vehicle.createChild(names::child::door);
     door.setLocalPosition(glm::vec3(hw + 0.6f, kPassengerRayHeight, hl - 1.25f));
     parts.door = &door;
 

@@ -59,7 +59,7 @@ CarParts buildCar(engine::SceneObject& car, const glm::vec4& color, std::uint32_
 class WheelAnimator : public engine::Component {
 public:
     WheelAnimator() = default;
-    explicit WheelAnimator(const WheelSet& wheels) : wheels(wheels) {}
+    explicit WheelAnimator(const WheelSet& set) : wheels(set) {}
 
     WheelSet wheels;
     float steerAngle = 0.0f;  // degrees, + to the right

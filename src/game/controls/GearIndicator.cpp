@@ -3,13 +3,14 @@
 
 #include <string>
 
-#include "controls/GameControl.h"
+#include "controls/DrivingPanel.h"
 #include "controls/VehicleStandardInput.h"
 #include "core/level_links.h"
 #include "core/settings_keys.h"
 #include "engine/settings_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/wiring.h"
 #include "vehicle/vehicle_controller.h"
 
 namespace game {
@@ -32,12 +33,17 @@ char GearIndicator::gearLetter(const State& s) {
     return 'N';
 }
 
+void GearIndicator::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(vehicles), BUSGAME_WIRED(panel), BUSGAME_WIRED(letter),
+                                 BUSGAME_WIRED(badge)});
+}
+
 void GearIndicator::update() {
-    engine::SceneObject* bus = vehicles ? vehicles->selectedVehicle : nullptr;
+    engine::SceneObject* bus = vehicles->selectedVehicle;
     if (!bus) return;
     State s;
     s.traction = settings().get(keys::traction);
-    if (panel) s.gearNo = panel->gearNo;
+    s.gearNo = panel->gearNo;
     if (auto* controller = bus->getComponent<engine::vehicle::VehicleController>()) s.speedKmh = controller->speedKmh();
     if (auto* input = bus->getComponent<VehicleStandardInput>()) {
         s.forwardInput = input->forwardInput;
@@ -46,8 +52,8 @@ void GearIndicator::update() {
     const char g = gearLetter(s);
     if (g == shown_) return;
     shown_ = g;
-    if (letter) letter->setText(std::string(1, g));
-    if (badge) badge->colour = g == 'D' ? kDrive : g == 'R' ? kReverse : kNeutral;
+    letter->setText(std::string(1, g));
+    badge->colour = g == 'D' ? kDrive : g == 'R' ? kReverse : kNeutral;
 }
 
 }  // namespace game

@@ -12,13 +12,13 @@ class Text;
 
 namespace game {
 
-class GameControl;
+class DrivingPanel;
 class PlayerVehicle;
 
 class GearIndicator : public engine::Component {
 public:
     PlayerVehicle* vehicles = nullptr;
-    GameControl* panel = nullptr;         // its gear selector, with manual transmission
+    DrivingPanel* panel = nullptr;         // its gear selector, with manual transmission
     engine::ui::Text* letter = nullptr;
     engine::ui::Image* badge = nullptr;   // coloured by the letter
 
@@ -34,6 +34,7 @@ public:
     static char gearLetter(const State& s);
 
 protected:
+    void start() override;
     void update() override;
 
 private:

@@ -2,9 +2,11 @@
 // accelerator, Down/S and the left trigger the brake pedal, Space the handbrake, and so on.
 #include "controls/KeyboardPanelDriver.h"
 
-#include "controls/GameControl.h"
+#include "controls/DrivingPanel.h"
+#include "controls/LevelDialogs.h"
 #include "core/Constants.h"
 #include "engine/input.h"
+#include "engine/wiring.h"
 #include "presentation/CameraController.h"
 
 namespace game {
@@ -14,7 +16,7 @@ using engine::Key;
 bool KeyboardPanelDriver::reachable(engine::SceneObject* control) const {
     // Hidden controls and those under the pause dialog or a level-end dialog are out of reach.
     if (!control || !control->activeInHierarchy() || Constants::LevelOver) return false;
-    return !(panel->pauseDialoge && panel->pauseDialoge->activeSelf());
+    return !(dialogs && dialogs->pauseDialoge && dialogs->pauseDialoge->activeSelf());
 }
 
 void KeyboardPanelDriver::hold(Hold& state, bool wanted, engine::SceneObject* control,
@@ -33,9 +35,13 @@ void KeyboardPanelDriver::tap(bool pressed, engine::SceneObject* control, const 
     if (pressed && reachable(control)) press();
 }
 
+void KeyboardPanelDriver::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(panel)});
+}
+
 void KeyboardPanelDriver::update() {
     const engine::Input& in = input();
-    GameControl& p = *panel;
+    DrivingPanel& p = *panel;
     const bool accelerate = in.key(Key::Up) || in.key(Key::W) || in.axis(engine::axes::throttle) > kTriggerHeld;
     const bool brake = in.key(Key::Down) || in.key(Key::S) || in.axis(engine::axes::brake) > kTriggerHeld;
 

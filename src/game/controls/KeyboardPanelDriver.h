@@ -11,12 +11,14 @@
 namespace game {
 
 class CameraController;
-class GameControl;
+class DrivingPanel;
+class LevelDialogs;
 
 class KeyboardPanelDriver : public engine::Component {
 public:
-    GameControl* panel = nullptr;
-    CameraController* cameras = nullptr;
+    DrivingPanel* panel = nullptr;
+    LevelDialogs* dialogs = nullptr;  // nothing is pressed under their pause dialog
+    CameraController* cameras = nullptr;  // the camera key does nothing without one
     // The controls it presses besides the panel's pedals, handbrake and gear selector.
     PanelButtons buttons;
 
@@ -24,6 +26,7 @@ public:
     static constexpr float kTriggerHeld = 0.5f;
 
 protected:
+    void start() override;
     void update() override;
 
 private:

@@ -5,6 +5,7 @@
 #include "core/settings_keys.h"
 #include "engine/settings_store.h"
 #include "engine/ui/text.h"
+#include "engine/wiring.h"
 #include "presentation/TextTyping.h"
 
 namespace game {
@@ -12,6 +13,10 @@ namespace game {
 std::string ObjectiveTyping::objectiveLine(int stops) {
     return "Pick up the passengers waiting at " + std::to_string(stops) + (stops == 1 ? " stop" : " stops") +
            ", then drive them all to school.";
+}
+
+void ObjectiveTyping::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(title), BUSGAME_WIRED(typing)});
 }
 
 void ObjectiveTyping::update() {

@@ -25,6 +25,7 @@ public:
     static std::string objectiveLine(int stops);
 
 protected:
+    void start() override;
     void update() override;
 
 private:

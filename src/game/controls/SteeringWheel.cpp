@@ -13,6 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_event_relay.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/wiring.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ float SteeringWheel::TouchAngle(glm::vec2 position) const {
 }
 
 void SteeringWheel::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(UI_Element)});
     rectT = UI_Element->object().getComponent<engine::ui::RectTransform>();
     engine::SceneObject& image = UI_Element->object();
     auto* relay = image.getComponent<engine::ui::PointerEventRelay>();

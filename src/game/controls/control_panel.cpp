@@ -6,10 +6,12 @@
 #include <functional>
 
 #include "content/ui_kit.h"
-#include "controls/GameControl.h"
+#include "controls/DrivingPanel.h"
 #include "controls/KeyboardPanelDriver.h"
+#include "controls/LevelDialogs.h"
 #include "controls/SteeringWheel.h"
 #include "core/level_links.h"
+#include "core/scene_names.h"
 #include "services/AdClearance.h"
 #include "presentation/CameraController.h"
 
@@ -28,7 +30,7 @@ constexpr glm::vec4 kDark{0.0f, 0.0f, 0.0f, 0.35f};
 using Handler = std::function<void(SceneObject&)>;
 
 // Down and up of one control, each to its handler; the panel holds the subscriptions.
-void bindHold(GameControl& panel, eu::Button& button, Handler down, Handler up) {
+void bindHold(DrivingPanel& panel, eu::Button& button, Handler down, Handler up) {
     panel.listen(button.onPointerDown, std::move(down));
     panel.listen(button.onPointerUp, std::move(up));
 }
@@ -97,7 +99,7 @@ SceneObject& steeringWheel(SceneObject& parent, eu::Image*& touched) {
 
 }  // namespace
 
-ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& panel, const ControlPanelLinks& links) {
+ControlPanelParts buildControlPanel(SceneObject& canvasParent, DrivingPanel& panel, const ControlPanelLinks& links) {
     ControlPanelParts parts;
     parts.canvas = &ui::canvas(canvasParent, "ControlsCanvas", ui::layers::controls);
     // Up against the top edge (the pause button): below the banner while one shows.
@@ -105,7 +107,7 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
     SceneObject& root = parts.canvas->object();
     SceneObject& controls = ui::filler(root, "VehicleControls");
     parts.vehicleControls = &controls;
-    GameControl* p = &panel;
+    DrivingPanel* p = &panel;
 
     // --- pedals, bottom right
     parts.accelerator = &pedal(controls, "race", "GAS",
@@ -193,7 +195,7 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
     bindHold(panel, left, [p](SceneObject& b) { p->LeftButtonPressed(b); }, [p](SceneObject& b) { p->LeftButtonReleased(b); });
     bindHold(panel, right, [p](SceneObject& b) { p->RightButtonPressed(b); },
              [p](SceneObject& b) { p->RightButtonReleased(b); });
-    for (eu::Button* b : {&left, &right}) b->object().findChild("label")->getComponent<eu::Text>()->fontSize = 72.0f;
+    for (eu::Button* b : {&left, &right}) b->object().findChild(names::child::buttonLabel)->getComponent<eu::Text>()->fontSize = 72.0f;
     parts.buttons.steerLeft = &left.object();
     parts.buttons.steerRight = &right.object();
     buttons.setActive(false);
@@ -212,7 +214,7 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
                                    {.anchor = anchors::topRight, .pivot = anchors::topRight, .position = {-20, -20},
                                     .size = {90, 90}},
                                    ui::colours::panelLight);
-    panel.listen(pause.onClick, [p](SceneObject& b) { p->PauseButtonClicked(b); });
+    if (LevelDialogs* dialogs = links.dialogs) panel.listen(pause.onClick, [dialogs](SceneObject& b) { dialogs->PauseButtonClicked(b); });
     parts.pause = &pause.object();
     controls.setActive(false);
 
@@ -224,11 +226,12 @@ ControlPanelParts buildControlPanel(SceneObject& canvasParent, GameControl& pane
     if (PlayerVehicle* vehicles = links.vehicles) panel.listen(skip.onClick, [vehicles](SceneObject&) { vehicles->EndCutScene(); });
     skip.object().setActive(false);
     parts.skip = &skip.object();
-    panel.skipBtn = engine::Handle<SceneObject>(parts.skip);
+    if (links.dialogs) links.dialogs->skipBtn = engine::Handle<SceneObject>(parts.skip);
 
     // --- the keyboard and a controller press the same controls
     parts.keyboard = &root.addComponent<KeyboardPanelDriver>();
     parts.keyboard->panel = &panel;
+    parts.keyboard->dialogs = links.dialogs;
     parts.keyboard->cameras = links.cameras;
     parts.keyboard->buttons = parts.buttons;
     return parts;

@@ -13,15 +13,17 @@ class Canvas;
 namespace game {
 
 class CameraController;
-class GameControl;
+class DrivingPanel;
 class KeyboardPanelDriver;
+class LevelDialogs;
 class SteeringWheel;
 class PlayerVehicle;
 
 // What the panel's other controls call besides the panel itself.
 struct ControlPanelLinks {
     CameraController* cameras = nullptr;  // the camera button's cycle
-    PlayerVehicle* vehicles = nullptr;   // the skip button ends the opening move
+    PlayerVehicle* vehicles = nullptr;    // the skip button ends the opening move
+    LevelDialogs* dialogs = nullptr;      // the pause button opens its dialog; it holds the skip button
 };
 
 struct ControlPanelParts {
@@ -41,7 +43,7 @@ struct ControlPanelParts {
 
 // Builds the controls' canvas under `canvasParent`, fills the panel's fields for them and binds
 // every control to its handler. The driving controls start hidden; so does the skip button.
-ControlPanelParts buildControlPanel(engine::SceneObject& canvasParent, GameControl& panel,
+ControlPanelParts buildControlPanel(engine::SceneObject& canvasParent, DrivingPanel& panel,
                                     const ControlPanelLinks& links);
 
 }  // namespace game

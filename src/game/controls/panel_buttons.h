@@ -1,4 +1,4 @@
-// The panel's own buttons that have no field on GameControl: what the control panel builds and
+// The panel's own buttons that have no field on DrivingPanel: what the control panel builds and
 // the keyboard presses. The pedals, handbrake and gear selector are the panel's fields.
 #pragma once
 

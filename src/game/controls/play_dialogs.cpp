@@ -5,8 +5,9 @@
 #include <functional>
 
 #include "content/ui_kit.h"
-#include "controls/GameControl.h"
+#include "controls/LevelDialogs.h"
 #include "controls/ObjectiveTyping.h"
+#include "core/scene_names.h"
 #include "presentation/TextTyping.h"
 #include "services/AdClearance.h"
 
@@ -44,7 +45,7 @@ struct Choice {
     glm::vec4 colour;
     std::function<void(SceneObject&)> onClick;
 };
-std::vector<SceneObject*> buttonRow(GameControl& panel, SceneObject& card, const std::vector<Choice>& choices, float y = 36.0f) {
+std::vector<SceneObject*> buttonRow(LevelDialogs& handlers, SceneObject& card, const std::vector<Choice>& choices, float y = 36.0f) {
     std::vector<SceneObject*> made;
     const float gap = 24.0f;
     const float width = ui::kButtonSize.x;
@@ -55,7 +56,7 @@ std::vector<SceneObject*> buttonRow(GameControl& panel, SceneObject& card, const
                                    {.anchor = anchors::bottomCentre, .pivot = {0.5f, 0.0f}, .position = {x, y},
                                     .size = ui::kButtonSize},
                                    c.colour);
-        panel.listen(b.onClick, c.onClick);
+        handlers.listen(b.onClick, c.onClick);
         made.push_back(&b.object());
         x += width + gap;
     }
@@ -82,13 +83,13 @@ eu::Slider& volume(SceneObject& card, const std::string& name, const std::string
 
 }  // namespace
 
-PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, GameControl& panel, const PlayDialogLinks& links) {
+PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, LevelDialogs& handlers, const PlayDialogLinks& links) {
     PlayDialogParts parts;
     parts.canvas = &ui::canvas(canvasParent, "DialogsCanvas", ui::layers::dialogs);
     parts.canvas->navigable = true;
     SceneObject& root = parts.canvas->object();
     root.addComponent<AdClearance>();
-    GameControl* p = &panel;
+    LevelDialogs* p = &handlers;
     SceneObject* card = nullptr;
 
     // --- objective: the level and its stops, typed in; OK goes on to the control modes
@@ -104,8 +105,8 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, GameControl& panel, 
     parts.objectiveTyping->title = parts.objectiveTitle;
     parts.objectiveTyping->typing = &typing;
     parts.objectiveTyping->stopCount = links.stopCount;
-    buttonRow(panel, *card, {{"ok", "OK", ui::colours::go, [p](SceneObject&) { p->objectiveok(); }}});
-    panel.ObjectiveDialoge = parts.objective;
+    buttonRow(handlers, *card, {{names::ui::objectiveOk, "OK", ui::colours::go, [p](SceneObject&) { p->objectiveok(); }}});
+    handlers.ObjectiveDialoge = parts.objective;
 
     // --- control mode: three big choices
     parts.controlMode = &dialog(root, "ControlDialoge", {1060, 420}, card);
@@ -115,49 +116,49 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, GameControl& panel, 
         const char* text;
         const char* hint;
         float x;
-        void (GameControl::*choose)(SceneObject&);
+        void (LevelDialogs::*choose)(SceneObject&);
         SceneObject** part;
     };
     const Mode modes[] = {
-        {"tilt", "TILT", "lean the phone (Q / E)", -330, &GameControl::TiltControl, &parts.tiltChoice},
-        {"buttons", "BUTTONS", "left and right arrows", 0, &GameControl::ButtonControl, &parts.buttonsChoice},
-        {"wheel", "WHEEL", "drag the wheel", 330, &GameControl::SteerControl, &parts.wheelChoice},
+        {names::ui::tilt, "TILT", "lean the phone (Q / E)", -330, &LevelDialogs::TiltControl, &parts.tiltChoice},
+        {names::ui::buttons, "BUTTONS", "left and right arrows", 0, &LevelDialogs::ButtonControl, &parts.buttonsChoice},
+        {names::ui::wheel, "WHEEL", "drag the wheel", 330, &LevelDialogs::SteerControl, &parts.wheelChoice},
     };
     for (const Mode& m : modes) {
         eu::Button& b = ui::button(*card, m.name, m.text, {.position = {m.x, -30}, .size = {300, 240}},
                                    ui::colours::action);
         auto choose = m.choose;
-        panel.listen(b.onClick, [p, choose](SceneObject& pressed) { (p->*choose)(pressed); });
+        handlers.listen(b.onClick, [p, choose](SceneObject& pressed) { (p->*choose)(pressed); });
         SceneObject& hint = ui::element(b.object(), "hint", {.anchor = anchors::bottomCentre,
                                                               .pivot = anchors::bottomCentre,
                                                               .position = {0, 14}, .size = {280, 40}});
         ui::label(hint, "label", m.hint, {.size = 24.0f, .colour = ui::colours::hint});
         *m.part = &b.object();
     }
-    panel.controldialoge = parts.controlMode;
+    handlers.controldialoge = parts.controlMode;
 
     // --- pause: resume, restart, main menu and the two volumes
-    parts.pause = &dialog(root, "PauseDialoge", {860, 500}, card);
+    parts.pause = &dialog(root, names::ui::pauseDialog, {860, 500}, card);
     title(*card, "Paused");
-    panel.soundSlider = &volume(*card, "sound", "Sound", -120);
-    panel.musicSlider = &volume(*card, "music", "Music", -200);
-    panel.listen(panel.soundSlider->onValueChanged, [p](float v) { p->onSoundSlider(v); });
-    panel.listen(panel.musicSlider->onValueChanged, [p](float v) { p->onMusicSlider(v); });
-    parts.resume = buttonRow(panel, *card, {{"resume", "RESUME", ui::colours::go, [p](SceneObject& b) { p->ResumeButtonClicked(b); }},
-                                     {"restart", "RESTART", ui::colours::action, [p](SceneObject& b) { p->RestartButtonClicked(b); }},
-                                     {"menu", "MAIN MENU", ui::colours::neutral, [p](SceneObject& b) { p->MainMenuClicked(b); }}})
+    handlers.soundSlider = &volume(*card, "sound", "Sound", -120);
+    handlers.musicSlider = &volume(*card, "music", "Music", -200);
+    handlers.listen(handlers.soundSlider->onValueChanged, [p](float v) { p->onSoundSlider(v); });
+    handlers.listen(handlers.musicSlider->onValueChanged, [p](float v) { p->onMusicSlider(v); });
+    parts.resume = buttonRow(handlers, *card, {{names::ui::resume, "RESUME", ui::colours::go, [p](SceneObject& b) { p->ResumeButtonClicked(b); }},
+                                     {names::ui::restart, "RESTART", ui::colours::action, [p](SceneObject& b) { p->RestartButtonClicked(b); }},
+                                     {names::ui::mainMenu, "MAIN MENU", ui::colours::neutral, [p](SceneObject& b) { p->MainMenuClicked(b); }}})
                        .front();
-    panel.pauseDialoge = parts.pause;
+    handlers.pauseDialoge = parts.pause;
 
     // --- level complete: cash and time; next, restart, main menu
-    parts.levelComplete = &dialog(root, "GameCompleteDialoge", {860, 460}, card);
+    parts.levelComplete = &dialog(root, names::ui::levelCompleteDialog, {860, 460}, card);
     title(*card, "Level complete!");
     parts.cashText = &valueLine(*card, "cash", "Cash", -120);
     parts.timeText = &valueLine(*card, "time", "Time", -190);
-    buttonRow(panel, *card, {{"next", "NEXT", ui::colours::go, [p](SceneObject& b) { p->NextLevelButtonClicked(b); }},
-                      {"restart", "RESTART", ui::colours::action, [p](SceneObject& b) { p->RestartButtonLevelComp(b); }},
-                      {"menu", "MAIN MENU", ui::colours::neutral, [p](SceneObject& b) { p->MainMenuClicked(b); }}});
-    panel.GameCompleteDialoge = parts.levelComplete;
+    buttonRow(handlers, *card, {{"next", "NEXT", ui::colours::go, [p](SceneObject& b) { p->NextLevelButtonClicked(b); }},
+                      {names::ui::restart, "RESTART", ui::colours::action, [p](SceneObject& b) { p->RestartButtonLevelComp(b); }},
+                      {names::ui::mainMenu, "MAIN MENU", ui::colours::neutral, [p](SceneObject& b) { p->MainMenuClicked(b); }}});
+    handlers.GameCompleteDialoge = parts.levelComplete;
 
     // --- level failed: restart or main menu
     parts.levelFailed = &dialog(root, "LevelFailDialoge", {700, 360}, card);
@@ -166,8 +167,8 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, GameControl& panel, 
                                                          .position = {0, -110}, .size = {600, 60}});
     parts.failText = &ui::label(failLine, "label", "The passengers are still waiting.",
                                 {.size = 32.0f, .colour = ui::colours::hint});
-    buttonRow(panel, *card, {{"restart", "RESTART", ui::colours::go, [p](SceneObject& b) { p->RestartButtonClicked(b); }},
-                      {"menu", "MAIN MENU", ui::colours::neutral, [p](SceneObject& b) { p->MainMenuClicked(b); }}});
+    buttonRow(handlers, *card, {{names::ui::restart, "RESTART", ui::colours::go, [p](SceneObject& b) { p->RestartButtonClicked(b); }},
+                      {names::ui::mainMenu, "MAIN MENU", ui::colours::neutral, [p](SceneObject& b) { p->MainMenuClicked(b); }}});
 
     // --- time up: a notice, no choices; the failed dialog follows it
     parts.timeUp = &dialog(root, "TimeUpDialoge", {600, 200}, card);
@@ -180,9 +181,9 @@ PlayDialogParts buildPlayDialogs(SceneObject& canvasParent, GameControl& panel, 
                                                          .position = {0, -110}, .size = {640, 90}});
     ui::label(rateLine, "label", "A few stars in the store help us make more levels.",
               {.size = 32.0f, .colour = ui::colours::hint});
-    buttonRow(panel, *card, {{"rate", "RATE US", ui::colours::go, [p](SceneObject& b) { p->RateUsDialogeLikeIt(b); }},
+    buttonRow(handlers, *card, {{"rate", "RATE US", ui::colours::go, [p](SceneObject& b) { p->RateUsDialogeLikeIt(b); }},
                       {"later", "LATER", ui::colours::neutral, [p](SceneObject& b) { p->RateUsDialogeBack(b); }}});
-    panel.rateusDialoge = parts.rateUs;
+    handlers.rateusDialoge = parts.rateUs;
     return parts;
 }
 

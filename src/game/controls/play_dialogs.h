@@ -14,7 +14,7 @@ class Text;
 
 namespace game {
 
-class GameControl;
+class LevelDialogs;
 class ObjectiveTyping;
 
 struct PlayDialogLinks {
@@ -42,8 +42,9 @@ struct PlayDialogParts {
     engine::SceneObject* rateUs = nullptr;
 };
 
-// Builds the dialogs' canvas under `canvasParent` and fills the panel's dialog fields.
-PlayDialogParts buildPlayDialogs(engine::SceneObject& canvasParent, GameControl& panel,
+// Builds the dialogs' canvas under `canvasParent`, fills the handlers' fields for them and binds
+// every button to its handler.
+PlayDialogParts buildPlayDialogs(engine::SceneObject& canvasParent, LevelDialogs& handlers,
                                  const PlayDialogLinks& links = {});
 
 }  // namespace game

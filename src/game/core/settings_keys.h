@@ -46,12 +46,7 @@ BUSGAME_SETTINGS_KEYS(BUSGAME_INT_KEY, BUSGAME_FLOAT_KEY)
 const IntKey& vehicleLock(int index);
 
 // Every key above, for the settings file to check what it loads, with the level and vehicle keys
-// held to the content's counts.
+// held to the content's counts (GameContent's levels and vehicles).
 engine::SettingsSchema declaredKeys(int levelCount, int vehicleCount);
-
-// The shipped counts, for the command line, which checks its options before the content is read.
-inline constexpr int kLevelCount = 30;
-inline constexpr int kVehicleCount = 5;
-inline engine::SettingsSchema declaredKeys() { return declaredKeys(kLevelCount, kVehicleCount); }
 
 }  // namespace game::keys

@@ -14,6 +14,7 @@
 #include "engine/settings_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/wiring.h"
 #include "presentation/SoundManager.h"
 #include "services/AdsManager.h"
 #include "tween/tween_system.h"
@@ -21,6 +22,8 @@
 namespace game {
 
 void LevelSelectionScript::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(levelsLock), BUSGAME_WIRED(levelsParent), BUSGAME_WIRED(sound),
+                                 BUSGAME_WIRED(lockDialog), BUSGAME_WIRED(loading), BUSGAME_WIRED(selectedMark)});
     progress::applyLevelSelectionFirstValues(settings());
     selectedLevel = settings().get(keys::levelno);
     SetLock();

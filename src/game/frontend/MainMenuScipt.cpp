@@ -14,6 +14,7 @@
 #include "engine/scene_object.h"
 #include "engine/settings_store.h"
 #include "engine/ui/slider.h"
+#include "engine/wiring.h"
 #include "presentation/SoundManager.h"
 #include "presentation/graphics_quality.h"
 #include "services/AdsManager.h"
@@ -21,6 +22,10 @@
 namespace game {
 
 void MainMenuScipt::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(sound), BUSGAME_WIRED(splash), BUSGAME_WIRED(Exitdialoge),
+                                 BUSGAME_WIRED(SettingDialoge), BUSGAME_WIRED(TAuto), BUSGAME_WIRED(TManual),
+                                 BUSGAME_WIRED(graphicsHigh), BUSGAME_WIRED(graphicsLow), BUSGAME_WIRED(graphicsAuto),
+                                 BUSGAME_WIRED(soundSlider), BUSGAME_WIRED(musicSlider)});
     progress::applyMainMenuFirstValues(settings(), graphics::firstValue(engine()));
     DefaultSet();
     invoke("showBanner", 0.5f, [this] { showBanner(); });

@@ -9,6 +9,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/wiring.h"
 #include "presentation/SoundManager.h"
 
 namespace game {
@@ -60,6 +61,10 @@ engine::Routine ModeSelection::SceneChange(int scenenum) {
 void ModeSelection::Back() {
     sound->ButtonClickSound();
     Pause::loadScene(engine(), engine().activeSceneIndex() - 1);
+}
+
+void ModeSelection::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(loading), BUSGAME_WIRED(sound), BUSGAME_WIRED(selectedImage)});
 }
 
 void ModeSelection::update() {

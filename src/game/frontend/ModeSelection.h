@@ -30,6 +30,7 @@ public:
     void Back();
 
 protected:
+    void start() override;
     void update() override;
 
 private:

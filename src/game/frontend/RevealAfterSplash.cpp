@@ -2,8 +2,13 @@
 #include "frontend/RevealAfterSplash.h"
 
 #include "engine/scene_object.h"
+#include "engine/wiring.h"
 
 namespace game {
+
+void RevealAfterSplash::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(splash), BUSGAME_WIRED(hidden)});
+}
 
 void RevealAfterSplash::lateUpdate() {
     if (splash->activeInHierarchy()) return;

@@ -17,6 +17,7 @@ public:
     engine::SceneObject* hidden = nullptr;  // shown once `splash` is
 
 protected:
+    void start() override;
     // After the frame's timed sequences, the splash's hide among them, and before the frame is drawn.
     void lateUpdate() override;
 };

@@ -2,9 +2,13 @@
 #include "frontend/SplashOverlay.h"
 
 #include "frontend/MainMenuScipt.h"
+#include "engine/wiring.h"
 
 namespace game {
 
-void SplashOverlay::start() { menu->startSplashdisable(); }
+void SplashOverlay::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(menu)});
+    menu->startSplashdisable();
+}
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/settings_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/wiring.h"
 #include "presentation/SoundManager.h"
 #include "services/AdsManager.h"
 #include "tween/tween_system.h"
@@ -20,6 +21,10 @@
 namespace game {
 
 void vehicleSelection::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(vehicle), BUSGAME_WIRED(vehiclelock), BUSGAME_WIRED(Buybtn),
+                                 BUSGAME_WIRED(lockedDialoge), BUSGAME_WIRED(BuyDialoge),
+                                 BUSGAME_WIRED(CongratsDialoge), BUSGAME_WIRED(i_busPower), BUSGAME_WIRED(i_busTorque),
+                                 BUSGAME_WIRED(i_busHandling), BUSGAME_WIRED(i_busBrake), BUSGAME_WIRED(sound)});
     progress::applyVehicleSelectionStart(settings());
     setcash();
     SetLock();

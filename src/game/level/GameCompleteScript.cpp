@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "engine/ui/text.h"
+#include "engine/wiring.h"
 #include "presentation/SoundManager.h"
 #include "services/AdsManager.h"
 #include "services/InAppReviewManager.h"
@@ -32,6 +33,9 @@ std::string whatWasLeft(int served, int stops) {
 }
 
 void GameCompleteScript::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(LevelCompDialog), BUSGAME_WIRED(LevelFailDialog), BUSGAME_WIRED(sound),
+                                 BUSGAME_WIRED(vehicleManager), BUSGAME_WIRED(cashtext), BUSGAME_WIRED(timetext),
+                                 BUSGAME_WIRED(timeerScriptRef), BUSGAME_WIRED(failtext)});
     done = false;
     AdsManager::instance(engine()).Analytics_levelStart(settings().get(keys::levelno));
 }
@@ -56,17 +60,13 @@ void GameCompleteScript::LevelComplete() {
     vehicleManager->VehiclePauseSound(false);
 }
 
-void GameCompleteScript::LevelFail() { fail("level Fail"); }
-
-void GameCompleteScript::TimeUp() { fail("Time up"); }
-
-void GameCompleteScript::fail(const char* logLine) {
+void GameCompleteScript::LevelFail() {
     if (done) return;
     AdsManager& ads = AdsManager::instance(engine());
     ads.Show_mRecBanner();
     ads.ShowInterstitial();
-    engine::debugLog(logLine);
-    if (failtext) failtext->setText(whatWasLeft(stopsServed ? stopsServed() : 0, Constants::passenger));
+    engine::debugLog("level Fail");
+    failtext->setText(whatWasLeft(stopsServed ? stopsServed() : 0, Constants::passenger));
     LevelFailDialog->setActive(true);
     Constants::LevelOver = true;
     // Everything in game time stands still until a dialog button leaves the scene.

@@ -27,7 +27,6 @@ class GameCompleteScript : public engine::Component, public LevelOutcome {
 public:
     engine::SceneObject* LevelCompDialog = nullptr;
     engine::SceneObject* LevelFailDialog = nullptr;
-    engine::SceneObject* TimeUpDialog = nullptr;
     engine::SceneObject* RateUsDialoge = nullptr;
     SoundManager* sound = nullptr;
     VehicleManager* vehicleManager = nullptr;
@@ -40,15 +39,10 @@ public:
 
     void LevelComplete() override;
     void LevelFail();
-    void TimeUp();
     engine::Routine gameFail();  // waits 1.2 s of game time, then LevelFail
 
 protected:
     void start() override;
-
-private:
-    // The failure steps of LevelFail and TimeUp, which differ only in their log line.
-    void fail(const char* logLine);
 };
 
 }  // namespace game

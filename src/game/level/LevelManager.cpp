@@ -11,12 +11,15 @@
 #include "engine/random.h"
 #include "engine/settings_store.h"
 #include "engine/ui/text.h"
+#include "engine/wiring.h"
 #include "frontend/ModeSelection.h"
 
 namespace game {
 
 
 void LevelManager::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(objectivedialoge), BUSGAME_WIRED(controlDialoge),
+                                 BUSGAME_WIRED(parkingpos), BUSGAME_WIRED(cashtext), BUSGAME_WIRED(levels)});
     cashtext->setText(std::to_string(settings().get(keys::cash)));
     if (ModeSelection::freeMode) {
         controlDialoge->setActive(true);

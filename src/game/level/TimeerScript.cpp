@@ -6,6 +6,7 @@
 #include "level/GameCompleteScript.h"
 #include "engine/game_time.h"
 #include "engine/ui/text.h"
+#include "engine/wiring.h"
 #include "frontend/ModeSelection.h"
 
 namespace game {
@@ -20,6 +21,7 @@ engine::ui::Text& textOf(engine::SceneObject& object) { return *object.getCompon
 }  // namespace
 
 void TimeerScript::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(time), BUSGAME_WIRED(gamecond), BUSGAME_WIRED(controls)});
     if (ModeSelection::freeMode) {
         textOf(*time).setText("Free");
         return;

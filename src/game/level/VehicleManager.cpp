@@ -2,12 +2,14 @@
 // opening move and handed over after it; its own sounds follow the stored effects volume.
 #include "level/VehicleManager.h"
 
-#include "controls/GameControl.h"
+#include "controls/DrivingPanel.h"
+#include "core/scene_names.h"
 #include "core/settings_keys.h"
 #include "cutscene/cutscene.h"
 #include "engine/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/settings_store.h"
+#include "engine/wiring.h"
 #include "presentation/CameraController.h"
 #include "presentation/CameraFading.h"
 #include "presentation/SoundManager.h"
@@ -21,7 +23,7 @@ constexpr float kFreezeDelaySeconds = 1.0f;
 
 void setVehicleSounds(engine::SceneObject& vehicle, bool on) {
     if (auto* audio = vehicle.getComponent<engine::vehicle::VehicleAudio>()) audio->setEnabled(on);
-    if (auto* extra = vehicle.findChild("Audio")) extra->setActive(on);
+    if (auto* extra = vehicle.findChild(names::child::extraAudio)) extra->setActive(on);
 }
 
 void setKinematic(engine::SceneObject& vehicle, bool kinematic) {
@@ -31,10 +33,12 @@ void setKinematic(engine::SceneObject& vehicle, bool kinematic) {
 }  // namespace
 
 void VehicleManager::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(campos), BUSGAME_WIRED(controls), BUSGAME_WIRED(sound),
+                                 BUSGAME_WIRED(vehicleControlsUI), BUSGAME_WIRED(cutcontrol)});
     vehiclenum = settings().get(keys::vehicle);
     selectedVehicle = &object().child(static_cast<size_t>(vehiclenum));
     selectedVehicle->setActive(true);
-    selectedVehicle->setTag("Player");
+    selectedVehicle->setTag(names::tag::player);
     campos->SetDefaultCam(*selectedVehicle);
     controls->setDefaultControls(*selectedVehicle);
     // Game time: a slowed clock stretches the delay and a stopped one holds it.
@@ -81,7 +85,7 @@ void VehicleManager::NextVehicle() {
     // The bus that was current stays shown and tagged.
     selectedVehicle = &object().child(static_cast<size_t>(vehiclenum));
     selectedVehicle->setActive(true);
-    selectedVehicle->setTag("Player");
+    selectedVehicle->setTag(names::tag::player);
     campos->SetDefaultCam(*selectedVehicle);
     controls->setDefaultControls(*selectedVehicle);
 }

@@ -13,13 +13,13 @@ class Cutscene;
 namespace game {
 
 class CameraController;
-class GameControl;
+class DrivingPanel;
 class SoundManager;
 
 class VehicleManager : public engine::Component, public PlayerVehicle {
 public:
     CameraController* campos = nullptr;
-    GameControl* controls = nullptr;
+    DrivingPanel* controls = nullptr;
     int vehiclenum = 0;                              // set when the scene starts
     SoundManager* sound = nullptr;
     engine::SceneObject* vehicleControlsUI = nullptr;

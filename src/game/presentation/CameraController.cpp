@@ -6,7 +6,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/scene_names.h"
 #include "engine/game_time.h"
+#include "engine/wiring.h"
 #include "presentation/SmoothFollow1.h"
 
 namespace game {
@@ -18,12 +20,12 @@ void CameraController::follow(size_t anchor, float distance, float height) {
 }
 
 void CameraController::SetDefaultCam(engine::SceneObject& vehicle) {
-    campositions = engine::Handle<engine::SceneObject>(vehicle.findChild("campos"));
+    campositions = engine::Handle<engine::SceneObject>(vehicle.findChild(names::child::cameraAnchors));
     follow(0, 8.0f, 3.0f);
 }
 
 void CameraController::RotateCam(engine::SceneObject& vehicle) {
-    campositions = engine::Handle<engine::SceneObject>(vehicle.findChild("campos"));
+    campositions = engine::Handle<engine::SceneObject>(vehicle.findChild(names::child::cameraAnchors));
     follow(4, 10.0f, 3.0f);
     rotatecam = true;
 }
@@ -46,6 +48,10 @@ void CameraController::cambtnpressed(engine::SceneObject& button) { button.setLo
 
 void CameraController::cambtnUnpressed(engine::SceneObject& button) { button.setLocalScale(glm::vec3(1.0f)); }
 
+void CameraController::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(smooth)});
+}
+
 void CameraController::update() {
     if (!rotatecam || !campositions) return;
     const float turn = kClosingTurnRate * time().deltaTime;
@@ -54,7 +60,7 @@ void CameraController::update() {
     anchor0.setRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)) * anchor0.rotation());
     // The closing view follows anchor 4, which does not turn; winding the follow camera's heading
     // on at the same rate makes it circle the bus, so the last stop ends on a view all around it.
-    if (smooth) smooth->orbitOffset = std::remainder(smooth->orbitOffset + turn, 360.0f);
+    smooth->orbitOffset = std::remainder(smooth->orbitOffset + turn, 360.0f);
 }
 
 }  // namespace game

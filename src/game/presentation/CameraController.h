@@ -32,6 +32,7 @@ public:
     void cambtnUnpressed(engine::SceneObject& button);
 
 protected:
+    void start() override;
     void update() override;
 
 private:

@@ -1,6 +1,7 @@
 // The fade: "isfade" on for as long as the state the overlay's animator is in when it is asked.
 #include "presentation/CameraFading.h"
 
+#include "core/scene_names.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
@@ -23,7 +24,7 @@ void CameraFading::Camerafade(float speed) { startRoutine(fade(speed)); }
 
 engine::Routine CameraFading::fade(float speed) {
     animator->speed = speed;
-    animator->setBool("isfade", true);
+    animator->setBool(names::anim::fade, true);
     engine::debugLog("deactive 1");
     engine::debugLog("deactive 2");
     // Read now, in the frame "isfade" was set: the animator has not left its resting state yet,
@@ -31,7 +32,7 @@ engine::Routine CameraFading::fade(float speed) {
     const float length = animator->currentState().length;
     co_await engine::wait(length);
     engine::debugLog("deactive 3");
-    animator->setBool("isfade", false);
+    animator->setBool(names::anim::fade, false);
 }
 
 }  // namespace game

@@ -8,10 +8,14 @@
 #include "engine/render/render_scaling.h"
 #include "engine/scene_object.h"
 #include "engine/ui/text.h"
+#include "engine/wiring.h"
 
 namespace game {
 
-void FPSDisplay::start() { text->object().setActive(shown); }
+void FPSDisplay::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(text)});
+    text->object().setActive(shown);
+}
 
 void FPSDisplay::update() {
     if (input().keyDown(kToggleKey)) {

@@ -6,12 +6,16 @@
 #include "engine/player_notices.h"
 #include "engine/scene_object.h"
 #include "engine/ui/text.h"
+#include "engine/wiring.h"
 
 namespace game {
 
 namespace kit = content::ui;
 
-void NoticeToast::start() { card->setActive(false); }
+void NoticeToast::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(card), BUSGAME_WIRED(title), BUSGAME_WIRED(detail)});
+    card->setActive(false);
+}
 
 void NoticeToast::update() {
     if (card->activeSelf()) {

@@ -4,8 +4,13 @@
 
 #include "cutscene/cutscene.h"
 #include "engine/scene_object.h"
+#include "engine/wiring.h"
 
 namespace game {
+
+void OpeningBars::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(cutscene), BUSGAME_WIRED(bars)});
+}
 
 void OpeningBars::update() {
     const bool flying = cutscene->isPlaying();

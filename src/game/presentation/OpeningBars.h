@@ -16,6 +16,7 @@ public:
     engine::SceneObject* bars = nullptr;  // a child of this object, shown only during the flight
 
 protected:
+    void start() override;
     void update() override;
 };
 

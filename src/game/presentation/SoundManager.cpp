@@ -3,10 +3,12 @@
 
 #include "core/settings_keys.h"
 #include "engine/settings_store.h"
+#include "engine/wiring.h"
 
 namespace game {
 
 void SoundManager::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(source1), BUSGAME_WIRED(source2)});
     // Both stored volumes apply from the first sound on: a player who turned them down hears
     // them down on every screen, not at full volume until a slider, pause or resume. A stored 0
     // switches its channel off; a nonzero one leaves the channel on or off as the scene made it.

@@ -9,11 +9,16 @@
 #include "engine/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/wiring.h"
 
 namespace game {
 
 void SpeedoMeterWorking::awake() {
     if (!body) body = object().getComponent<engine::RigidBody>();
+}
+
+void SpeedoMeterWorking::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(needleSprite), BUSGAME_WIRED(sppedText), BUSGAME_WIRED(body)});
 }
 
 void SpeedoMeterWorking::update() {

@@ -24,6 +24,7 @@ public:
     engine::RigidBody* body = nullptr;
 
 protected:
+    void start() override;
     void awake() override;
     void update() override;
 };

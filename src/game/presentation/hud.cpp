@@ -7,6 +7,7 @@
 
 #include "content/animations.h"
 #include "content/ui_kit.h"
+#include "core/scene_names.h"
 #include "engine/animation/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -36,7 +37,7 @@ using kit::Place;
 
 SceneObject& buildCash(SceneObject& hud, HudParts& parts) {
     SceneObject& box = kit::element(
-        hud, "Cash", {.anchor = anchors::topLeft, .pivot = anchors::topLeft, .position = {24, -20}, .size = {290, 70}});
+        hud, names::ui::cash, {.anchor = anchors::topLeft, .pivot = anchors::topLeft, .position = {24, -20}, .size = {290, 70}});
     kit::panel(box, kit::colours::panel, 20.0f, false);
     SceneObject& coin = kit::element(
         box, "coin", {.anchor = anchors::middleLeft, .pivot = anchors::middleLeft, .position = {12, 0}, .size = {48, 48}});

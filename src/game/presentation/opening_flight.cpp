@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/scene_names.h"
 #include "presentation/follow_view.h"
 
 namespace game {
@@ -55,7 +56,7 @@ engine::cutscene::CameraTimeline openingFlight(const glm::vec3& anchorPosition, 
 }
 
 engine::cutscene::CameraTimeline openingFlight(const engine::SceneObject& busRoot, const TownArea& town) {
-    const engine::SceneObject& anchor = busRoot.findChild("campos")->child(0);
+    const engine::SceneObject& anchor = busRoot.findChild(names::child::cameraAnchors)->child(0);
     return openingFlight(anchor.position(), headingOf(anchor), town);
 }
 

@@ -7,6 +7,7 @@
 #include "content/game_content.h"
 #include "content/menu_kit.h"
 #include "content/ui_kit.h"
+#include "core/scene_names.h"
 #include "core/settings_keys.h"
 #include "engine/scene_object.h"
 #include "engine/ui/image.h"
@@ -32,18 +33,18 @@ ui::Place tilePlace(int index, float grow = 0.0f) {
 }
 
 SceneObject& levelButton(SceneObject& parent, int level, LevelSelectionScript& script) {
-    auto& b = ui::button(parent, "Level" + std::to_string(level), std::to_string(level), tilePlace(level - 1));
+    auto& b = ui::button(parent, names::ui::levelTile + std::to_string(level), std::to_string(level), tilePlace(level - 1));
     auto* face = b.object().getComponent<engine::ui::Image>();
     face->sprite = content::menu::levelTileSprite();
     face->colour = glm::vec4(1.0f);
-    b.object().findChild("label")->getComponent<engine::ui::Text>()->fontSize = 40.0f;
+    b.object().findChild(names::child::buttonLabel)->getComponent<engine::ui::Text>()->fontSize = 40.0f;
     script.listen(b.onClick, [&script, level](SceneObject&) { script.LevelSelect(level); });
     return b.object();
 }
 
 // A completed level's tag: a green tick in the tile's top-right corner.
 SceneObject& completedTag(SceneObject& tile) {
-    SceneObject& tag = ui::element(tile, "Tag", {.anchor = ui::anchors::topRight, .position = {-14, -14}, .size = {32, 32}});
+    SceneObject& tag = ui::element(tile, names::ui::levelTag, {.anchor = ui::anchors::topRight, .position = {-14, -14}, .size = {32, 32}});
     auto& disc = tag.addComponent<engine::ui::Image>();
     disc.sprite = engine::ui::discSprite(64);
     disc.colour = ui::colours::go;
@@ -78,14 +79,14 @@ void buildLevelSelection(SceneObject& root, const content::GameContent& content)
         SceneObject& tile = levelButton(*script.levelsParent, level, script);
         script.i_tag.push_back(&completedTag(tile));
 
-        auto& lock = ui::button(*script.levelsLock, "Lock" + std::to_string(level), "", tilePlace(level - 1),
+        auto& lock = ui::button(*script.levelsLock, names::ui::levelLock + std::to_string(level), "", tilePlace(level - 1),
                                 ui::colours::neutral);
         menu::padlock(lock.object(), "Padlock", {.size = {46, 54}});
         script.listen(lock.onClick, [&script](SceneObject&) { script.LockClicked(); });
         lock.object().setActive(false);
     }
 
-    auto& start = ui::button(screen, "Start", "Start",
+    auto& start = ui::button(screen, names::ui::start, "Start",
                              {.anchor = ui::anchors::bottomCentre, .pivot = ui::anchors::bottomCentre,
                               .position = {0, 40}, .size = {340, 110}},
                              ui::colours::go);
@@ -95,11 +96,11 @@ void buildLevelSelection(SceneObject& root, const content::GameContent& content)
 
     const menu::Dialog lockDialog =
         menu::dialog(root, "lockDialog", "Locked", "Finish the newest open level to open the next one.");
-    auto& ok = menu::dialogButton(lockDialog, "OK", "OK", 0, ui::colours::go);
+    auto& ok = menu::dialogButton(lockDialog, names::ui::ok, "OK", 0, ui::colours::go);
     script.listen(ok.onClick, [&script](SceneObject& b) { script.LockDialogeOkBtn(b); });
     script.lockDialog = lockDialog.root;
 
-    script.loading = menu::dialog(root, "loading", "Loading...", "").root;
+    script.loading = menu::dialog(root, names::ui::loading, "Loading...", "").root;
 }
 
 }  // namespace game::scenes

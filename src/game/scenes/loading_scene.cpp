@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/ui_kit.h"
+#include "core/scene_names.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "services/service_templates.h"
@@ -14,7 +15,7 @@ namespace {
 
 // A full-screen backdrop with one line of text.
 void buildCard(engine::SceneObject& root, const std::string& line) {
-    engine::SceneObject& card = content::ui::canvas(root, "Canvas", content::ui::layers::screen).object();
+    engine::SceneObject& card = content::ui::canvas(root, names::ui::canvas, content::ui::layers::screen).object();
     content::ui::backdrop(card, "Backdrop", content::ui::colours::backdrop);
     engine::SceneObject& text = content::ui::element(card, "Text", {.size = {900, 120}});
     content::ui::label(text, "Label", line, {.size = 56.0f});

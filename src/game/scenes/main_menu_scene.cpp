@@ -5,6 +5,7 @@
 
 #include "content/menu_kit.h"
 #include "content/ui_kit.h"
+#include "core/scene_names.h"
 #include "engine/scene_object.h"
 #include "frontend/MainMenuScipt.h"
 #include "frontend/RevealAfterSplash.h"
@@ -50,22 +51,22 @@ engine::ui::Button& toggle(SceneObject& card, const std::string& name, float y, 
 }
 
 void buildSettingsDialog(SceneObject& root, MainMenuScipt& m) {
-    const menu::Dialog d = menu::dialog(root, "SettingDialoge", "Settings", "", {760, 560});
+    const menu::Dialog d = menu::dialog(root, names::ui::settingsDialog, "Settings", "", {760, 560});
     m.SettingDialoge = d.root;
     SceneObject& card = *d.panel;
     rowCaption(card, "EffectsCaption", "Effects", -130);
-    m.soundSlider = &ui::slider(card, "EffectsSlider", {.anchor = ui::anchors::topRight, .pivot = ui::anchors::middleRight,
+    m.soundSlider = &ui::slider(card, names::ui::effectsSlider, {.anchor = ui::anchors::topRight, .pivot = ui::anchors::middleRight,
                                                         .position = {-48, -130}, .size = {360, 64}});
     rowCaption(card, "MusicCaption", "Music", -210);
-    m.musicSlider = &ui::slider(card, "MusicSlider", {.anchor = ui::anchors::topRight, .pivot = ui::anchors::middleRight,
+    m.musicSlider = &ui::slider(card, names::ui::musicSlider, {.anchor = ui::anchors::topRight, .pivot = ui::anchors::middleRight,
                                                       .position = {-48, -210}, .size = {360, 64}});
     rowCaption(card, "GraphicsCaption", "Graphics", -290);
     const Mark automatic{"graphicsAuto", "Auto", m.graphicsAuto};
-    auto& graphics = toggle(card, "Graphics", -290, {"graphicsHigh", "High", m.graphicsHigh},
-                            {"graphicsLow", "Low", m.graphicsLow}, &automatic);
+    auto& graphics = toggle(card, names::ui::graphics, -290, {names::ui::graphicsHigh, "High", m.graphicsHigh},
+                            {names::ui::graphicsLow, "Low", m.graphicsLow}, &automatic);
     rowCaption(card, "TransmissionCaption", "Transmission", -370);
-    auto& transmission = toggle(card, "Transmission", -370, {"TAuto", "Automatic", m.TAuto}, {"TManual", "Manual", m.TManual});
-    auto& close = menu::dialogButton(d, "Close", "Close", 0, ui::colours::go);
+    auto& transmission = toggle(card, names::ui::transmission, -370, {names::ui::automatic, "Automatic", m.TAuto}, {names::ui::manual, "Manual", m.TManual});
+    auto& close = menu::dialogButton(d, names::ui::close, "Close", 0, ui::colours::go);
 
     m.listen(m.soundSlider->onValueChanged, [&m](float v) { m.onSoundSlider(v); });
     m.listen(m.musicSlider->onValueChanged, [&m](float v) { m.onMusicSlider(v); });
@@ -75,17 +76,17 @@ void buildSettingsDialog(SceneObject& root, MainMenuScipt& m) {
 }
 
 void buildExitDialog(SceneObject& root, MainMenuScipt& m) {
-    const menu::Dialog d = menu::dialog(root, "Exitdialoge", "Leave the game?", "Your progress is kept.");
+    const menu::Dialog d = menu::dialog(root, names::ui::exitDialog, "Leave the game?", "Your progress is kept.");
     m.Exitdialoge = d.root;
     auto& yes = menu::dialogButton(d, "Yes", "Yes", -130, ui::colours::stop);
-    auto& no = menu::dialogButton(d, "No", "No", 130, ui::colours::go);
+    auto& no = menu::dialogButton(d, names::ui::no, "No", 130, ui::colours::go);
     m.listen(yes.onClick, [&m](SceneObject&) { m.ExitYes(); });
     m.listen(no.onClick, [&m](SceneObject&) { m.ExitNo(); });
 }
 
 // A full-screen card with the game's name; it takes the presses meant for the menu under it.
 SceneObject& buildSplash(SceneObject& root) {
-    SceneObject& splash = ui::canvas(root, "Splash", ui::layers::dialogs).object();
+    SceneObject& splash = ui::canvas(root, names::ui::splash, ui::layers::dialogs).object();
     ui::backdrop(splash, "Backdrop", ui::colours::backdrop, true);
     SceneObject& name = ui::element(splash, "Name", {.position = {0, 40}, .size = {1000, 140}});
     ui::label(name, "Label", "Town Bus Driver", {.size = 96.0f, .bold = true, .colour = ui::colours::accent});
@@ -103,7 +104,7 @@ void buildMainMenu(SceneObject& root, const content::GameContent& content, const
 
     // The title on its plate sits under the banner the menu asks for at the top of the screen;
     // play and settings stand on the left, leaving the bus at its stop in view on the right.
-    SceneObject& screen = ui::canvas(root, "Canvas", ui::layers::screen).object();
+    SceneObject& screen = ui::canvas(root, names::ui::canvas, ui::layers::screen).object();
     screen.getComponent<engine::ui::Canvas>()->navigable = true;
     SceneObject& plate = menu::glassPanel(screen, "TitlePlate", {.anchor = ui::anchors::topCentre, .pivot = ui::anchors::topCentre,
                                                                 .position = {0, -70}, .size = {900, 130}});
@@ -120,10 +121,10 @@ void buildMainMenu(SceneObject& root, const content::GameContent& content, const
                                                          .size = {396, 136}});
     ui::panel(glow, {0.55f, 1.0f, 0.62f, 0.38f}, 36.0f, false);
     engine::tween::TweenSystem::of(root.engine()).scale(glow, {.to = glm::vec3(1.05f, 1.14f, 1.0f), .duration = 0.9f});
-    auto& play = ui::button(screen, "Play", "Play", {.anchor = ui::anchors::middleLeft, .position = kColumn + glm::vec2(0, 70),
+    auto& play = ui::button(screen, names::ui::play, "Play", {.anchor = ui::anchors::middleLeft, .position = kColumn + glm::vec2(0, 70),
                                                      .size = {380, 120}},
                             ui::colours::go);
-    auto& settingsButton = ui::button(screen, "Settings", "Settings", {.anchor = ui::anchors::middleLeft,
+    auto& settingsButton = ui::button(screen, names::ui::settings, "Settings", {.anchor = ui::anchors::middleLeft,
                                                                        .position = kColumn + glm::vec2(0, -80),
                                                                        .size = {300, 88}});
     m.listen(play.onClick, [&m](SceneObject& b) { m.PlayClicked(b); });

@@ -4,6 +4,7 @@
 
 #include "content/menu_kit.h"
 #include "content/ui_kit.h"
+#include "core/scene_names.h"
 #include "engine/scene_object.h"
 #include "frontend/ModeSelection.h"
 #include "scenes/menu_backdrop.h"
@@ -44,10 +45,10 @@ void buildModeSelection(SceneObject& root, const content::GameContent& content) 
                                        .size = kCardSize + glm::vec2(28)});
     ui::panel(*mode.selectedImage, ui::colours::accent, 30.0f, false);
 
-    auto& career = modeCard(screen, "Career", "Career", "Thirty levels: serve every stop before the clock runs out.",
+    auto& career = modeCard(screen, names::ui::career, "Career", "Thirty levels: serve every stop before the clock runs out.",
                             -kCardX);
-    auto& free = modeCard(screen, "Free", "Free drive", "The whole town to yourself: no stops, no clock.", kCardX);
-    auto& play = ui::button(screen, "Play", "Play",
+    auto& free = modeCard(screen, names::ui::freeDrive, "Free drive", "The whole town to yourself: no stops, no clock.", kCardX);
+    auto& play = ui::button(screen, names::ui::play, "Play",
                             {.anchor = ui::anchors::bottomCentre, .pivot = ui::anchors::bottomCentre,
                              .position = {0, 40}, .size = {340, 110}},
                             ui::colours::go);
@@ -58,7 +59,7 @@ void buildModeSelection(SceneObject& root, const content::GameContent& content) 
     mode.listen(play.onClick, [&mode](SceneObject&) { mode.Play(); });
     mode.listen(back.onClick, [&mode](SceneObject&) { mode.Back(); });
 
-    const menu::Dialog loading = menu::dialog(root, "loading", "Loading...", "The town is getting ready.");
+    const menu::Dialog loading = menu::dialog(root, names::ui::loading, "Loading...", "The town is getting ready.");
     mode.loading = loading.root;
 }
 

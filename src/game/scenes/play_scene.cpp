@@ -8,7 +8,8 @@
 
 #include "content/menu_kit.h"
 #include "content/ui_kit.h"
-#include "controls/GameControl.h"
+#include "controls/DrivingPanel.h"
+#include "controls/LevelDialogs.h"
 #include "controls/VehicleStandardInput.h"
 #include "core/Constants.h"
 #include "level/GameCompleteScript.h"
@@ -144,27 +145,32 @@ PlaySceneParts buildPlayScene(SceneObject& root, const content::GameContent& dat
     parts.sound = spawnSoundManager(root);
     parts.hud = buildHud(root);
 
-    SceneObject& panelObject = root.createChild("GameControl");
-    GameControl& panel = panelObject.addComponent<GameControl>();
+    // One object for both: the driving panel starts and updates before the dialogs.
+    SceneObject& panelObject = root.createChild("Controls");
+    DrivingPanel& panel = panelObject.addComponent<DrivingPanel>();
+    LevelDialogs& dialogs = panelObject.addComponent<LevelDialogs>();
+    dialogs.driving = &panel;
     parts.panel = &panel;
+    parts.levelDialogs = &dialogs;
     // Its children are the garage's buses, in garage order.
     parts.garage = &root.createChild("VehicleManager");
     VehicleManager& vehicles = parts.garage->addComponent<VehicleManager>();
     parts.vehicles = &vehicles;
 
     parts.cameras = &root.createChild("CameraController").addComponent<CameraController>();
-    parts.controls = buildControlPanel(root, panel, {.cameras = parts.cameras, .vehicles = &vehicles});
+    parts.controls = buildControlPanel(root, panel, {.cameras = parts.cameras, .vehicles = &vehicles, .dialogs = &dialogs});
     // The objective names the stops the level's start-up has just drawn.
-    parts.dialogs = buildPlayDialogs(root, panel, {.stopCount = [] { return Constants::passenger; }});
+    parts.dialogs = buildPlayDialogs(root, dialogs, {.stopCount = [] { return Constants::passenger; }});
 
     buildGarage(parts, data, parts.controls.wheel);
     buildCamera(parts, data);
 
     panel.sound = parts.sound.manager;
-    panel.vehicleManager = &vehicles;
-    panel.levelCount = data.levels.count();
-    panel.cutScene = parts.openingMove;
     panel.directionalLight = parts.town.sun->getComponent<engine::render::Light>();
+    dialogs.sound = parts.sound.manager;
+    dialogs.vehicleManager = &vehicles;
+    dialogs.levelCount = data.levels.count();
+    dialogs.cutScene = parts.openingMove;
 
     vehicles.campos = parts.cameras;
     vehicles.controls = &panel;
@@ -196,7 +202,6 @@ PlaySceneParts buildPlayScene(SceneObject& root, const content::GameContent& dat
 
     outcome.LevelCompDialog = parts.dialogs.levelComplete;
     outcome.LevelFailDialog = parts.dialogs.levelFailed;
-    outcome.TimeUpDialog = parts.dialogs.timeUp;
     outcome.RateUsDialoge = parts.dialogs.rateUs;
     outcome.sound = parts.sound.manager;
     outcome.vehicleManager = &vehicles;

@@ -22,7 +22,8 @@ namespace game {
 
 class CameraController;
 class GameCompleteScript;
-class GameControl;
+class DrivingPanel;
+class LevelDialogs;
 class LevelManager;
 class SmoothFollow1;
 class TimeerScript;
@@ -45,7 +46,8 @@ struct PlaySceneParts {
     DrivingAidsHud aids;               // the guide's and the parking aid's cards wait for the stops
     ControlPanelParts controls;
     PlayDialogParts dialogs;
-    GameControl* panel = nullptr;
+    DrivingPanel* panel = nullptr;
+    LevelDialogs* levelDialogs = nullptr;
     VehicleManager* vehicles = nullptr;
     LevelManager* level = nullptr;
     TimeerScript* timer = nullptr;

@@ -6,18 +6,13 @@
 #include <memory>
 #include <string>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "autopilot/Autopilot.h"
-#include "content/animations.h"
-#include "content/prop_meshes.h"
 #include "content/street_graph.h"
 #include "content/ui_kit.h"
-#include "engine/animation/animator.h"
 #include "stops/BayView.h"
 #include "presentation/CameraController.h"
 #include "presentation/driving_aids_hud.h"
-#include "stops/BayCornerLight.h"
+#include "scenes/spawn_passenger.h"
 #include "stops/ChildAnimations.h"
 #include "stops/ParkingAid.h"
 #include "stops/PassengerDropMovement.h"
@@ -41,21 +36,15 @@ void addRiders(BusParts& bus, SceneObject& finalStop) {
     bus.passengers->setActive(true);
     const glm::vec3 door = bus.door->localPosition();
     for (int i = 0; i < kRidersPerBus; ++i) {
-        SceneObject& rider = bus.passengers->createChild("rider " + std::to_string(i + 1));
-        rider.setLocalPosition({door.x, 0.0f, door.z - 0.7f * static_cast<float>(i)});
-        rider.setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
-        content::buildPassenger(rider, 101u + static_cast<std::uint32_t>(i) * 13u);
-        rider.addComponent<engine::animation::Animator>(content::passengerController());
+        SceneObject& rider = *spawnPassenger(*bus.passengers, {.name = "rider " + std::to_string(i + 1),
+                                                               .position = {door.x, 0.0f, door.z - 0.7f * static_cast<float>(i)},
+                                                               .headingDegrees = 90.0f,
+                                                               .seed = 101u + static_cast<std::uint32_t>(i) * 13u})
+                                  .root;
         rider.addComponent<ChildAnimations>(i % 2 == 0);
         rider.addComponent<PassengerDropMovement>().lastparking = &finalStop;
         rider.setActive(false);
     }
-}
-
-ParkingAid::Bay bayOf(SceneObject* root, const std::array<SceneObject*, 4>& volumes) {
-    ParkingAid::Bay bay{root, {}};
-    for (size_t i = 0; i < 4; ++i) bay.pads[i] = volumes[i]->getComponent<BayCornerLight>();
-    return bay;
 }
 
 // The guide, the parking aid and the lifted view near a bay: what a driver reads to find a stop and park.
@@ -63,16 +52,16 @@ void addDrivingAids(PlaySceneParts& parts) {
     const DrivingAidsHud& aids = parts.aids;
     auto& guide = parts.hud.stopGuide->addComponent<StopGuide>();
     guide.vehicles = parts.vehicles;
-    for (const StopZoneParts& z : parts.town.stopZones) guide.stops.push_back(z.root);
-    guide.finalStop = parts.town.finalStop.root;
+    for (const StopZoneParts& z : parts.town.stopZones) guide.stops.push_back(z.zone);
+    guide.finalStop = parts.town.finalStop.zone;
     guide.arrow = aids.guideArrow;
     guide.distance = aids.guideText;
     guide.panel = aids.guidePanel;
 
     auto& parking = parts.hud.parkingAid->addComponent<ParkingAid>();
     parking.vehicles = parts.vehicles;
-    for (const StopZoneParts& z : parts.town.stopZones) parking.bays.push_back(bayOf(z.root, z.volumes));
-    parking.finalBay = bayOf(parts.town.finalStop.root, parts.town.finalStop.volumes);
+    parking.bays = guide.stops;
+    parking.finalBay = guide.finalStop;
     parking.card = aids.parkingCard;
     parking.dots = aids.padDots;
     parking.body = aids.busBody;
@@ -113,7 +102,7 @@ void addStops(PlaySceneParts& parts) {
 
 Autopilot& addAutopilot(PlaySceneParts& parts, const content::GameContent& data, const AutopilotSpec& spec) {
     auto& pilot = parts.root->createChild("Autopilot").addComponent<Autopilot>();
-    pilot.panel = parts.panel;
+    pilot.dialogs = parts.levelDialogs;
     pilot.vehicles = parts.vehicles;
     pilot.outcome = parts.outcome;
     pilot.objectiveDialog = parts.dialogs.objective;

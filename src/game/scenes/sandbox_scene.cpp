@@ -7,6 +7,7 @@
 
 #include "content/street_graph.h"
 #include "controls/SandboxDriver.h"
+#include "core/scene_names.h"
 #include "scenes/sandbox_visuals.h"
 #include "scenes/spawn_bus.h"
 #include "scenes/town_builder.h"
@@ -18,7 +19,7 @@ void buildSandboxScene(engine::SceneObject& root, const content::GameContent& da
     const TownParts town = buildTown(root, data.town);
     const glm::vec3 start = town.spawnPoint->position(), facing = town.spawnPoint->forward();
     const BusParts bus = spawnBus(root, {.vehicle = data.vehicles.at(0),
-                                         .tag = "Player",
+                                         .tag = names::tag::player,
                                          .position = start + glm::vec3(0.0f, 0.1f, 0.0f),
                                          .headingDegrees = glm::degrees(std::atan2(facing.x, facing.z))});
     auto& driver = bus.root->addComponent<SandboxDriver>(*bus.controller);

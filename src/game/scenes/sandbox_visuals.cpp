@@ -7,6 +7,7 @@
 #include "content/palette.h"
 #include "content/town_meshes.h"
 #include "content/ui_kit.h"
+#include "core/scene_names.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -70,7 +71,7 @@ void addSandboxCameraAndHud(SceneObject& root, const BusParts& bus) {
     cam.addComponent<ChaseCamera>(bus.anchor(CameraAnchor::Chase), 11.0f, 3.8f);
 
     namespace ui = content::ui;
-    SceneObject& hud = ui::canvas(root, "Canvas", ui::layers::hud).object();
+    SceneObject& hud = ui::canvas(root, names::ui::canvas, ui::layers::hud).object();
     SceneObject& speedBox = ui::element(hud, "Speed", {.anchor = ui::anchors::bottomLeft, .pivot = ui::anchors::bottomLeft,
                                                        .position = {28, 20}, .size = {360, 90}});
     auto& speed = ui::label(speedBox, "Label", "0 km/h",

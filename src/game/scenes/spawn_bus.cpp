@@ -6,6 +6,7 @@
 
 #include "content/sounds.h"
 #include "content/vehicle_meshes.h"
+#include "core/scene_names.h"
 #include "traffic/checkSignalForPlayer.h"
 #include "vehicle/vehicle_audio.h"
 #include "vehicle/vehicle_controller.h"
@@ -45,7 +46,7 @@ void addCameraAnchors(BusParts& parts, const engine::vehicle::VehicleDescription
         {"side", {0.0f, 1.6f, 0.0f}, -90.0f},                          // from the kerb side
         {"top", {0.0f, roof + 3.0f, 0.0f}, 180.0f},                    // the closing view, from ahead
     };
-    parts.campos = &parts.root->createChild("campos");
+    parts.campos = &parts.root->createChild(names::child::cameraAnchors);
     for (size_t i = 0; i < std::size(anchors); ++i) {
         engine::SceneObject& a = parts.campos->createChild(anchors[i].name);
         a.setLocalPosition(anchors[i].at);
@@ -71,18 +72,18 @@ BusParts spawnBus(engine::SceneObject& parent, const BusSpec& spec) {
     parts.controller = &engine::vehicle::VehicleController::build(bus, spec.vehicle);
     parts.audio = &bus.addComponent<engine::vehicle::VehicleAudio>(engine::vehicle::VehicleAudio::Clips{
         content::engineLoopClip(), content::tyreSkidLoopClip(), content::windLoopClip(), content::impactClip()});
-    parts.extraAudio = &bus.createChild("Audio");
+    parts.extraAudio = &bus.createChild(names::child::extraAudio);
 
     const content::BusParts look = content::buildBus(bus, lookFor(spec.vehicle, spec.paint));
     parts.body = look.body;
     parts.backlights = look.backlights;
     parts.carsignals = look.carsignals;
     parts.door = look.door;
-    parts.door->setTag("door");
+    parts.door->setTag(names::tag::door);
     parts.wheels = &bus.addComponent<content::WheelAnimator>(look.wheels);
 
     addCameraAnchors(parts, spec.vehicle);
-    parts.passengers = &bus.createChild("Passenger");
+    parts.passengers = &bus.createChild(names::child::riders);
 
     // The red-light probe looks out from the front of the bus, at the height of a stop line's volume.
     // Far: "stop now" 40 m out leaves room to brake from 50 km/h (a second to react, then 4 m/s^2);

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/town_meshes.h"
+#include "core/scene_names.h"
 #include "engine/physics/box_collider.h"
 
 namespace game {
@@ -25,7 +26,7 @@ SignalGroupParts spawnSignalGroup(engine::SceneObject& parent, const SignalGroup
     parts.green = lamps.green;
 
     engine::SceneObject& stop = group.createChild("StopLine");
-    stop.setTag("sigstop");
+    stop.setTag(names::tag::stopLine);
     stop.setPosition(line.centre);
     stop.setRotation(glm::angleAxis(std::atan2(line.heading.x, line.heading.z), glm::vec3(0, 1, 0)));
     // Tall enough for a probe at any bus's height, thin along the lane.

@@ -2,6 +2,7 @@
 #include "scenes/spawn_sound_manager.h"
 
 #include "content/sounds.h"
+#include "core/scene_names.h"
 #include "engine/audio/audio_source.h"
 #include "presentation/SoundManager.h"
 
@@ -9,7 +10,7 @@ namespace game {
 
 SoundManagerParts spawnSoundManager(engine::SceneObject& parent, const SoundManagerSpec& spec) {
     SoundManagerParts parts;
-    engine::SceneObject& o = parent.createChild("SoundManager");
+    engine::SceneObject& o = parent.createChild(names::object::soundManager);
     parts.root = &o;
     // Put together hidden: a source switched on before its clip and play-on-start are set would
     // miss its start in a scene that is already running.

@@ -9,13 +9,15 @@
 #include "content/animations.h"
 #include "content/palette.h"
 #include "content/prop_meshes.h"
-#include "engine/animation/animator.h"
+#include "core/scene_names.h"
+#include "scenes/spawn_passenger.h"
 #include "engine/animation/clip_player.h"
 #include "engine/physics/box_collider.h"
 #include "stops/BayCornerLight.h"
 #include "stops/BayOutline.h"
 #include "stops/ParkingAnimScript.h"
 #include "stops/RotateCoin.h"
+#include "stops/StopZone.h"
 #include "stops/characterMovement.h"
 
 namespace game {
@@ -35,7 +37,7 @@ void placeOnBay(SceneObject& root, const content::BayPlacement& bay) {
 
 SceneObject& markerVolume(SceneObject& parent, int index) {
     const content::BayVolume& v = content::bayMarkerVolumes().at(index);
-    const std::string tag = "park" + std::to_string(index + 1);
+    const std::string tag = names::tag::pads[index];
     SceneObject& o = parent.createChild(tag);
     o.setTag(tag);
     o.setLocalPosition(v.centre);
@@ -52,8 +54,9 @@ SceneObject& markerVolume(SceneObject& parent, int index) {
     return o;
 }
 
-// Children 0 and 1 of a stop's root: the volumes with the arrows and the coins.
-void markers(SceneObject& root, std::array<SceneObject*, 4>& volumes, SceneObject*& arrows, SceneObject*& coins) {
+// The zone's markers, "front" and "back": the volumes with the arrows and the coins, and the
+// zone that reads them.
+StopZone& markers(SceneObject& root, std::array<SceneObject*, 4>& volumes, SceneObject*& arrows, SceneObject*& coins) {
     SceneObject& front = root.createChild("front");
     SceneObject& back = root.createChild("back");
     volumes[0] = &markerVolume(front, 0);
@@ -74,11 +77,15 @@ void markers(SceneObject& root, std::array<SceneObject*, 4>& volumes, SceneObjec
         spot.setLocalPosition({0, 0.2f, 6.0f * static_cast<float>(i - 1)});
         content::buildSpinningCoin(spot).addComponent<RotateCoin>(kCoinDegreesPerFrame);
     }
+    auto& zone = root.addComponent<StopZone>();
+    zone.markers = {&front, &back};
+    for (size_t i = 0; i < 4; ++i) zone.pads[i] = volumes[i]->getComponent<BayCornerLight>();
+    return zone;
 }
 
 // The outline follows the pads and the stop's state: amber while open, green on all four, gone
 // once served.
-SceneObject& highlight(SceneObject& root, const std::array<SceneObject*, 4>& volumes) {
+SceneObject& highlight(SceneObject& root, const StopZone& zone) {
     MeshBuilder b;
     const float hl = content::BayShape::length * 0.5f - 0.3f, hw = content::BayShape::width * 0.5f - 0.25f;
     for (float x : {-hw, hw}) b.flat(glm::vec3(x, 0.03f, 0), 0.18f, hl * 2.0f, glm::vec4(1.0f));
@@ -88,7 +95,7 @@ SceneObject& highlight(SceneObject& root, const std::array<SceneObject*, 4>& vol
     renderer->castShadows = false;
     auto& outline = root.addComponent<BayOutline>();
     outline.outline = renderer;
-    for (size_t i = 0; i < 4; ++i) outline.pads[i] = volumes[i]->getComponent<BayCornerLight>();
+    outline.zone = &zone;
     return o;
 }
 
@@ -99,20 +106,21 @@ StopZoneParts spawnStopZone(SceneObject& parent, const StopZoneSpec& spec) {
     SceneObject& root = parent.createChild(spec.name);
     parts.root = &root;
     placeOnBay(root, spec.bay);
-    markers(root, parts.volumes, parts.arrows, parts.coins);
+    parts.zone = &markers(root, parts.volumes, parts.arrows, parts.coins);
     // The waiting passengers stand on the pavement behind the bay's kerb, facing the bay, spread
     // along the front half where the doors of a bus standing centred will be.
-    parts.passengerGroup = &root.createChild("passenger");
+    parts.passengerGroup = &root.createChild(names::child::waitingPassengers);
     for (int i = 0; i < spec.passengers; ++i) {
-        SceneObject& person = parts.passengerGroup->createChild("waiting " + std::to_string(i + 1));
         // The figure's origin stands at the height of its boarding ray, which meets a bus's side.
-        person.setLocalPosition({content::BayShape::width * 0.5f + 1.1f + 0.35f * static_cast<float>(i % 2),
-                                 kPavementTop + content::kPassengerRayHeight, 1.0f + 1.3f * static_cast<float>(i)});
-        person.setLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));
-        content::buildPassenger(person, spec.seed * 7u + static_cast<std::uint32_t>(i));
-        for (size_t c = 0; c < person.childCount(); ++c)
-            person.child(c).setLocalPosition(person.child(c).localPosition() - glm::vec3(0, content::kPassengerRayHeight, 0));
-        person.addComponent<engine::animation::Animator>(content::passengerController());
+        SceneObject& person =
+            *spawnPassenger(*parts.passengerGroup,
+                            {.name = "waiting " + std::to_string(i + 1),
+                             .position = {content::BayShape::width * 0.5f + 1.1f + 0.35f * static_cast<float>(i % 2),
+                                          kPavementTop + content::kPassengerRayHeight, 1.0f + 1.3f * static_cast<float>(i)},
+                             .headingDegrees = -90.0f,
+                             .seed = spec.seed * 7u + static_cast<std::uint32_t>(i),
+                             .originHeight = content::kPassengerRayHeight})
+                 .root;
         // Off until the stop sends this passenger to the door.
         auto& walker = person.addComponent<characterMovement>();
         walker.setEnabled(false);
@@ -127,20 +135,22 @@ StopZoneParts spawnStopZone(SceneObject& parent, const StopZoneSpec& spec) {
     parts.dollar = &dollar.addComponent<engine::animation::ClipPlayer>(content::cashPopClip());
     parts.dollar->play();
     for (characterMovement* walker : parts.walkers) walker->dollar = parts.dollar;
-    parts.highlight = &highlight(root, parts.volumes);
+    parts.zone->waiting = parts.passengerGroup;
+    parts.highlight = &highlight(root, *parts.zone);
     root.setActive(false);
     return parts;
 }
 
 FinalStopParts spawnFinalStop(SceneObject& parent, const FinalStopSpec& spec) {
     FinalStopParts parts;
-    SceneObject& root = parent.createChild("SchoolLastParking");
+    SceneObject& root = parent.createChild(names::object::finalStop);
     parts.root = &root;
     placeOnBay(root, spec.bay);
-    markers(root, parts.volumes, parts.arrows, parts.coins);
+    parts.zone = &markers(root, parts.volumes, parts.arrows, parts.coins);
     parts.drop = &root.createChild("drop");
     parts.drop->setPosition(spec.dropPoint);
-    parts.highlight = &highlight(root, parts.volumes);
+    parts.zone->drop = parts.drop;
+    parts.highlight = &highlight(root, *parts.zone);
     root.setActive(false);
     return parts;
 }

@@ -1,5 +1,5 @@
-// A stop zone of the pool and the final stop at the school, laid out as the stop component reads
-// them: hidden roots whose first two children hold the four tagged marker volumes.
+// A stop zone of the pool and the final stop at the school: hidden roots with a StopZone, which is
+// what the stop component, the driving aids and the autopilot ask about the zone.
 #pragma once
 
 #include <array>
@@ -16,19 +16,20 @@ class ClipPlayer;
 
 namespace game {
 
+class StopZone;
 class characterMovement;
 
 // Objects the stops use, under a zone's root (hidden until the level opens the zone):
-//   0 "front"      park1 (kerb side) and park2 (lane side) at the bay's front end, and "arrows",
-//                  a three-piece marker over the bay
-//   1 "back"       park3 and park4 at the back end, and "coins", spinning coins along the bay
-//   2 "passenger"  the waiting passengers on the pavement, facing the bay
-//   3 "highlight"  the bay's outline: amber while the zone is open, green while the player's bus
-//                  touches all four pads, gone once the stop is served (BayOutline on the root)
-//   4 "dollar"     the cash effect, played when a passenger boards
+//   "front"      park1 (kerb side) and park2 (lane side) at the bay's front end, and "arrows",
+//                a three-piece marker over the bay
+//   "back"       park3 and park4 at the back end, and "coins", spinning coins along the bay
+//   "passenger"  the waiting passengers on the pavement, facing the bay
+//   "highlight"  the bay's outline: amber while the zone is open, green while the player's bus
+//                touches all four pads, gone once the stop is served (BayOutline on the root)
+//   "dollar"     the cash effect, played when a passenger boards
 // Each volume lights its corner pad while the player's bus touches it; the arrows run and the
-// coins spin while the zone is shown.
-// Hiding children 0 and 1 ends every contact with the volumes and takes the markers away.
+// coins spin while the zone is shown. Closing the zone (StopZone::close) takes "front" and "back"
+// away, which ends every contact with the volumes.
 struct StopZoneSpec {
     std::string name;
     content::BayPlacement bay;
@@ -37,6 +38,7 @@ struct StopZoneSpec {
 };
 struct StopZoneParts {
     engine::SceneObject* root = nullptr;
+    StopZone* zone = nullptr;  // on the root
     std::array<engine::SceneObject*, 4> volumes{};  // tagged "park1" to "park4"
     engine::SceneObject* arrows = nullptr;
     engine::SceneObject* coins = nullptr;           // its children are the coins' pivots
@@ -48,14 +50,15 @@ struct StopZoneParts {
 };
 StopZoneParts spawnStopZone(engine::SceneObject& parent, const StopZoneSpec& spec);
 
-// The final stop "SchoolLastParking", hidden: children 0 and 1 as a zone's, 2 "drop" (the point
-// the riders walk to) and 3 "highlight".
+// The final stop "SchoolLastParking", hidden: "front" and "back" as a zone's, "drop" (the point
+// the riders walk to) and "highlight"; its zone has no waiting passengers and is never closed.
 struct FinalStopSpec {
     content::BayPlacement bay;
     glm::vec3 dropPoint{0.0f};
 };
 struct FinalStopParts {
     engine::SceneObject* root = nullptr;
+    StopZone* zone = nullptr;
     std::array<engine::SceneObject*, 4> volumes{};
     engine::SceneObject* arrows = nullptr;
     engine::SceneObject* coins = nullptr;

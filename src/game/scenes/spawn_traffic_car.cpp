@@ -2,6 +2,7 @@
 // puts them on one object and places the three ray origins at the car's nose.
 #include "scenes/spawn_traffic_car.h"
 
+#include "core/scene_names.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "presentation/rotateTyres.h"
@@ -17,7 +18,7 @@ TrafficCarParts spawnTrafficCar(engine::SceneObject& parent, const TrafficCarSpe
     const content::CarSize& s = parts.size;
     engine::SceneObject& car = parent.createChild(spec.name);
     parts.root = &car;
-    car.setTag("trafic");
+    car.setTag(names::tag::trafficCar);
     // Kinematic: the path moves it and nothing pushes it back. Its solid reaches from the ground to
     // well above a bus's floor, so that a bus meets a wall it is pushed along, never a roof it
     // climbs, however far the car has come into it.

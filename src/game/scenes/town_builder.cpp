@@ -11,6 +11,7 @@
 #include "content/town_blocks.h"
 #include "content/town_meshes.h"
 #include "content/town_street_meshes.h"
+#include "core/scene_names.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
@@ -183,7 +184,7 @@ TownParts buildTown(SceneObject& root, const c::TownDescription& town) {
 
     // Stops: the painted bays and shelters always stand; the zones' markers wait hidden in the pool.
     SceneObject& furniture = t.createChild("Stops");
-    parts.parkingpos = &t.createChild("parkingpos");
+    parts.parkingpos = &t.createChild(names::object::stopPool);
     for (size_t i = 0; i < town.stopZones.size(); ++i) {
         const c::StopZone& z = town.stopZones[i];
         const c::BayPlacement bay = graph.bay(z.bay);

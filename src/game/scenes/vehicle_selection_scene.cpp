@@ -11,6 +11,7 @@
 #include "content/town_meshes.h"
 #include "content/ui_kit.h"
 #include "content/vehicle_meshes.h"
+#include "core/scene_names.h"
 #include "core/settings_keys.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -72,7 +73,7 @@ engine::ui::Image& propertyBar(SceneObject& panel, const std::string& name, cons
 }
 
 void buildOverlay(SceneObject& root, vehicleSelection& g) {
-    auto& canvas = ui::canvas(root, "Canvas", ui::layers::screen);
+    auto& canvas = ui::canvas(root, names::ui::canvas, ui::layers::screen);
     canvas.navigable = true;
     SceneObject& screen = canvas.object();
 
@@ -89,14 +90,14 @@ void buildOverlay(SceneObject& root, vehicleSelection& g) {
     g.i_busBrake = &propertyBar(panel, "Brake", "Brake", -330);
 
     // Cash in the top-right corner.
-    SceneObject& cash = ui::element(screen, "Cash", {.anchor = ui::anchors::topRight, .pivot = ui::anchors::topRight,
+    SceneObject& cash = ui::element(screen, names::ui::cash, {.anchor = ui::anchors::topRight, .pivot = ui::anchors::topRight,
                                                      .position = {-24, -66}, .size = {300, 76}});
     ui::panel(cash, ui::colours::panel, 24.0f, false);
     SceneObject& cashCaption = ui::element(cash, "Caption", {.anchor = ui::anchors::middleLeft, .pivot = ui::anchors::middleLeft,
                                                              .position = {20, 0}, .size = {100, 60}});
     ui::label(cashCaption, "Label", "Cash", {.size = 28.0f, .align = engine::ui::TextAnchor::MiddleLeft,
                                              .colour = ui::colours::hint});
-    SceneObject& cashValue = ui::element(cash, "Value", {.anchor = ui::anchors::middleRight, .pivot = ui::anchors::middleRight,
+    SceneObject& cashValue = ui::element(cash, names::ui::cashValue, {.anchor = ui::anchors::middleRight, .pivot = ui::anchors::middleRight,
                                                          .position = {-20, 0}, .size = {170, 60}});
     g.cashtext.push_back(&ui::label(cashValue, "Label", "0", {.size = 36.0f, .align = engine::ui::TextAnchor::MiddleRight,
                                                               .bold = true, .colour = ui::colours::accent}));
@@ -104,24 +105,24 @@ void buildOverlay(SceneObject& root, vehicleSelection& g) {
     // Browsing, on either side of the stand.
     auto& prev = ui::roundButton(screen, "Previous", "\u25C0", {.anchor = ui::anchors::middleLeft, .position = {470, 0},
                                                                 .size = {96, 96}});
-    auto& next = ui::roundButton(screen, "Next", "\u25B6", {.anchor = ui::anchors::middleRight, .position = {-70, 0},
+    auto& next = ui::roundButton(screen, names::ui::next, "\u25B6", {.anchor = ui::anchors::middleRight, .position = {-70, 0},
                                                            .size = {96, 96}});
 
     // The lock mark with the price, and the buy button, under the stand while the bus is not owned.
-    g.vehiclelock = &ui::element(screen, "vehiclelock", {.anchor = ui::anchors::bottomCentre, .pivot = ui::anchors::bottomCentre,
+    g.vehiclelock = &ui::element(screen, names::ui::vehicleLock, {.anchor = ui::anchors::bottomCentre, .pivot = ui::anchors::bottomCentre,
                                                          .position = {100, 150}, .size = {300, 80}});
     ui::panel(*g.vehiclelock, ui::colours::panel, 24.0f, false);
     menu::padlock(*g.vehiclelock, "Padlock", {.anchor = ui::anchors::middleLeft, .position = {44, 0}, .size = {44, 52}});
-    SceneObject& price = ui::element(*g.vehiclelock, "Price", {.anchor = ui::anchors::middleRight, .pivot = ui::anchors::middleRight,
+    SceneObject& price = ui::element(*g.vehiclelock, names::ui::price, {.anchor = ui::anchors::middleRight, .pivot = ui::anchors::middleRight,
                                                                 .position = {-20, 0}, .size = {200, 60}});
     g.vehicleprice.push_back(&ui::label(price, "Label", "", {.size = 38.0f, .align = engine::ui::TextAnchor::MiddleRight,
                                                             .bold = true, .colour = ui::colours::accent}));
-    auto& buy = ui::button(screen, "Buybtn", "Buy", {.anchor = ui::anchors::bottomCentre, .pivot = ui::anchors::bottomCentre,
+    auto& buy = ui::button(screen, names::ui::buyButton, "Buy", {.anchor = ui::anchors::bottomCentre, .pivot = ui::anchors::bottomCentre,
                                                      .position = {100, 40}, .size = {260, 96}},
                            ui::colours::accent);
     g.Buybtn = &buy.object();
 
-    auto& play = ui::button(screen, "Play", "Play", {.anchor = ui::anchors::bottomRight, .pivot = ui::anchors::bottomRight,
+    auto& play = ui::button(screen, names::ui::play, "Play", {.anchor = ui::anchors::bottomRight, .pivot = ui::anchors::bottomRight,
                                                      .position = {-24, 40}, .size = {300, 110}},
                             ui::colours::go);
     auto& back = menu::backButton(screen);
@@ -134,25 +135,25 @@ void buildOverlay(SceneObject& root, vehicleSelection& g) {
 }
 
 void buildDialogs(SceneObject& root, vehicleSelection& g) {
-    const menu::Dialog buyDialog = menu::dialog(root, "BuyDialoge", "Buy this bus?", "");
+    const menu::Dialog buyDialog = menu::dialog(root, names::ui::buyDialog, "Buy this bus?", "");
     // The message is the price: one of the texts the lock display writes it into.
     g.vehicleprice.push_back(buyDialog.message);
     buyDialog.message->fontSize = 44.0f;
     buyDialog.message->colour = ui::colours::accent;
-    auto& confirm = menu::dialogButton(buyDialog, "Buy", "Buy", 130, ui::colours::go);
-    auto& cancel = menu::dialogButton(buyDialog, "Back", "Back", -130, ui::colours::neutral);
+    auto& confirm = menu::dialogButton(buyDialog, names::ui::buy, "Buy", 130, ui::colours::go);
+    auto& cancel = menu::dialogButton(buyDialog, names::ui::back, "Back", -130, ui::colours::neutral);
     g.listen(confirm.onClick, [&g](SceneObject& b) { g.BuyBtn(b); });
     g.listen(cancel.onClick, [&g](SceneObject&) { g.BuyDialogeBack(); });
     g.BuyDialoge = buyDialog.root;
 
-    const menu::Dialog locked = menu::dialog(root, "lockedDialoge", "Not enough cash",
+    const menu::Dialog locked = menu::dialog(root, names::ui::lockedDialog, "Not enough cash",
                                              "Every passenger you bring on board in career mode pays 500.");
-    auto& ok = menu::dialogButton(locked, "OK", "OK", 0, ui::colours::go);
+    auto& ok = menu::dialogButton(locked, names::ui::ok, "OK", 0, ui::colours::go);
     g.listen(ok.onClick, [&g](SceneObject& b) { g.lockedOKBtn(b); });
     g.lockedDialoge = locked.root;
 
-    const menu::Dialog congrats = menu::dialog(root, "CongratsDialoge", "Congratulations!", "The bus is yours. Drive it!");
-    auto& thanks = menu::dialogButton(congrats, "OK", "OK", 0, ui::colours::go);
+    const menu::Dialog congrats = menu::dialog(root, names::ui::congratsDialog, "Congratulations!", "The bus is yours. Drive it!");
+    auto& thanks = menu::dialogButton(congrats, names::ui::ok, "OK", 0, ui::colours::go);
     g.listen(thanks.onClick, [&g](SceneObject&) { g.CongratsOk(); });
     g.CongratsDialoge = congrats.root;
 }

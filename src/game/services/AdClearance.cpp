@@ -82,10 +82,10 @@ void AdClearance::update() {
 
     // The MRecs in this canvas's units, from the inset canvas's bottom-left corner.
     const float k = canvas_->scaleFactorFor(screen);
-    const glm::vec2 size = glm::max(screen - insetMin - insetMax, glm::vec2(0.0f)) / k;
+    const glm::vec2 size = glm::max(screen - canvas_->clearMin() - canvas_->clearMax(), glm::vec2(0.0f)) / k;
     std::vector<Rect> ads;
     for (const auto& a : covered)
-        if (a.format == engine::ads::AdFormat::MRec) ads.push_back({(a.pixels.min - insetMin) / k, a.pixels.size / k});
+        if (a.format == engine::ads::AdFormat::MRec) ads.push_back({(a.pixels.min - canvas_->clearMin()) / k, a.pixels.size / k});
     for (auto& handle : cards_) {
         engine::ui::RectTransform* card = handle.get();
         if (!card || !card->object().activeInHierarchy()) continue;

@@ -1,9 +1,11 @@
 // Lit from the contact reports of the volume itself: the same contacts the stop counts.
 #include "stops/BayCornerLight.h"
 
+#include "core/scene_names.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene_object.h"
+#include "engine/wiring.h"
 
 namespace game {
 
@@ -15,17 +17,21 @@ engine::render::Material BayCornerLight::litPad() {
     return {glm::vec4(0.45f, 1.0f, 0.45f, 1.0f), glm::vec3(0.35f, 1.1f, 0.35f), false};
 }
 
+void BayCornerLight::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(pad)});
+}
+
 void BayCornerLight::onTriggerStay(engine::Collider& other) {
-    if (other.bodyObject().compareTag("Player")) setLit(true);
+    if (other.bodyObject().compareTag(names::tag::player)) setLit(true);
 }
 
 void BayCornerLight::onTriggerExit(engine::Collider& other) {
-    if (other.bodyObject().compareTag("Player")) setLit(false);
+    if (other.bodyObject().compareTag(names::tag::player)) setLit(false);
 }
 
 void BayCornerLight::setLit(bool on) {
     lit_ = on;
-    if (pad) pad->material = on ? litPad() : unlitPad();
+    pad->material = on ? litPad() : unlitPad();
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@ public:
     void onTriggerExit(engine::Collider& other) override;
 
 protected:
+    void start() override;
     void onDisable() override { setLit(false); }
 
 private:

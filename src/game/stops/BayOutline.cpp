@@ -1,11 +1,11 @@
-// Read every frame from the pads and the zone's served state, which both change in the stop's
-// own steps; the outline only follows them.
+// Read every frame from the zone's pads and served state, which both change in the stop's own
+// steps; the outline only follows them.
 #include "stops/BayOutline.h"
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene_object.h"
-#include "stops/BayCornerLight.h"
-#include "stops/stop_state.h"
+#include "engine/wiring.h"
+#include "stops/StopZone.h"
 
 namespace game {
 namespace {
@@ -24,11 +24,14 @@ BayOutline::Look BayOutline::lookFor(bool served, const std::array<bool, 4>& pad
     return Look::Ready;
 }
 
+void BayOutline::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(outline), BUSGAME_WIRED(zone)});
+}
+
 void BayOutline::update() {
-    if (!outline) return;
     std::array<bool, 4> lit{};
-    for (size_t i = 0; i < pads.size(); ++i) lit[i] = pads[i] && pads[i]->lit();
-    const Look look = lookFor(stopServed(object()), lit);
+    for (size_t i = 0; i < lit.size(); ++i) lit[i] = zone->padTouched(i);
+    const Look look = lookFor(zone->served(), lit);
     if (look == shown_) return;
     shown_ = look;
     outline->object().setActive(look != Look::Served);

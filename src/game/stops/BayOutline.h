@@ -14,12 +14,12 @@ class MeshRenderer;
 
 namespace game {
 
-class BayCornerLight;
+class StopZone;
 
 class BayOutline : public engine::Component {
 public:
     engine::render::MeshRenderer* outline = nullptr;  // on the zone's "highlight"
-    std::array<BayCornerLight*, 4> pads{};             // park1 .. park4
+    const StopZone* zone = nullptr;                    // the zone it outlines
 
     static engine::render::Material openLook();
     static engine::render::Material readyLook();
@@ -28,6 +28,7 @@ public:
     static Look lookFor(bool served, const std::array<bool, 4>& padsLit);
 
 protected:
+    void start() override;
     void update() override;
 
 private:

@@ -8,6 +8,7 @@
 #include "presentation/CameraController.h"
 #include "presentation/SmoothFollow1.h"
 #include "stops/stop_state.h"
+#include "engine/wiring.h"
 
 namespace game {
 
@@ -16,14 +17,18 @@ BayView::View BayView::viewAt(float metresToBay) {
     return {kDistance + (kLiftedDistance - kDistance) * lift, kHeight + (kLiftedHeight - kHeight) * lift};
 }
 
+void BayView::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(vehicles), BUSGAME_WIRED(cameras)});
+}
+
 void BayView::update() {
-    if (!cameras || !cameras->smooth || !cameras->campositions || cameras->rotatecam) return;
+    if (!cameras->smooth || !cameras->campositions || cameras->rotatecam) return;
     SmoothFollow1& follow = *cameras->smooth;
     if (cameras->campositions->childCount() == 0 || follow.target != &cameras->campositions->child(0)) return;
-    engine::SceneObject* bus = vehicles ? vehicles->selectedVehicle : nullptr;
+    engine::SceneObject* bus = vehicles->selectedVehicle;
     if (!bus) return;
-    engine::SceneObject* bay = nearestOpenStop(stops, finalStop, bus->position());
-    const View v = viewAt(bay ? glm::length(bay->position() - bus->position()) : 1e9f);
+    const StopZone* bay = nearestOpenStop(stops, finalStop, bus->position());
+    const View v = viewAt(bay ? glm::length(bay->object().position() - bus->position()) : 1e9f);
     follow.distance = v.distance;
     follow.height = v.height;
 }

@@ -12,6 +12,7 @@ namespace game {
 
 class CameraController;
 class PlayerVehicle;
+class StopZone;
 
 class BayView : public engine::Component {
 public:
@@ -22,8 +23,8 @@ public:
 
     PlayerVehicle* vehicles = nullptr;
     CameraController* cameras = nullptr;
-    std::vector<engine::SceneObject*> stops;
-    engine::SceneObject* finalStop = nullptr;
+    std::vector<StopZone*> stops;
+    StopZone* finalStop = nullptr;
 
     struct View {
         float distance = kDistance;
@@ -33,6 +34,7 @@ public:
     static View viewAt(float metresToBay);
 
 protected:
+    void start() override;
     void update() override;
 };
 

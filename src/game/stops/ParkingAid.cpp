@@ -5,6 +5,7 @@
 #include "core/level_links.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/wiring.h"
 #include "stops/BayCornerLight.h"
 #include "stops/stop_state.h"
 
@@ -35,20 +36,19 @@ std::string ParkingAid::statusText(int touched) {
     return std::to_string(touched) + " / 4";
 }
 
+void ParkingAid::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(vehicles), BUSGAME_WIRED(card), BUSGAME_WIRED(body),
+                                 BUSGAME_WIRED(status)});
+}
+
 void ParkingAid::update() {
-    engine::SceneObject* bus = vehicles ? vehicles->selectedVehicle : nullptr;
-    const Bay* bay = nullptr;
+    engine::SceneObject* bus = vehicles->selectedVehicle;
+    const StopZone* bay = nullptr;
     if (bus) {
-        std::vector<engine::SceneObject*> roots;
-        for (const Bay& b : bays) roots.push_back(b.root);
-        engine::SceneObject* nearest = nearestOpenStop(roots, finalBay.root, bus->position());
-        if (nearest && glm::length(nearest->position() - bus->position()) <= kShowWithin) {
-            if (nearest == finalBay.root) bay = &finalBay;
-            for (const Bay& b : bays)
-                if (b.root == nearest) bay = &b;
-        }
+        const StopZone* nearest = nearestOpenStop(bays, finalBay, bus->position());
+        if (nearest && glm::length(nearest->object().position() - bus->position()) <= kShowWithin) bay = nearest;
     }
-    if (card) card->setActive(bay != nullptr);
+    card->setActive(bay != nullptr);
     if (!bay) return;
     std::array<glm::vec3, 4> at{};
     std::array<bool, 4> touched{};
@@ -57,17 +57,15 @@ void ParkingAid::update() {
         const BayCornerLight* pad = bay->pads[i];
         if (!pad) continue;
         at[i] = bus->inverseTransformPoint(pad->object().position());
-        touched[i] = pad->lit();
+        touched[i] = bay->padTouched(i);
         count += touched[i] ? 1 : 0;
     }
     const std::array<bool, 4> lit = cornersLit(at, touched);
     for (size_t c = 0; c < 4; ++c)
         if (dots[c]) dots[c]->colour = lit[c] ? kDotOn : kDotOff;
-    if (body) body->colour = count == 4 ? kBodyReady : kBodyOff;
-    if (status) {
-        status->setText(statusText(count));
-        status->colour = count == 4 ? kDotOn : content::ui::colours::text;
-    }
+    body->colour = count == 4 ? kBodyReady : kBodyOff;
+    status->setText(statusText(count));
+    status->colour = count == 4 ? kDotOn : content::ui::colours::text;
 }
 
 }  // namespace game

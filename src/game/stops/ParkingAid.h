@@ -1,7 +1,7 @@
 // Help for the driver near a bay: the pads lie under the bus, hidden from the camera, so the HUD
 // shows the bus from above with a dot at each corner that turns green while the pad under that
 // corner is touched, and the whole bus green once all four are. It only shows; the rules are
-// checkparking's, and the pads' own lights (BayCornerLight) are what it reads.
+// checkparking's, and the zone's pads (their own lights) are what it reads.
 #pragma once
 
 #include <array>
@@ -20,8 +20,8 @@ class Text;
 
 namespace game {
 
-class BayCornerLight;
 class PlayerVehicle;
+class StopZone;
 
 class ParkingAid : public engine::Component {
 public:
@@ -31,14 +31,9 @@ public:
     // The corners of the bus as the HUD draws it, front up.
     enum Corner : size_t { FrontLeft, FrontRight, BackLeft, BackRight };
 
-    struct Bay {
-        engine::SceneObject* root = nullptr;
-        std::array<BayCornerLight*, 4> pads{};  // park1 .. park4
-    };
-
     PlayerVehicle* vehicles = nullptr;
-    std::vector<Bay> bays;        // the pool's zones
-    Bay finalBay;
+    std::vector<StopZone*> bays;  // the pool's zones
+    StopZone* finalBay = nullptr;
     engine::SceneObject* card = nullptr;       // shown near a bay
     std::array<engine::ui::Image*, 4> dots{};  // by Corner
     engine::ui::Image* body = nullptr;         // the bus from above
@@ -53,6 +48,7 @@ public:
     static std::string statusText(int touched);
 
 protected:
+    void start() override;
     void update() override;
 };
 

@@ -10,11 +10,10 @@ namespace game {
 class PassengerDropMovement : public engine::Component {
 public:
     static constexpr float kStepPerFrame = 0.06f;
-    static constexpr size_t kDropPointChild = 2;
-
-    engine::SceneObject* lastparking = nullptr;  // the final stop; its child 2 is the drop point
+    engine::SceneObject* lastparking = nullptr;  // the final stop; its zone knows the drop point
 
 protected:
+    void start() override;
     void update() override;
 };
 

@@ -1,5 +1,4 @@
-// An open stop is shown and not yet served (serving hides its first two children); the final
-// stop counts once it shows.
+// An open stop is one its zone says is open; the final stop counts once it shows.
 #include "stops/StopGuide.h"
 
 #include <cmath>
@@ -9,11 +8,12 @@
 
 #include "core/level_links.h"
 #include "engine/ui/text.h"
+#include "engine/wiring.h"
 #include "stops/stop_state.h"
 
 namespace game {
 
-engine::SceneObject* StopGuide::nearestOpenStop(const glm::vec3& from) const {
+StopZone* StopGuide::nearestOpenStop(const glm::vec3& from) const {
     return game::nearestOpenStop(stops, finalStop, from);
 }
 
@@ -33,18 +33,22 @@ std::string StopGuide::label(bool finalStop, float metres) {
     return (finalStop ? "SCHOOL " : "STOP ") + std::to_string(std::lround(metres)) + " m";
 }
 
+void StopGuide::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(vehicles), BUSGAME_WIRED(arrow), BUSGAME_WIRED(distance),
+                                 BUSGAME_WIRED(panel)});
+}
+
 void StopGuide::update() {
-    engine::SceneObject* bus = vehicles ? vehicles->selectedVehicle : nullptr;
-    engine::SceneObject* stop = bus ? nearestOpenStop(bus->position()) : nullptr;
-    if (panel) panel->setActive(stop != nullptr);
-    if (!stop) return;
+    engine::SceneObject* bus = vehicles->selectedVehicle;
+    StopZone* zone = bus ? nearestOpenStop(bus->position()) : nullptr;
+    panel->setActive(zone != nullptr);
+    if (!zone) return;
+    const engine::SceneObject* stop = &zone->object();
     const float bearing = bearingDegrees(bus->position(), bus->forward(), stop->position());
-    if (arrow) arrow->setLocalRotation(glm::angleAxis(glm::radians(-bearing), glm::vec3(0, 0, 1)));
-    if (distance) {
-        glm::vec3 to = stop->position() - bus->position();
-        to.y = 0.0f;
-        distance->setText(label(stop == finalStop, glm::length(to)));
-    }
+    arrow->setLocalRotation(glm::angleAxis(glm::radians(-bearing), glm::vec3(0, 0, 1)));
+    glm::vec3 to = stop->position() - bus->position();
+    to.y = 0.0f;
+    distance->setText(label(zone == finalStop, glm::length(to)));
 }
 
 }  // namespace game

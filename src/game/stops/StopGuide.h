@@ -16,18 +16,19 @@ class Text;
 namespace game {
 
 class PlayerVehicle;
+class StopZone;
 
 class StopGuide : public engine::Component {
 public:
-    PlayerVehicle* vehicles = nullptr;         // whose shown bus the way is shown from
-    std::vector<engine::SceneObject*> stops;    // the roots of the pool's zones
-    engine::SceneObject* finalStop = nullptr;
+    PlayerVehicle* vehicles = nullptr;          // whose shown bus the way is shown from
+    std::vector<StopZone*> stops;               // the pool's zones
+    StopZone* finalStop = nullptr;
     engine::SceneObject* arrow = nullptr;       // turned to point the way, up meaning straight ahead
     engine::ui::Text* distance = nullptr;
     engine::SceneObject* panel = nullptr;       // shown while there is somewhere to go
 
     // The nearest open stop from `from`, or null.
-    engine::SceneObject* nearestOpenStop(const glm::vec3& from) const;
+    StopZone* nearestOpenStop(const glm::vec3& from) const;
 
     // Where `target` lies seen from a bus at `from` heading along `forward`, in degrees from
     // straight ahead: + to its right, - to its left, +-180 behind. The arrow turns by minus this
@@ -37,6 +38,7 @@ public:
     static std::string label(bool finalStop, float metres);
 
 protected:
+    void start() override;
     void update() override;
 };
 

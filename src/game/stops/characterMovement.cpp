@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/progress_rules.h"
+#include "core/scene_names.h"
 #include "core/settings_keys.h"
 #include "engine/animation/clip_player.h"
 #include "engine/engine.h"
@@ -16,16 +17,16 @@
 namespace game {
 
 void characterMovement::start() {
-    if (engine::SceneObject* manager = engine().findByName("SoundManager")) sound = manager->getComponent<SoundManager>();
+    if (engine::SceneObject* manager = engine().findByName(names::object::soundManager)) sound = manager->getComponent<SoundManager>();
 }
 
 void characterMovement::update() {
-    temp = engine::Handle<engine::SceneObject>(engine().findWithTag("door"));
+    temp = engine::Handle<engine::SceneObject>(engine().findWithTag(names::tag::door));
     if (!temp) return;
     engine::SceneObject& self = object();
     self.setPosition(moveTowards(self.position(), temp->position(), kStepPerFrame));
     hit = engine::PhysicsWorld::of(engine()).raycast(self.position(), self.forward(), kRayReach);
-    if (hit && hit->body && hit->body->compareTag("Player")) board();
+    if (hit && hit->body && hit->body->compareTag(names::tag::player)) board();
 }
 
 void characterMovement::board() {

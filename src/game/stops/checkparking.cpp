@@ -4,17 +4,20 @@
 
 #include <string>
 
-#include "controls/GameControl.h"
+#include "controls/DrivingPanel.h"
 #include "core/Constants.h"
 #include "core/level_links.h"
+#include "core/scene_names.h"
 #include "core/settings_keys.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/settings_store.h"
 #include "engine/ui/image.h"
+#include "engine/wiring.h"
 #include "presentation/CameraController.h"
 #include "presentation/SoundManager.h"
+#include "stops/StopZone.h"
 #include "stops/characterMovement.h"
 #include "vehicle/vehicle_audio.h"
 #include "vehicle/vehicle_controller.h"
@@ -23,11 +26,9 @@
 namespace game {
 namespace {
 
-constexpr const char* kParkTags[4] = {"park1", "park2", "park3", "park4"};
-
 // A traffic car's volume may sit on a child of the car; the tag is on the car.
 bool isTrafficCar(const engine::Collider& c) {
-    return c.object().compareTag("trafic") || c.bodyObject().compareTag("trafic");
+    return c.object().compareTag(names::tag::trafficCar) || c.bodyObject().compareTag(names::tag::trafficCar);
 }
 
 void setTrafficCarSpeed(const engine::Collider& car, float speed) {
@@ -35,12 +36,15 @@ void setTrafficCarSpeed(const engine::Collider& car, float speed) {
 }
 
 void setWalking(engine::SceneObject& figure) {
-    if (auto* animator = figure.getComponentInChildren<engine::animation::Animator>(true)) animator->setBool("iswalk", true);
+    if (auto* animator = figure.getComponentInChildren<engine::animation::Animator>(true)) animator->setBool(names::anim::walk, true);
 }
 
 }  // namespace
 
 void checkparking::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(parkingbar), BUSGAME_WIRED(controls), BUSGAME_WIRED(sound),
+                                 BUSGAME_WIRED(gamecond), BUSGAME_WIRED(campos), BUSGAME_WIRED(controllers),
+                                 BUSGAME_WIRED(SchoolLastParking)});
     bar_ = engine::Handle<engine::ui::Image>(parkingbar->getComponent<engine::ui::Image>());
     passengerloaded = false;
     passengerloadcount = 0;
@@ -50,11 +54,10 @@ void checkparking::start() {
 void checkparking::onTriggerStay(engine::Collider& other) {
     bool* flags[4] = {&park1, &park2, &park3, &park4};
     for (int i = 0; i < 4; ++i) {
-        if (!other.object().compareTag(kParkTags[i])) continue;
+        if (!other.object().compareTag(names::tag::pads[i])) continue;
         *flags[i] = true;
-        // The volume's grandparent is the zone's root.
-        if (engine::SceneObject* holder = other.object().parent())
-            parkingobj = engine::Handle<engine::SceneObject>(holder->parent());
+        if (StopZone* zone = other.object().getComponentInParent<StopZone>())
+            parkingobj = engine::Handle<engine::SceneObject>(&zone->object());
     }
     if (isTrafficCar(other)) {
         setTrafficCarSpeed(other, 0.0f);
@@ -72,7 +75,7 @@ void checkparking::onTriggerExit(engine::Collider& other) {
     }
     bool* flags[4] = {&park1, &park2, &park3, &park4};
     for (int i = 0; i < 4; ++i) {
-        if (!other.object().compareTag(kParkTags[i])) continue;
+        if (!other.object().compareTag(names::tag::pads[i])) continue;
         *flags[i] = false;
         done = false;
         parkingcomplete = false;
@@ -118,7 +121,7 @@ void checkparking::serveStop() {
 }
 
 void checkparking::runFinalStop() {
-    if (engine::SceneObject* riders = object().findChild("Passenger")) {
+    if (engine::SceneObject* riders = object().findChild(names::child::riders)) {
         for (size_t i = 0; i < riders->childCount(); ++i) {
             engine::SceneObject& rider = riders->child(i);
             rider.setActive(true);
@@ -136,8 +139,9 @@ void checkparking::runFinalStop() {
 
 void checkparking::startBoarding() {
     startRoutine(characterDelay());
-    parkingobj->child(0).setActive(false);
-    parkingobj->child(1).setActive(false);
+    // The zone's markers go after this step, so the contacts they end are reported to a stop
+    // component that has finished serving.
+    stopZoneOf(parkingobj.get())->close();
     controls->setActive(false);
     setHeld(true);
     if (auto* audio = object().getComponent<engine::vehicle::VehicleAudio>()) audio->setEnabled(false);
@@ -155,7 +159,7 @@ void checkparking::handBack() {
 }
 
 engine::Routine checkparking::characterDelay() {
-    passenger = engine::Handle<engine::SceneObject>(parkingobj->findChild("passenger"));
+    passenger = engine::Handle<engine::SceneObject>(stopZoneOf(parkingobj.get())->waiting);
     engine::SceneObject& waiting = passenger->child(static_cast<size_t>(count));
     if (auto* walker = waiting.getComponent<characterMovement>()) walker->setEnabled(true);
     setWalking(waiting);

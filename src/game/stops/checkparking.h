@@ -14,8 +14,8 @@ class Image;
 namespace game {
 
 class CameraController;
+class DrivingPanel;
 class LevelOutcome;
-class GameControl;
 class SoundManager;
 
 class checkparking : public engine::Component {
@@ -40,7 +40,7 @@ public:
     bool done = false;
     CameraController* campos = nullptr;
     bool passengerloaded = false;
-    GameControl* controllers = nullptr;
+    DrivingPanel* controllers = nullptr;
     engine::SceneObject* SchoolLastParking = nullptr;
     int levelCount = 0;  // career levels; the final-stop marker shows while "levelno" is one of them
     bool traficSoundOn = false;

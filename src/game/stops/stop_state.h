@@ -1,31 +1,25 @@
-// Whether a stop zone is open, asked in one place: a zone is open while it shows and its first two
-// children (the marker volumes, hidden when the stop is served) still show; the final stop counts
-// once it shows. The driving aids read it; the rules themselves are checkparking's.
+// Which stop a driving aid follows, asked in one place: the nearest open zone, or the final stop
+// once no ordinary one is open and it shows. The rules themselves are checkparking's; a zone's
+// state is its StopZone's.
 #pragma once
 
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "engine/scene_object.h"
+#include "stops/StopZone.h"
 
 namespace game {
 
-inline bool stopOpen(const engine::SceneObject* root) {
-    return root && root->activeInHierarchy() && root->childCount() > 1 && root->child(0).activeSelf();
-}
+inline bool stopOpen(const StopZone* zone) { return zone && zone->isOpen(); }
 
-// A shown zone whose markers are gone has been served.
-inline bool stopServed(const engine::SceneObject& root) { return root.childCount() > 1 && !root.child(0).activeSelf(); }
-
-// The nearest open stop of `stops` from `from`, or the final stop when none is open and it shows.
-inline engine::SceneObject* nearestOpenStop(const std::vector<engine::SceneObject*>& stops,
-                                            engine::SceneObject* finalStop, const glm::vec3& from) {
-    engine::SceneObject* best = nullptr;
+// The nearest open stop of `stops` from `from`, or the final stop when none is open and it is.
+inline StopZone* nearestOpenStop(const std::vector<StopZone*>& stops, StopZone* finalStop, const glm::vec3& from) {
+    StopZone* best = nullptr;
     float bestDistance = 1e30f;
-    for (engine::SceneObject* s : stops) {
+    for (StopZone* s : stops) {
         if (!stopOpen(s)) continue;
-        const float d = glm::length(s->position() - from);
+        const float d = glm::length(s->object().position() - from);
         if (d < bestDistance) bestDistance = d, best = s;
     }
     if (!best && stopOpen(finalStop)) best = finalStop;

@@ -2,9 +2,11 @@
 // an obstacle in the middle hides a player beside it.
 #include "traffic/DetectPlayerAhead.h"
 
+#include "core/scene_names.h"
 #include "engine/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene_object.h"
+#include "engine/wiring.h"
 #include "traffic/decimal_text.h"
 #include "waypoints/path_mover.h"
 
@@ -15,7 +17,10 @@ void DetectPlayerAhead::awake() {
     body_ = object().getComponent<engine::RigidBody>();
 }
 
-void DetectPlayerAhead::start() { prevspeed = mover_->agent().speed; }
+void DetectPlayerAhead::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(left), BUSGAME_WIRED(right), BUSGAME_WIRED(center)});
+    prevspeed = mover_->agent().speed;
+}
 
 bool DetectPlayerAhead::cast(const engine::SceneObject& origin) {
     hit = engine::PhysicsWorld::of(engine()).raycast(origin.position(), origin.forward(), kReach, true, body_);
@@ -30,7 +35,7 @@ void DetectPlayerAhead::update() {
         return;
     }
     if (!cast(*center) && !cast(*left) && !cast(*right)) return;
-    if (hit->body && hit->body->compareTag("Player")) {
+    if (hit->body && hit->body->compareTag(names::tag::player)) {
         playerdetected = true;
         mover_->changeSpeed(0.0f);
     } else {

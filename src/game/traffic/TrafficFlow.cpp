@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/scene_names.h"
 #include "engine/engine.h"
 #include "engine/game_time.h"
 #include "engine/physics/collider.h"
@@ -34,11 +35,11 @@ void TrafficFlow::addCar(engine::waypoints::PathMover& mover, std::shared_ptr<co
 }
 
 void TrafficFlow::findPlayer() {
-    if (auto* body = player_.get(); body && body->object().compareTag("Player")) return;
+    if (auto* body = player_.get(); body && body->object().compareTag(names::tag::player)) return;
     player_ = {};
     if (playerSearchFrames_-- > 0) return;
     playerSearchFrames_ = 30;  // a vehicle switched in later is found within half a second
-    if (engine::SceneObject* o = engine().findWithTag("Player"))
+    if (engine::SceneObject* o = engine().findWithTag(names::tag::player))
         if (auto* body = o->getComponent<engine::RigidBody>()) player_ = engine::Handle<engine::RigidBody>(body);
 }
 

@@ -2,6 +2,7 @@
 // group: its parent's child 0 is the red lamp and child 1 the yellow one, lit while shown.
 #include "traffic/checkSignalForPlayer.h"
 
+#include "core/scene_names.h"
 #include "engine/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene_object.h"
@@ -9,7 +10,7 @@
 namespace game {
 namespace {
 
-bool isStopLine(const engine::RaycastHit& h) { return h.object && h.object->compareTag("sigstop"); }
+bool isStopLine(const engine::RaycastHit& h) { return h.object && h.object->compareTag(names::tag::stopLine); }
 bool lampLit(const engine::RaycastHit& h, size_t lamp) { return h.object->parent()->child(lamp).activeSelf(); }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A traffic car's watch on one light group, for a scene to bind to a point before a light: while
 // the red lamp is lit it keeps the one flag all cars share raised. Nothing reads the flag; how cars
-// really hold at lights is TrafficHold's business.
+// really hold at lights is TrafficFlow's business.
 #pragma once
 
 #include "engine/component.h"

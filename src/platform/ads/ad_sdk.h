@@ -152,7 +152,6 @@ public:
     // key is never recorded, only that it was set), and the key itself.
     const std::vector<std::string>& journal() const { return journal_; }
     void clearJournal() { journal_.clear(); }
-    bool sdkKeySet() const { return !sdkKey_.empty(); }
     bool sdkKeyIs(const std::string& key) const { return sdkKey_ == key; }
 
     // Queues a delivery for the main thread; may be called from any thread.

@@ -27,7 +27,6 @@ public:
     explicit CameraTimeline(std::vector<CameraKey> keys);
 
     bool empty() const { return keys_.empty(); }
-    const std::vector<CameraKey>& keys() const { return keys_; }
     // The time of the last key: where the cutscene ends.
     float duration() const { return keys_.empty() ? 0.0f : keys_.back().time; }
     // The placement at `time`: the first key's before it starts, the last key's after it ends.

@@ -15,10 +15,8 @@ namespace engine::cutscene {
 class Cutscene : public Component {
 public:
     void setTimeline(CameraTimeline timeline) { timeline_ = std::move(timeline); }
-    const CameraTimeline& timeline() const { return timeline_; }
     // The object that is moved; its world placement follows the timeline.
     void setTarget(SceneObject* target) { target_ = Handle<SceneObject>(target); }
-    SceneObject* target() const { return target_.get(); }
     // Raised once at the end of each run, after the target has reached the last key, whether it
     // played out or was ended early. A subscriber may start the cutscene again.
     Event<> finished;

@@ -53,7 +53,6 @@ public:
 
     // --- scenes by build number
     void setSceneTable(std::vector<SceneBuilder> table) { sceneTable_ = std::move(table); }
-    size_t sceneCount() const { return sceneTable_.size(); }
     // Loads at the end of the frame; before the first frame it loads at once.
     void loadScene(int buildIndex);
     int activeSceneIndex() const { return activeScene_; }

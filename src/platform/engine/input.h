@@ -78,6 +78,9 @@ public:
     // --- the window's size in the pixels pointer positions use; the window backend keeps it
     // current, headless runs keep this default
     glm::ivec2 screenSize{1280, 720};
+    // --- the edges of the window that a notch or a rounded corner takes (left and bottom, right
+    // and top), in the same pixels; the platform keeps it (a phone's browser), elsewhere none
+    glm::vec2 safeInsetMin{0.0f}, safeInsetMax{0.0f};
 
     // --- the game went to the background this frame (a phone's home button, a browser tab hidden)
     void setFocusLost() { focusLost_ = true; }

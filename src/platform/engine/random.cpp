@@ -14,7 +14,6 @@ std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); 
 }  // namespace
 
 void Random::reseed(std::uint64_t seed) {
-    seed_ = seed;
     std::uint64_t x = seed;
     for (auto& s : state_) s = splitmix(x);
 }

@@ -9,7 +9,6 @@ class Random {
 public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
     void reseed(std::uint64_t seed);
-    std::uint64_t seed() const { return seed_; }
 
     // Uniform integer in [minInclusive, maxExclusive); returns minInclusive for an empty range.
     int range(int minInclusive, int maxExclusive);
@@ -18,7 +17,6 @@ public:
     std::uint64_t next();
 
 private:
-    std::uint64_t seed_ = 1;
     std::uint64_t state_[4] = {};
 };
 

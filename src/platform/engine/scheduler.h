@@ -24,7 +24,6 @@ public:
     RoutineId start(Routine routine, const void* owner);
     void stop(RoutineId id);
     void stopAllOf(const void* owner);
-    bool isRunning(RoutineId id) const { return routines_.count(id) != 0; }
     size_t routineCount() const { return routines_.size(); }
 
     // A call "by name": runs once `delay` seconds of scaled time have passed (a delay of 0 runs it

@@ -132,6 +132,7 @@ bool SettingsFile::moveAside(int dirFd, const char* name, const std::string& why
         if (::linkat(dirFd, name, dirFd, target.c_str(), 0) == 0) {
             ::unlinkat(dirFd, name, 0);
             message = head + "; kept as " + target;
+            dataFolderChanged();  // where the folder is kept elsewhere, the damage moves aside there too
             return true;
         }
         // Without hard links a rename to a name that is free does the same (one thread here).
@@ -141,6 +142,7 @@ bool SettingsFile::moveAside(int dirFd, const char* name, const std::string& why
                 errno = EEXIST;  // taken: the next name
             } else if (errno == ENOENT && ::renameat(dirFd, name, dirFd, target.c_str()) == 0) {
                 message = head + "; kept as " + target;
+                dataFolderChanged();
                 return true;
             }
         }

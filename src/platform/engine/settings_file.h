@@ -29,7 +29,6 @@ public:
     ~SettingsFile();  // waits for the last write
 
     const std::filesystem::path& path() const { return path_; }
-    const std::filesystem::path& backupPath() const { return backupPath_; }
 
     // Reads the file into `store` (on the main thread, before any save); reports and recovers from
     // a damaged one. Never fails.

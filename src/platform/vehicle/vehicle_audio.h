@@ -50,8 +50,6 @@ public:
     std::int64_t impactCount() const { return impacts_; }
     // The sources that play the loops (null without a clip).
     audio::AudioSource* engineSource() const { return engineSource_; }
-    audio::AudioSource* skidSource() const { return skidSource_; }
-    audio::AudioSource* windSource() const { return windSource_; }
 
 protected:
     void start() override;

@@ -59,7 +59,6 @@ public:
     float maxSteerDegreesNow() const;               // the steering limit at the present speed
     float tyreSlip() const { return slip_; }        // 0 gripping .. 1 sliding, worst wheel
     int wheelsOnGround() const { return wheelsOnGround_; }
-    bool parked() const { return parked_; }
     const VehicleDescription& description() const { return d_; }
     RigidBody* body() const { return body_; }
 

@@ -9,6 +9,7 @@
 #include "autopilot/route_planner.h"
 #include "content/street_graph.h"
 #include "content/town_loader.h"
+#include "core/scene_names.h"
 #include "engine/content/content_folder.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
@@ -60,7 +61,7 @@ struct BayDrive : testsupport::OneSceneEngine {
         loadScene([&](engine::SceneObject& root) {
             parts = game::buildTown(root, town());
             const c::RoadPoint spawn = graph().spawnPoint();
-            bus = game::spawnBus(root, {.vehicle = vehicle_test::buses().at(vehicle), .tag = "Player",
+            bus = game::spawnBus(root, {.vehicle = vehicle_test::buses().at(vehicle), .tag = game::names::tag::player,
                                         .position = spawn.position,
                                         .headingDegrees = glm::degrees(std::atan2(spawn.heading.x, spawn.heading.z))});
             volumes = &bus.root->addComponent<VolumeCount>();
@@ -118,7 +119,7 @@ TEST_P(LanePassing, ABusPassingInTheLaneTouchesAtMostThree) {
         run.loadScene([&](engine::SceneObject& root) {
             game::TownParts parts = game::buildTown(root, town());
             const glm::vec3 start = lane.pointAt(0.0f), ahead = lane.directionAt(0.0f);
-            bus = game::spawnBus(root, {.vehicle = vehicle_test::buses().at(vehicle), .tag = "Player", .position = start,
+            bus = game::spawnBus(root, {.vehicle = vehicle_test::buses().at(vehicle), .tag = game::names::tag::player, .position = start,
                                         .headingDegrees = glm::degrees(std::atan2(ahead.x, ahead.z))});
             volumes = &bus.root->addComponent<VolumeCount>();
             parts.stopZones.at(zone).root->setActive(true);

@@ -4,6 +4,7 @@
 
 #include "content/animations.h"
 #include "content/prop_meshes.h"
+#include "core/scene_names.h"
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 
@@ -39,7 +40,7 @@ TEST(GameAnimations, TheFadeOverlayDipsForTheLengthOfItsRestingState) {
     image.colour = {0, 0, 0, 0};
     auto& animator = overlay.addComponent<Animator>(game::content::fadeOverlayController(0.8f));
     e.runFrame(1.0 / 60.0);
-    animator.setBool("isfade", true);
+    animator.setBool(game::names::anim::fade, true);
     EXPECT_FLOAT_EQ(animator.currentState().length, 0.8f);
     float darkest = 0.0f;
     for (int i = 0; i < 48; ++i) {

@@ -11,6 +11,7 @@
 #include "content/prop_meshes.h"
 #include "content/town_meshes.h"
 #include "content/vehicle_meshes.h"
+#include "core/scene_names.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -56,7 +57,7 @@ void buildShowcase(SceneObject& root) {
     buildArrow(town).setLocalPosition({3.4f, 3.5f, 18.0f});
     buildCoin(town).setLocalPosition({-2.5f, 0, 26.0f});
     for (int i = 0; i < 3; ++i) {
-        SceneObject& p = town.createChild("passenger");
+        SceneObject& p = town.createChild(game::names::child::waitingPassengers);
         p.setLocalPosition({6.0f, 0.15f, 14.5f + 1.2f * i});
         p.setLocalEulerDegrees({0, -90, 0});
         poseStride(buildPassenger(p, static_cast<std::uint32_t>(i)), 1.0f * i, 25.0f);

@@ -7,6 +7,7 @@
 #include "content/prop_meshes.h"
 #include "content/town_meshes.h"
 #include "content/vehicle_meshes.h"
+#include "core/scene_names.h"
 #include "engine/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_scene.h"
@@ -31,8 +32,8 @@ struct ContentTest : ::testing::Test, testsupport::OneSceneEngine {
 TEST_F(ContentTest, BusHasItsLampGroupsDarkUntilSwitchedOn) {
     SceneObject& bus = engine.createObject("bus");
     const BusParts parts = buildBus(bus);
-    ASSERT_EQ(bus.findChild("backlights"), parts.backlights);
-    ASSERT_EQ(bus.findChild("carsignals"), parts.carsignals);
+    ASSERT_EQ(bus.findChild(game::names::child::brakeLights), parts.backlights);
+    ASSERT_EQ(bus.findChild(game::names::child::indicators), parts.carsignals);
     EXPECT_FALSE(parts.backlights->activeSelf());
     ASSERT_EQ(parts.carsignals->childCount(), 2u);
     EXPECT_EQ(parts.carsignals->child(0).name(), "right");

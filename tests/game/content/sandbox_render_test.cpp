@@ -13,6 +13,7 @@
 #include "engine/ui/ui_system.h"
 #include "scenes/sandbox_scene.h"
 #include "presentation/SandboxDashboard.h"
+#include "support/frames.h"
 #include "support/offscreen_view.h"
 
 using namespace engine;
@@ -44,7 +45,7 @@ protected:
         OffscreenView::TearDown();
     }
     sdl::Picture run(int frames) {
-        for (int i = 0; i < frames; ++i) engine.runFrame(1.0 / 60);
+        testsupport::runFrames(engine, frames);
         return picture("sandbox" + std::to_string(engine.time().frameCount));
     }
 };

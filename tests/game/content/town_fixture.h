@@ -25,8 +25,8 @@ inline nlohmann::json smallTown() {
     auto street = [](const char* id, const char* from, const char* to) {
         return json{{"id", id}, {"from", from}, {"to", to}, {"lanes", 1}, {"pavement", 3.0}};
     };
-    auto zone = [](const char* id, const char* street, const char* side, double distance) {
-        return json{{"id", id}, {"street", street}, {"side", side}, {"distance", distance}, {"passengers", 2}};
+    auto zone = [](const char* id, const char* onStreet, const char* side, double distance) {
+        return json{{"id", id}, {"street", onStreet}, {"side", side}, {"distance", distance}, {"passengers", 2}};
     };
     json town;
     town["buildingSeed"] = 7;

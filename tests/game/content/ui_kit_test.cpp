@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/ui_kit.h"
+#include "core/scene_names.h"
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -46,7 +47,7 @@ TEST(UiKit, AButtonsLabelShrinksToKeepOffItsRoundedEnds) {
     for (const char* text : {"MAIN MENU", "RESTART", "OK", "RESUME"}) {
         SCOPED_TRACE(text);
         auto& b = k::button(canvas, text, text, {.size = k::kButtonSize});
-        const auto* label = b.object().findChild("label")->getComponent<engine::ui::Text>();
+        const auto* label = b.object().findChild(game::names::child::buttonLabel)->getComponent<engine::ui::Text>();
         const glm::vec2 box = k::kButtonSize + label->object().getComponent<engine::ui::RectTransform>()->sizeDelta;
         const float size = label->fittedSize(box);
         const auto lines = label->layoutLines(box.x, size);

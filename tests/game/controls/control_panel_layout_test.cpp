@@ -34,18 +34,18 @@ struct Layout : controlstest::PanelScene {};
 TEST_F(Layout, EveryModeFitsBothScreensWithNothingOverlapping) {
     struct Mode {
         const char* what;
-        void (*choose)(game::GameControl&, engine::SceneObject&);
+        void (*choose)(game::LevelDialogs&, engine::SceneObject&);
     };
-    const Mode modes[] = {{"tilt", [](game::GameControl& p, engine::SceneObject& b) { p.TiltControl(b); }},
-                          {"buttons", [](game::GameControl& p, engine::SceneObject& b) { p.ButtonControl(b); }},
-                          {"wheel", [](game::GameControl& p, engine::SceneObject& b) { p.SteerControl(b); }}};
+    const Mode modes[] = {{"tilt", [](game::LevelDialogs& p, engine::SceneObject& b) { p.TiltControl(b); }},
+                          {"buttons", [](game::LevelDialogs& p, engine::SceneObject& b) { p.ButtonControl(b); }},
+                          {"wheel", [](game::LevelDialogs& p, engine::SceneObject& b) { p.SteerControl(b); }}};
     const glm::ivec2 screens[] = {{1280, 720}, {960, 540}};
     for (int traction : {1, 2}) {
         engine.settings().set(game::keys::traction, traction);
         open();
         handOver();
         for (const auto& mode : modes) {
-            mode.choose(*panel, *dialogs.tiltChoice);
+            mode.choose(*levelDialogs, *dialogs.tiltChoice);
             for (glm::ivec2 screen : screens) {
                 SCOPED_TRACE(std::string(mode.what) + " at " + std::to_string(screen.x) + " traction " +
                              std::to_string(traction));
@@ -92,7 +92,7 @@ TEST_F(Layout, EveryModeFitsBothScreensWithNothingOverlapping) {
 TEST_F(Layout, TheWheelTurnsAboutItsCentreAndStaysOnTheScreen) {
     open();
     handOver();
-    panel->SteerControl(*dialogs.wheelChoice);
+    levelDialogs->SteerControl(*dialogs.wheelChoice);
     game::SteeringWheel& wheel = *controls.wheel;
     const engine::SceneObject& image = wheel.UI_Element->object();
     for (glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{1600, 720}, glm::ivec2{960, 720}}) {

@@ -69,7 +69,7 @@ TEST_F(Keyboard, ATriggerIsAPedal) {
 
 TEST_F(Keyboard, ArrowsPressTheSteeringButtonsOnlyInButtonMode) {
     open();
-    panel->ButtonControl(*dialogs.buttonsChoice);
+    levelDialogs->ButtonControl(*dialogs.buttonsChoice);
     handOver();
     this->keys.hold(Key::Left);
     frames(1);
@@ -83,7 +83,7 @@ TEST_F(Keyboard, ArrowsPressTheSteeringButtonsOnlyInButtonMode) {
     frames(1);
     EXPECT_EQ(adapter->steerInput, 0.0f);
 
-    panel->SteerControl(*dialogs.wheelChoice);
+    levelDialogs->SteerControl(*dialogs.wheelChoice);
     adapter->steerInput = 0.25f;
     this->keys.hold(Key::Left);
     frames(1);
@@ -144,7 +144,7 @@ TEST_F(Keyboard, HiddenOrCoveredControlsDoNotAnswerButAHeldOneIsLetGo) {
     click(*controls.pause);
     tap(Key::H);
     EXPECT_FALSE(effects().clip() && effects().clip()->name == "horn") << "not under the pause dialog";
-    panel->ResumeButtonClicked(*dialogs.resume);
+    levelDialogs->ResumeButtonClicked(*dialogs.resume);
     Constants::LevelOver = true;
     this->keys.hold(Key::W);
     frames(1);

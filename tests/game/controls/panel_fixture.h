@@ -10,18 +10,20 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/GameControl.h"
-#include "engine/audio/deferred_clip.h"
+#include "controls/DrivingPanel.h"
 #include "controls/KeyboardPanelDriver.h"
+#include "controls/LevelDialogs.h"
 #include "controls/ObjectiveTyping.h"
 #include "controls/VehicleStandardInput.h"
 #include "controls/control_panel.h"
 #include "controls/play_dialogs.h"
 #include "core/Constants.h"
+#include "core/scene_names.h"
 #include "level/VehicleManager.h"
 #include "core/settings_keys.h"
 #include "cutscene/cutscene.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/deferred_clip.h"
 #include "engine/audio/headless_audio.h"
 #include "engine/engine.h"
 #include "engine/physics/box_collider.h"
@@ -55,7 +57,8 @@ struct PanelScene : ::testing::Test {
     int builds = 0;
     int stops = 2;  // what the level's start-up would have drawn
 
-    game::GameControl* panel = nullptr;
+    game::DrivingPanel* panel = nullptr;
+    game::LevelDialogs* levelDialogs = nullptr;
     game::SoundManager* sound = nullptr;
     game::VehicleManager* vehicles = nullptr;
     game::VehicleStandardInput* adapter = nullptr;
@@ -108,7 +111,7 @@ private:
         ++builds;
         root.createChild("Constants").addComponent<game::Constants>();
 
-        auto& soundObject = root.createChild("SoundManager");
+        auto& soundObject = root.createChild(game::names::object::soundManager);
         auto& musicSource = soundObject.createChild("music").addComponent<engine::audio::AudioSource>();
         auto& effectsSource = soundObject.createChild("effects").addComponent<engine::audio::AudioSource>();
         sound = &soundObject.addComponent<game::SoundManager>();
@@ -128,7 +131,7 @@ private:
         ground.setPosition({0, -0.5f, 0});
         ground.addComponent<engine::BoxCollider>(glm::vec3(400, 1, 400));
         auto& garage = root.createChild("VehicleManager");
-        bus = game::spawnBus(garage, {.vehicle = vehicle_test::buses().at(0), .tag = "Player"});
+        bus = game::spawnBus(garage, {.vehicle = vehicle_test::buses().at(0), .tag = game::names::tag::player});
         adapter = &bus.root->addComponent<game::VehicleStandardInput>();
         // Vehicle activation's own start-up belongs to its tests; here it only switches sounds.
         vehicles = &garage.addComponent<game::VehicleManager>();
@@ -142,15 +145,18 @@ private:
         cutscene->setTarget(&root.createChild("CameraStandIn"));
         cutscene->setTimeline(engine::cutscene::CameraTimeline({engine::cutscene::CameraKey{0.0f}, engine::cutscene::CameraKey{2.0f}}));
 
-        auto& panelObject = root.createChild("GameControl");
-        panel = &panelObject.addComponent<game::GameControl>();
-        panel->levelCount = 30;
+        auto& panelObject = root.createChild("Controls");
+        panel = &panelObject.addComponent<game::DrivingPanel>();
         panel->sound = sound;
-        panel->vehicleManager = vehicles;
-        panel->cutScene = cutscene;
         panel->directionalLight = sun;
-        controls = game::buildControlPanel(root, *panel, {.cameras = nullptr, .vehicles = vehicles});
-        dialogs = game::buildPlayDialogs(root, *panel, {.stopCount = [this] { return stops; }});
+        levelDialogs = &panelObject.addComponent<game::LevelDialogs>();
+        levelDialogs->driving = panel;
+        levelDialogs->levelCount = 30;
+        levelDialogs->sound = sound;
+        levelDialogs->vehicleManager = vehicles;
+        levelDialogs->cutScene = cutscene;
+        controls = game::buildControlPanel(root, *panel, {.cameras = nullptr, .vehicles = vehicles, .dialogs = levelDialogs});
+        dialogs = game::buildPlayDialogs(root, *levelDialogs, {.stopCount = [this] { return stops; }});
         adapter->steer = controls.wheel;
         panel->setDefaultControls(*bus.root);
     }

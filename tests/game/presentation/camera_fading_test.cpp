@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/animations.h"
+#include "core/scene_names.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -50,13 +51,13 @@ TEST(CameraFading, IsfadeHoldsForExactlyTheCurrentStatesLength) {
         FadeRig r(c.stateSeconds);
         engine::LogCapture log;
         r.fading->Camerafade(c.speed);
-        EXPECT_TRUE(r.animator->getBool("isfade"));
+        EXPECT_TRUE(r.animator->getBool(game::names::anim::fade));
         EXPECT_FLOAT_EQ(r.animator->speed, c.speed);
         ASSERT_EQ(log.lines().size(), 2u);
         EXPECT_EQ(log.lines()[0], "deactive 1");
         EXPECT_EQ(log.lines()[1], "deactive 2");
         int on = 0;
-        while (r.animator->getBool("isfade") && on < 1000) {
+        while (r.animator->getBool(game::names::anim::fade) && on < 1000) {
             r.engine.runFrame(1.0 / 60);
             ++on;
         }
@@ -71,10 +72,10 @@ TEST(CameraFading, TheWaitHoldsWhileTheGameIsPaused) {
     r.fading->Camerafade(1.0f);
     r.engine.time().timeScale = 0.0f;
     for (int i = 0; i < 120; ++i) r.engine.runFrame(1.0 / 60);
-    EXPECT_TRUE(r.animator->getBool("isfade"));
+    EXPECT_TRUE(r.animator->getBool(game::names::anim::fade));
     r.engine.time().timeScale = 1.0f;
     for (int i = 0; i < 30; ++i) r.engine.runFrame(1.0 / 60);
-    EXPECT_FALSE(r.animator->getBool("isfade"));
+    EXPECT_FALSE(r.animator->getBool(game::names::anim::fade));
 }
 
 }  // namespace

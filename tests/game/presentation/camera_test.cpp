@@ -7,10 +7,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/scene_names.h"
 #include "engine/engine.h"
 #include "presentation/CameraController.h"
 #include "presentation/SmoothFollow1.h"
 #include "presentation/follow_view.h"
+#include "support/frames.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ float horizontalDistance(const glm::vec3& a, const glm::vec3& b) { return glm::l
 struct CameraRig {
     engine::Engine engine;
     SceneObject& bus = engine.createObject("Bus");
-    SceneObject& campos = bus.createChild("campos");
+    SceneObject& campos = bus.createChild(game::names::child::cameraAnchors);
     SceneObject& camera = engine.createObject("Main Camera");
     game::SmoothFollow1& follow = camera.addComponent<game::SmoothFollow1>();
     game::CameraController& controller = engine.createObject("CameraController").addComponent<game::CameraController>();
@@ -37,9 +39,7 @@ struct CameraRig {
         controller.smooth = &follow;
     }
     SceneObject& anchor(size_t i) { return campos.child(i); }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) engine.runFrame(kFrame);
-    }
+    void run(int frames) { testsupport::runFrames(engine, frames, kFrame); }
 };
 
 TEST(SmoothFollow1, StandsExactlyBehindAnchorZeroFromTheFirstFrameAndEasesHeadingAndHeight) {

@@ -96,6 +96,6 @@ TEST_P(HudRenderTest, CountdownCashAndNeedleShowWhereTheyStand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, HudRenderTest, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(960, 540)),
-                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+                         [](const auto& p) { return std::to_string(p.param.x) + "x" + std::to_string(p.param.y); });
 
 }  // namespace

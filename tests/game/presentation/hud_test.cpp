@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scene_names.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/engine_system.h"
@@ -144,7 +145,7 @@ TEST(Hud, TheFadeOverlayDipsToBlackAndBack) {
         darkest = std::max(darkest, black->colour.a);
     }
     EXPECT_GT(darkest, 0.95f);
-    EXPECT_FALSE(s.hud.fadeAnimator->getBool("isfade"));
+    EXPECT_FALSE(s.hud.fadeAnimator->getBool(game::names::anim::fade));
     for (int i = 0; i < 5; ++i) s.e.runFrame(kFrame);
     EXPECT_LT(black->colour.a, 0.05f);
 }

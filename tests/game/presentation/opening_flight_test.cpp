@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/scene_names.h"
 #include "cutscene/cutscene.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -29,7 +30,7 @@ TEST(OpeningFlight, FliesOverTheTownAndEndsWhereTheFollowCameraStands) {
         SceneObject& bus = e.createObject("Bus");
         bus.setPosition(s.position);
         bus.setLocalEulerDegrees({0, s.heading, 0});
-        SceneObject& campos = bus.createChild("campos");
+        SceneObject& campos = bus.createChild(game::names::child::cameraAnchors);
         for (int i = 0; i < 5; ++i) campos.createChild("anchor").setLocalPosition({0, 1.6f, 0.5f * i});
 
         const auto timeline = game::openingFlight(bus, town);
@@ -84,7 +85,7 @@ TEST(OpeningFlight, SkippedItLandsBehindTheBusAtOnce) {
     engine::Engine e;
     SceneObject& bus = e.createObject("Bus");
     bus.setLocalEulerDegrees({0, 30, 0});
-    SceneObject& campos = bus.createChild("campos");
+    SceneObject& campos = bus.createChild(game::names::child::cameraAnchors);
     for (int i = 0; i < 5; ++i) campos.createChild("anchor").setLocalPosition({0, 1.6f, 0});
     SceneObject& camera = e.createObject("Main Camera");
     auto& cut = camera.addComponent<engine::cutscene::Cutscene>();
@@ -107,7 +108,7 @@ TEST(OpeningFlight, SkippedItLandsBehindTheBusAtOnce) {
 TEST(OpeningFlight, OnACameraOfItsOwnTheFollowCameraTakesThePictureBackWhenItIsOver) {
     engine::Engine e;
     SceneObject& bus = e.createObject("Bus");
-    SceneObject& campos = bus.createChild("campos");
+    SceneObject& campos = bus.createChild(game::names::child::cameraAnchors);
     for (int i = 0; i < 5; ++i) campos.createChild("anchor").setLocalPosition({0, 1.6f, 0});
     SceneObject& main = e.createObject("Main Camera");
     auto& mainView = main.addComponent<engine::render::Camera>();

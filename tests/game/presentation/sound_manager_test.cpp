@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scene_names.h"
 #include "core/settings_keys.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/headless_audio.h"
@@ -223,7 +224,7 @@ TEST(SpawnSoundManager, MakesTheNamedObjectWithBothChannelsAndTheGamesClips) {
     const game::SoundManagerParts play = game::spawnSoundManager(scene);
     const game::SoundManagerParts menu = game::spawnSoundManager(scene, {.menuMusic = true});
     e.runFrame(1.0 / 60);
-    EXPECT_EQ(e.findByName("SoundManager"), play.root);
+    EXPECT_EQ(e.findByName(game::names::object::soundManager), play.root);
     EXPECT_EQ(play.manager->source1, play.music);
     EXPECT_EQ(play.manager->source2, play.effects);
     for (const ClipPtr& c : {play.manager->buttonclick, play.manager->HornSoundclip, play.manager->hurrahSound,

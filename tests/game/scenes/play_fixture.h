@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "content/game_content.h"
-#include "controls/GameControl.h"
+#include "controls/DrivingPanel.h"
+#include "controls/LevelDialogs.h"
 #include "core/Constants.h"
 #include "level/LevelManager.h"
 #include "core/pause.h"
@@ -114,7 +115,8 @@ protected:
     void frames(int n) { testsupport::runFrames(*engine, n, kFrame); }
     void seconds(double s) { testsupport::runSeconds(*engine, s, kFrame); }
 
-    game::GameControl& panel() { return *parts.panel; }
+    game::DrivingPanel& panel() { return *parts.panel; }
+    game::LevelDialogs& levelDialogs() { return *parts.levelDialogs; }
     engine::SceneObject& bus() { return parts.garage->child(static_cast<size_t>(store().get(game::keys::vehicle))); }
     void click(engine::SceneObject* button) { button->getComponent<engine::ui::Button>()->simulateClick(); }
 

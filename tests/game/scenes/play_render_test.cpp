@@ -83,7 +83,7 @@ TEST_F(PlayPictures, TheMomentsOfALevel) {
     click(parts.controls.pause);
     closeTheAd();
     picture("pause");
-    panel().SteerControl(*parts.dialogs.wheelChoice);  // a control-mode choice resumes as well
+    levelDialogs().SteerControl(*parts.dialogs.wheelChoice);  // a control-mode choice resumes as well
     parts.controls.wheel->wheelAngle = -25.0f;
     parts.controls.wheel->wheelBeingHeld = true;
     drive(1.5);
@@ -92,7 +92,7 @@ TEST_F(PlayPictures, TheMomentsOfALevel) {
 
     click(parts.controls.pause);
     closeTheAd();
-    panel().TiltControl(*parts.dialogs.tiltChoice);
+    levelDialogs().TiltControl(*parts.dialogs.tiltChoice);
     drive(1.5);
     picture("tilt");
 

@@ -6,6 +6,7 @@
 #include "ads/ad_overlay.h"
 #include "ads/ad_sdk.h"
 #include "autopilot/Autopilot.h"
+#include "core/scene_names.h"
 #include "level/GameCompleteScript.h"
 #include "level/TimeerScript.h"
 #include "level/VehicleManager.h"
@@ -93,11 +94,11 @@ TEST_F(PlayScene, TheChosenBusIsShownAndTaggedAndTheOthersStayHidden) {
     startLevel(4);
     for (size_t i = 0; i < parts.garage->childCount(); ++i) {
         EXPECT_EQ(parts.garage->child(i).activeSelf(), i == 2) << i;
-        EXPECT_EQ(parts.garage->child(i).compareTag("Player"), i == 2) << i;
+        EXPECT_EQ(parts.garage->child(i).compareTag(game::names::tag::player), i == 2) << i;
     }
     EXPECT_EQ(parts.vehicles->selectedVehicle, &parts.garage->child(2));
     EXPECT_EQ(parts.panel->vehiclecontrols.get(), parts.garage->child(2).getComponent<game::VehicleStandardInput>());
-    EXPECT_FALSE(parts.garage->child(2).findChild("Passenger")->activeSelf()) << "no riders yet";
+    EXPECT_FALSE(parts.garage->child(2).findChild(game::names::child::riders)->activeSelf()) << "no riders yet";
 }
 
 TEST_F(PlayScene, TheBusIsFrozenFromOneSecondUntilTheHandOverWhateverItsInputs) {
@@ -144,8 +145,8 @@ TEST_F(PlayScene, SkippingTheFlightHandsTheBusOverOnceAndTakesTheBarsAway) {
     EXPECT_TRUE(parts.controls.vehicleControls->activeSelf());
     EXPECT_EQ(log->count("active Vehicle"), 1u);
     // A second choice neither restarts the flight nor brings the skip button back.
-    panel().PauseButtonClicked(*parts.controls.pause);
-    panel().SteerControl(*parts.dialogs.wheelChoice);
+    levelDialogs().PauseButtonClicked(*parts.controls.pause);
+    levelDialogs().SteerControl(*parts.dialogs.wheelChoice);
     seconds(10);
     EXPECT_FALSE(parts.openingMove->isPlaying());
     EXPECT_EQ(log->count("active Vehicle"), 1u);
@@ -188,7 +189,7 @@ TEST_F(PlayScene, TheCountdownWaitsForAControlModeThenShowsMinutesAndSeconds) {
         EXPECT_EQ(shown(*parts.hud.time), c.shows) << c.min << ":" << c.sec;
     }
     // Held while time stands still.
-    panel().PauseButtonClicked(*parts.controls.pause);
+    levelDialogs().PauseButtonClicked(*parts.controls.pause);
     const std::string paused = shown(*parts.hud.time);
     const float sec = parts.timer->sec;
     seconds(5);
@@ -384,7 +385,7 @@ TEST_F(PlayScene, ADemoClosesTheRatingSheetAndTheAdsBeforeTheNextLevel) {
     auto& pilot = engine->createObject("Autopilot").addComponent<game::Autopilot>();
     pilot.vehicles = parts.vehicles;
     pilot.outcome = parts.outcome;
-    pilot.panel = parts.panel;
+    pilot.dialogs = parts.levelDialogs;
     pilot.levelComplete = parts.dialogs.levelComplete;
     pilot.demo = true;
     pilot.quitWhenDone = false;
@@ -502,7 +503,7 @@ TEST_F(PlayScene, TheBusStaysSilentThroughEverythingWhenEffectsAreOff) {
     startLevel(3);
     frames(2);
     auto* vehicleAudio = bus().getComponent<engine::vehicle::VehicleAudio>();
-    auto* extra = bus().findChild("Audio");
+    auto* extra = bus().findChild(game::names::child::extraAudio);
     auto silent = [&] { return !vehicleAudio->playing() && !extra->activeSelf(); };
     EXPECT_TRUE(silent());
     chooseButtons();
@@ -526,12 +527,12 @@ TEST_F(PlayScene, SoundChannelsFollowTheStoredVolumesAndThePauseSliders) {
     EXPECT_TRUE(sound->source1->isPlaying()) << "the driving music started at the hand-over";
 
     click(parts.controls.pause);
-    EXPECT_FLOAT_EQ(parts.panel->soundSlider->value(), 0.4f);
-    EXPECT_FLOAT_EQ(parts.panel->musicSlider->value(), 0.7f);
-    parts.panel->soundSlider->setValue(0.0f);
+    EXPECT_FLOAT_EQ(parts.levelDialogs->soundSlider->value(), 0.4f);
+    EXPECT_FLOAT_EQ(parts.levelDialogs->musicSlider->value(), 0.7f);
+    parts.levelDialogs->soundSlider->setValue(0.0f);
     EXPECT_EQ(store().get(keys::sound), 0.0f);
     EXPECT_FALSE(sound->source2->enabled());
-    parts.panel->musicSlider->setValue(0.25f);
+    parts.levelDialogs->musicSlider->setValue(0.25f);
     EXPECT_FLOAT_EQ(store().get(keys::music), 0.25f);
     EXPECT_TRUE(sound->source1->enabled());
     EXPECT_FLOAT_EQ(sound->source1->volume(), 0.25f);
@@ -543,7 +544,7 @@ TEST_F(PlayScene, SoundChannelsFollowTheStoredVolumesAndThePauseSliders) {
     EXPECT_FLOAT_EQ(sound->source1->volume(), 0.25f);
 
     click(parts.controls.pause);
-    parts.panel->soundSlider->setValue(0.6f);
+    parts.levelDialogs->soundSlider->setValue(0.6f);
     EXPECT_TRUE(sound->source2->enabled());
     EXPECT_FLOAT_EQ(sound->source2->volume(), 0.6f);
     click(parts.dialogs.resume);

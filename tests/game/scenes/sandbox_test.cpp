@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/game_content.h"
+#include "core/scene_names.h"
 #include "engine/input.h"
 #include "engine/physics/rigid_body.h"
 #include "scenes/sandbox_scene.h"
@@ -73,22 +74,22 @@ TEST_F(Sandbox, TheSpawnedBusCarriesTheChildrenTheGameLooksFor) {
     EXPECT_EQ(bus->tag(), "Player");
     EXPECT_NE(bus->getComponent<engine::RigidBody>(), nullptr);
     EXPECT_NE(bus->getComponent<engine::vehicle::VehicleAudio>(), nullptr);
-    ASSERT_NE(bus->findChild("Audio"), nullptr);
+    ASSERT_NE(bus->findChild(game::names::child::extraAudio), nullptr);
     ASSERT_NE(bus->findChild("body"), nullptr);
-    ASSERT_NE(bus->findChild("backlights"), nullptr);
-    const SceneObject* campos = bus->findChild("campos");
+    ASSERT_NE(bus->findChild(game::names::child::brakeLights), nullptr);
+    const SceneObject* campos = bus->findChild(game::names::child::cameraAnchors);
     ASSERT_NE(campos, nullptr);
     EXPECT_GE(campos->childCount(), 5u);
-    const SceneObject* signals = bus->findChild("carsignals");
+    const SceneObject* signals = bus->findChild(game::names::child::indicators);
     ASSERT_NE(signals, nullptr);
     ASSERT_EQ(signals->childCount(), 2u);
     EXPECT_EQ(signals->child(0).name(), "right");
     EXPECT_EQ(signals->child(1).name(), "left");
-    const SceneObject* door = bus->findChild("door");
+    const SceneObject* door = bus->findChild(game::names::child::door);
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(door->tag(), "door");
     EXPECT_GT(door->localPosition().x, 0.0f) << "the door faces the kerb, on the right";
-    const SceneObject* riders = bus->findChild("Passenger");
+    const SceneObject* riders = bus->findChild(game::names::child::riders);
     ASSERT_NE(riders, nullptr);
     EXPECT_EQ(riders->childCount(), 0u);
 }

@@ -7,6 +7,7 @@
 
 #include "content/street_graph.h"
 #include "content/town_loader.h"
+#include "core/scene_names.h"
 #include "engine/content/content_folder.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
@@ -15,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "content/town_meshes.h"
 #include "scenes/town_builder.h"
+#include "stops/StopZone.h"
 
 using namespace engine;
 namespace c = game::content;
@@ -37,12 +39,13 @@ protected:
 };
 c::TownDescription* TownScene::town_ = nullptr;
 
-// The volume tagged `tag` two levels below `root`, under child 0 or 1.
+// The volume tagged `tag` under `root`, wherever it is.
 SceneObject* volumeTagged(SceneObject& root, const std::string& tag) {
-    for (size_t i = 0; i < 2; ++i)
-        for (size_t j = 0; j < root.child(i).childCount(); ++j)
-            if (root.child(i).child(j).compareTag(tag)) return &root.child(i).child(j);
-    return nullptr;
+    SceneObject* found = nullptr;
+    root.visit([&](SceneObject& o) {
+        if (!found && o.compareTag(tag)) found = &o;
+    });
+    return found;
 }
 
 void expectMarkerVolumes(SceneObject& root, const c::BayPlacement& bay, const std::string& what) {
@@ -73,7 +76,7 @@ TEST_F(TownScene, EveryZoneOfThePoolIsLaidOutAsTheStopReadsIt) {
         EXPECT_EQ(&root, parts.stopZones[i].root);
         EXPECT_FALSE(root.activeSelf()) << zone.id << " waits hidden";
         expectMarkerVolumes(root, graph.bay(zone.bay), zone.id);
-        SceneObject* waiting = root.findChild("passenger");
+        SceneObject* waiting = root.findChild(game::names::child::waitingPassengers);
         ASSERT_NE(waiting, nullptr) << zone.id;
         ASSERT_EQ(waiting->childCount(), static_cast<size_t>(zone.passengers)) << zone.id;
         for (size_t p = 0; p < waiting->childCount(); ++p) {
@@ -87,26 +90,32 @@ TEST_F(TownScene, EveryZoneOfThePoolIsLaidOutAsTheStopReadsIt) {
     }
 }
 
-TEST_F(TownScene, HidingChildrenZeroAndOneEndsEveryContactWithAnOpenZone) {
-    SceneObject& root = *parts.stopZones.at(0).root;
+TEST_F(TownScene, ClosingAnOpenZoneTakesEveryVolumeAwayAndLeavesThePassengers) {
+    const game::StopZoneParts& zone = parts.stopZones.at(0);
+    SceneObject& root = *zone.root;
+    EXPECT_FALSE(zone.zone->isOpen()) << "hidden until a level shows it";
     root.setActive(true);
+    EXPECT_TRUE(zone.zone->isOpen());
     for (const char* tag : {"park1", "park2", "park3", "park4"}) EXPECT_TRUE(volumeTagged(root, tag)->activeInHierarchy());
-    root.child(0).setActive(false);
-    root.child(1).setActive(false);
+    zone.zone->close();
+    EXPECT_FALSE(zone.zone->isOpen()) << "closed at once";
+    EXPECT_TRUE(zone.zone->served());
+    engine.runFrame(1.0 / 60);
     for (const char* tag : {"park1", "park2", "park3", "park4"}) EXPECT_FALSE(volumeTagged(root, tag)->activeInHierarchy());
-    EXPECT_TRUE(root.findChild("passenger")->activeInHierarchy()) << "the passengers stay to board";
+    EXPECT_TRUE(zone.zone->waiting->activeInHierarchy()) << "the passengers stay to board";
+    EXPECT_EQ(zone.zone->waiting, root.findChild(game::names::child::waitingPassengers));
 }
 
-TEST_F(TownScene, TheFinalStopIsHiddenWithItsVolumesAndTheDropPointAsChildTwo) {
+TEST_F(TownScene, TheFinalStopIsHiddenWithItsVolumesAndItsDropPoint) {
     const c::StreetGraph graph(town());
     SceneObject& root = *parts.finalStop.root;
     EXPECT_EQ(root.name(), "SchoolLastParking");
     EXPECT_FALSE(root.activeSelf());
     expectMarkerVolumes(root, graph.bay(town().finalStop.bay), "final stop");
-    const glm::vec3 drop = root.child(2).position();
+    const glm::vec3 drop = parts.finalStop.zone->drop->position();
     EXPECT_NEAR(drop.x, town().finalStop.dropPoint.x, 1e-3f);
     EXPECT_NEAR(drop.z, town().finalStop.dropPoint.y, 1e-3f);
-    EXPECT_EQ(root.findChild("passenger"), nullptr) << "no one waits at the school";
+    EXPECT_EQ(root.findChild(game::names::child::waitingPassengers), nullptr) << "no one waits at the school";
 }
 
 TEST_F(TownScene, EveryIntersectionHasAGroupPerApproachWithLampsInOrderAndAStopLine) {
@@ -125,7 +134,7 @@ TEST_F(TownScene, EveryIntersectionHasAGroupPerApproachWithLampsInOrderAndAStopL
             EXPECT_GT(top(group.child(0)), top(group.child(1)));
             EXPECT_GT(top(group.child(1)), top(group.child(2)));
             SceneObject& line = group.child(3);
-            EXPECT_TRUE(line.compareTag("sigstop"));
+            EXPECT_TRUE(line.compareTag(game::names::tag::stopLine));
             ASSERT_NE(line.getComponent<BoxCollider>(), nullptr);
             EXPECT_TRUE(line.getComponent<BoxCollider>()->isTrigger());
             // The lamps look down the approach, towards the traffic the stop line holds.

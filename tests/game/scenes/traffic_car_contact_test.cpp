@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/scene_names.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "platform/vehicle/vehicle_fixture.h"
@@ -22,7 +23,7 @@ class TrafficTouch : public engine::Component {
 public:
     int steps = 0;
     void onTriggerStay(engine::Collider& other) override {
-        if (other.bodyObject().compareTag("trafic")) ++steps;
+        if (other.bodyObject().compareTag(game::names::tag::trafficCar)) ++steps;
     }
 };
 
@@ -39,7 +40,7 @@ struct CarSideOn : testsupport::OneSceneEngine {
             auto path = std::make_shared<engine::waypoints::Path>(std::vector<glm::vec3>{{-50, 0, 40}, {50, 0, 40}});
             car = game::spawnTrafficCar(root, {.path = path, .startDistance = 50.0f, .speed = 0.0f});
             const auto& d = vehicle_test::buses().at(vehicle);
-            bus = game::spawnBus(root, {.vehicle = d, .tag = "Player", .position = {0, 0, 40 - 30 - d.size.z * 0.5f}});
+            bus = game::spawnBus(root, {.vehicle = d, .tag = game::names::tag::player, .position = {0, 0, 40 - 30 - d.size.z * 0.5f}});
             touch = &bus.root->addComponent<TrafficTouch>();
             auto& driver = root.createChild("Driver").addComponent<testsupport::FrameHook>();
             driver.onUpdate = [this] { bus.controller->setInputs(0.0f, throttle, 0.0f, 0.0f); };

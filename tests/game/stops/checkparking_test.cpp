@@ -10,6 +10,16 @@ namespace {
 
 using stopstest::StopScene;
 
+// A builder that forgets a reference hears which one when the bus's stop component starts, not
+// from a crash at the first stop served.
+using StopSceneDeathTest = StopScene;
+TEST_F(StopSceneDeathTest, AStopComponentWithoutItsOutcomeNamesTheFieldWhenItStarts) {
+    wireOutcome = false;
+#ifdef BUSGAME_CHECK_WIRING
+    EXPECT_DEATH(open(), "wiring: game::checkparking on \"Bus\" starts with gamecond not wired: its scene builder never set it");
+#endif
+}
+
 TEST_F(StopScene, ThreeOfFourVolumesNeverStartTheBar) {
     open();
     for (auto three : {std::initializer_list<int>{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}}) {
@@ -58,8 +68,38 @@ TEST_F(StopScene, AboutTwentyFramesOfContactServeAStopWhileRolling) {
     EXPECT_LE(frame, 22);
     EXPECT_TRUE(held()) << "served: the bus is held";
     EXPECT_FALSE(controls->activeSelf());
-    EXPECT_FALSE(zone.root->child(0).activeSelf()) << "the volumes go, so the stop cannot count again";
-    EXPECT_FALSE(zone.root->child(1).activeSelf());
+    EXPECT_TRUE(zone.zone->served());
+    for (engine::SceneObject* v : zone.volumes) EXPECT_FALSE(v->activeInHierarchy()) << "the volumes go, so the stop cannot count again";
+}
+
+// Closing a served zone ends the bus's real contacts with its volumes. Those exits reach every
+// component on the bus, the stop component among them: they must come once it has finished
+// serving (the bus held, the controls gone), never half-way through the step that serves.
+struct ExitWitness : engine::Component {
+    const game::BusParts* bus = nullptr;
+    const engine::SceneObject* controls = nullptr;
+    int exits = 0, halfway = 0;
+    void onTriggerExit(engine::Collider& other) override {
+        if (!other.object().tag().starts_with("park")) return;
+        ++exits;
+        if (controls->activeSelf() || !bus->controller->frozen()) ++halfway;
+    }
+};
+
+TEST_F(StopScene, ServingAZoneTheBusStandsInEndsItsContactsAfterTheStopHasServed) {
+    open();
+    auto& witness = bus.root->addComponent<ExitWitness>();
+    witness.bus = &bus;
+    witness.controls = controls;
+    bus.root->setPosition(zone.root->position());
+    bus.root->setRotation(zone.root->rotation());
+    for (int f = 0; f < 60 && stop->passengerloadcount == 0; ++f) frames(1);
+    ASSERT_EQ(stop->passengerloadcount, 1) << "served by the bus standing on the pads";
+    EXPECT_TRUE(zone.zone->served());
+    EXPECT_GE(witness.exits, 4) << "every pad's contact ended";
+    EXPECT_EQ(witness.halfway, 0) << "an exit came while the stop was still serving";
+    EXPECT_FALSE(zone.zone->touchingAllPads());
+    EXPECT_FALSE(stop->park1 || stop->park2 || stop->park3 || stop->park4);
 }
 
 TEST_F(StopScene, AStopWithThreePassengersHoldsTheBusFourSeconds) {
@@ -143,7 +183,7 @@ struct TrafficCar {
 TrafficCar addCar(engine::Engine& engine, float x) {
     TrafficCar t;
     t.car = &engine.createObject("car");
-    t.car->setTag("trafic");
+    t.car->setTag(game::names::tag::trafficCar);
     t.mover = &t.car->addComponent<engine::waypoints::PathMover>();
     t.mover->setPath(std::make_shared<engine::waypoints::Path>(std::vector<glm::vec3>{{x, 0, 50}, {x, 0, 150}}));
     t.mover->changeSpeed(9.0f);

@@ -130,14 +130,16 @@ TEST_F(BayOutlineScene, TheOutlineTurnsGreenOnAllFourPadsAndGoesOutOnceServed) {
     light(3);
     frames(1);
     EXPECT_EQ(outline->material.color, game::BayOutline::openLook().color) << "three pads";
+    EXPECT_FALSE(zone.zone->touchingAllPads());
     light(4);
     frames(1);
     EXPECT_EQ(outline->material.color, game::BayOutline::readyLook().color) << "all four";
-    for (int f = 0; f < 30 && zone.root->child(0).activeSelf(); ++f) {
+    EXPECT_TRUE(zone.zone->touchingAllPads());
+    for (int f = 0; f < 30 && !zone.zone->served(); ++f) {
         touchAll();
         frames(1);
     }
-    ASSERT_FALSE(zone.root->child(0).activeSelf()) << "the stop was served";
+    ASSERT_TRUE(zone.zone->served());
     frames(1);
     EXPECT_FALSE(zone.highlight->activeSelf()) << "a served stop does not look open";
 }
@@ -159,14 +161,14 @@ TEST_F(ParkingAidScene, ShownNearTheBayWithTheDotsOfTheCornersOverTouchedPads) {
     vehicles.selectedVehicle = &probe;
     auto& aid = root.createChild("aid").addComponent<ParkingAid>();
     aid.vehicles = &vehicles;
-    ParkingAid::Bay bay{zone.root, {}};
-    for (size_t i = 0; i < 4; ++i) bay.pads[i] = zone.volumes[i]->getComponent<game::BayCornerLight>();
-    aid.bays = {bay};
-    aid.finalBay = {final.root, {}};
+    aid.bays = {zone.zone};
+    aid.finalBay = final.zone;
     aid.card = &root.createChild("card");
     std::array<engine::ui::Image*, 4> dots{};
     for (size_t i = 0; i < 4; ++i) dots[i] = &aid.card->createChild("dot").addComponent<engine::ui::Image>();
     aid.dots = dots;
+    aid.body = &aid.card->createChild("body").addComponent<engine::ui::Image>();
+    aid.status = &aid.card->createChild("status").addComponent<engine::ui::Text>();
 
     probe.setPosition(zone.root->position() + glm::vec3(0, 0, -100));
     frames(1);

@@ -8,9 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/GameControl.h"
+#include "controls/DrivingPanel.h"
 #include "controls/VehicleStandardInput.h"
 #include "core/Constants.h"
+#include "core/scene_names.h"
 #include "level/GameCompleteScript.h"
 #include "level/LevelManager.h"
 #include "level/TimeerScript.h"
@@ -28,6 +29,7 @@
 #include "presentation/SoundManager.h"
 #include "scenes/spawn_bus.h"
 #include "scenes/spawn_stop_zone.h"
+#include "stops/StopZone.h"
 #include "stops/characterMovement.h"
 #include "stops/checkparking.h"
 #include "vehicle/vehicle_controller.h"
@@ -51,7 +53,7 @@ struct StopScene : ::testing::Test {
         static_cast<engine::audio::HeadlessAudio&>(engine.adoptSystem(std::make_unique<engine::audio::HeadlessAudio>()));
     game::BusParts bus;
     game::checkparking* stop = nullptr;
-    game::GameControl* panel = nullptr;
+    game::DrivingPanel* panel = nullptr;
     game::GameCompleteScript* outcome = nullptr;
     game::SoundManager* sound = nullptr;
     game::StopZoneParts zone;
@@ -59,6 +61,7 @@ struct StopScene : ::testing::Test {
     engine::SceneObject* bar = nullptr;
     engine::SceneObject* controls = nullptr;
     int passengers = 2;
+    bool wireOutcome = true;  // false: the builder forgets the stop component's outcome
 
     void open(int stopsOfLevel = 2, int level = 3) {
         engine.settings().set(game::keys::levelno, level);
@@ -86,7 +89,7 @@ struct StopScene : ::testing::Test {
 
 private:
     void build(engine::SceneObject& root) {
-        auto& soundObject = root.createChild("SoundManager");
+        auto& soundObject = root.createChild(game::names::object::soundManager);
         sound = &soundObject.addComponent<game::SoundManager>();
         sound->source1 = &soundObject.createChild("music").addComponent<engine::audio::AudioSource>();
         sound->source2 = &soundObject.createChild("effects").addComponent<engine::audio::AudioSource>();
@@ -97,7 +100,7 @@ private:
         auto& ground = root.createChild("Ground");
         ground.setPosition({0, -0.5f, 0});
         ground.addComponent<engine::BoxCollider>(glm::vec3(400, 1, 400));
-        bus = game::spawnBus(root, {.vehicle = vehicle_test::buses().at(0), .tag = "Player"});
+        bus = game::spawnBus(root, {.vehicle = vehicle_test::buses().at(0), .tag = game::names::tag::player});
         bus.root->addComponent<game::VehicleStandardInput>();
 
         auto& camera = root.createChild("Camera");
@@ -105,9 +108,8 @@ private:
         auto& cameras = root.createChild("Cameras").addComponent<game::CameraController>();
         cameras.smooth = &follow;
 
-        auto& panelObject = root.createChild("GameControl");
-        panel = &panelObject.addComponent<game::GameControl>();
-        panel->levelCount = 30;
+        auto& panelObject = root.createChild("Controls");
+        panel = &panelObject.addComponent<game::DrivingPanel>();
         panel->setEnabled(false);  // its start-up belongs to its own tests
         panel->setDefaultControls(*bus.root);
 
@@ -125,6 +127,7 @@ private:
         outcome->cashtext = &root.createChild("cash").addComponent<engine::ui::Text>();
         outcome->levelCount = 30;
         outcome->timetext = &root.createChild("time").addComponent<engine::ui::Text>();
+        outcome->failtext = &root.createChild("fail").addComponent<engine::ui::Text>();
         auto& timer = root.createChild("Timer").addComponent<game::TimeerScript>();
         timer.setEnabled(false);
         timer.time = &root.createChild("countdown");
@@ -145,7 +148,7 @@ private:
         stop->parkingbar = bar;
         stop->controls = controls;
         stop->sound = sound;
-        stop->gamecond = outcome;
+        stop->gamecond = wireOutcome ? outcome : nullptr;
         stop->campos = &cameras;
         stop->controllers = panel;
         stop->levelCount = 30;

@@ -111,11 +111,11 @@ TEST_F(StopScene, ChildAnimationsWalksOrRunsAndStopAnimRemovesTheFigure) {
         auto& animator = figure.addComponent<engine::animation::Animator>(game::content::passengerController());
         auto& anim = figure.addComponent<game::ChildAnimations>(walk);
         frames(1);
-        EXPECT_EQ(animator.getBool("iswalk"), walk);
-        EXPECT_EQ(animator.getBool("isrun"), !walk);
+        EXPECT_EQ(animator.getBool(game::names::anim::walk), walk);
+        EXPECT_EQ(animator.getBool(game::names::anim::run), !walk);
         anim.StopAnim();
-        EXPECT_TRUE(animator.getBool("isidle"));
-        EXPECT_FALSE(animator.getBool("iswalk"));
+        EXPECT_TRUE(animator.getBool(game::names::anim::idle));
+        EXPECT_FALSE(animator.getBool(game::names::anim::walk));
         EXPECT_TRUE(figure.destroyRequested());
         frames(1);
     }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/scene_names.h"
 #include "engine/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
@@ -35,7 +36,7 @@ struct CarScene : testsupport::OneSceneEngine {
     explicit CarScene(std::vector<Thing> ahead) {
         loadScene([this, ahead](engine::SceneObject& root) {
             engine::SceneObject& car = root.createChild("car");
-            car.setTag("trafic");
+            car.setTag(game::names::tag::trafficCar);
             car.addComponent<engine::RigidBody>(1200.0f, true);
             car.addComponent<engine::BoxCollider>(glm::vec3(1.8f, 1.5f, 4.2f), glm::vec3(0, 0.95f, 0));
             mover = &car.addComponent<engine::waypoints::PathMover>();  // no path: it stays put
@@ -54,7 +55,7 @@ struct CarScene : testsupport::OneSceneEngine {
                 o.setPosition({t.x, 0, kNose + 0.05f + t.gap + 2.0f});
                 if (t.player) {
                     // The tag is on the vehicle as a whole; the ray meets a volume of a child.
-                    o.setTag("Player");
+                    o.setTag(game::names::tag::player);
                     o.addComponent<engine::RigidBody>(12000.0f, true);
                     o.createChild("body").addComponent<engine::BoxCollider>(glm::vec3(t.width, 3, 4), glm::vec3(0, 1.5f, 0));
                 } else {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scene_names.h"
 #include "engine/log.h"
 #include "engine/physics/box_collider.h"
 #include "signal_test_scene.h"
@@ -28,7 +29,7 @@ struct ProbeScene : testsupport::OneSceneEngine {
             group = &traffictest::addLightGroup(root, "group 0");
             group->child(litLamp).setActive(true);
             engine::SceneObject& line = group->createChild("StopLine");
-            line.setTag("sigstop");
+            line.setTag(game::names::tag::stopLine);
             line.setPosition({0, 0, kLineZ});
             line.addComponent<engine::BoxCollider>(glm::vec3(7, 3, 0.5f), glm::vec3(0, 1.5f, 0), true);
             if (wallZ > 0.0f) {

@@ -11,6 +11,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/scene_names.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "signal_test_scene.h"
@@ -63,7 +64,7 @@ struct FlowScene : testsupport::OneSceneEngine {
             }
             if (withPlayer) {
                 player = &root.createChild("bus");
-                player->setTag("Player");
+                player->setTag(game::names::tag::player);
                 player->setPosition({0, 0, 60});
                 player->addComponent<engine::RigidBody>(12000.0f, true);
                 player->addComponent<engine::BoxCollider>(glm::vec3(2.5f, 3, 11), glm::vec3(0, 1.5f, 0));

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "content/game_content.h"
+#include "core/scene_names.h"
 #include "engine/content/content_folder.h"
 #include "engine/engine.h"
 #include "scenes/scene_table.h"
@@ -59,7 +60,7 @@ TEST(TrafficSoak, TenMinutesOfPlaySceneTraffic) {
     ASSERT_GE(cars, 20u);
     ASSERT_LE(cars, 40u);
     ASSERT_EQ(run.signals.size(), run.content.town.intersections.size());
-    ASSERT_TRUE(run.engine.findWithTag("Player")) << "the chosen bus stands in the scene";
+    ASSERT_TRUE(run.engine.findWithTag(game::names::tag::player)) << "the chosen bus stands in the scene";
     float longestCycle = 0.0f;
     for (const auto* s : run.signals) longestCycle = std::max(longestCycle, s->cycleLength());
 

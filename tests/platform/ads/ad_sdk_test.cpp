@@ -133,15 +133,15 @@ TEST_F(SdkFixture, FillDecisionsRepeatForTheSameSeedAndFollowTheRate) {
         s.seed = seed;
         s.initialiseSeconds = 0;
         s.loadSeconds = 0;
-        AdSdk& sdk = AdSdk::install(e, s);
+        AdSdk& seeded = AdSdk::install(e, s);
         std::string out;
-        Subscription ok = sdk.events().rewardedLoaded.subscribe([&](const std::string&, const AdInfo&) { out += '1'; });
+        Subscription ok = seeded.events().rewardedLoaded.subscribe([&](const std::string&, const AdInfo&) { out += '1'; });
         Subscription no =
-            sdk.events().rewardedLoadFailed.subscribe([&](const std::string&, const ErrorInfo&) { out += '0'; });
-        sdk.initializeSdk();
+            seeded.events().rewardedLoadFailed.subscribe([&](const std::string&, const ErrorInfo&) { out += '0'; });
+        seeded.initializeSdk();
         e.runFrame(kFrame);
         for (int i = 0; i < 400; ++i) {
-            sdk.loadRewardedAd("unit" + std::to_string(i));
+            seeded.loadRewardedAd("unit" + std::to_string(i));
             e.runFrame(kFrame);
         }
         e.runFrame(kFrame);

@@ -5,12 +5,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
+#include "support/text_file.h"
 
 namespace {
 
@@ -24,10 +23,7 @@ std::string logged(const std::vector<std::string>& lines, bool flushAtEnd = true
     if (flushAtEnd) engine::flushLog();
     engine::setLogFile({});
     engine::setLogToStderr(true);
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testsupport::readText(file);
 }
 
 TEST(DebugLog, RunsOfOneLineAreWrittenOnceThenCounted) {
@@ -66,16 +62,12 @@ TEST(DebugLog, TheRunLogStartsAfreshKeepsTheLastAndOpensOnlyARegularFile) {
     testsupport::TempFolder folder("busgame-log");
     const auto file = folder / "busgame.log";
     engine::setLogToStderr(false);
-    auto text = [](const std::filesystem::path& p) {
-        std::ifstream in(p);
-        return std::string((std::istreambuf_iterator<char>(in)), {});
-    };
     ASSERT_EQ(engine::openRunLog(file), "");
     engine::debugLog("first run");
     ASSERT_EQ(engine::openRunLog(file), "");
     engine::debugLog("second run");
-    EXPECT_EQ(text(file), "second run\n");
-    EXPECT_EQ(text(folder / "busgame.log.old"), "first run\n");
+    EXPECT_EQ(testsupport::readText(file), "second run\n");
+    EXPECT_EQ(testsupport::readText(folder / "busgame.log.old"), "first run\n");
 
     std::filesystem::remove(file);
     std::filesystem::create_symlink(folder / "elsewhere", file);

@@ -28,6 +28,7 @@
 #include "engine/settings_store.h"
 #include "engine/settings_writer.h"
 #include "support/temp_folder.h"
+#include "support/text_file.h"
 
 namespace fs = std::filesystem;
 using TempDir = testsupport::TempFolder;
@@ -54,10 +55,7 @@ engine::SettingsSchema schema() {
 constexpr engine::SaveRetry kQuickRetry{std::chrono::milliseconds(1), std::chrono::milliseconds(4)};
 
 void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using testsupport::readText;
 
 std::vector<std::string> namesIn(const fs::path& dir) {
     std::vector<std::string> out;
@@ -127,7 +125,7 @@ TEST(SettingsFile, RoundTripsEveryValueExactly) {
     SettingsStore back;
     file.load(back);
     EXPECT_EQ(back.values(), s.values());
-    const std::string text = read(file.path());  // readable by a person
+    const std::string text = readText(file.path());  // readable by a person
     EXPECT_NE(text.find("int levelno 30\n"), std::string::npos);
     EXPECT_NE(text.find("float sound 0.1\n"), std::string::npos);
 }
@@ -158,7 +156,7 @@ TEST(SettingsFile, AFileThatCannotBeTrustedAsAWholeIsMovedAsideAndTheBackupIsUse
         // The damaged text is kept, word for word.
         const auto names = damagedIn(dir.path());
         ASSERT_EQ(names.size(), 1u) << c.what;
-        EXPECT_EQ(read(dir.path() / names[0]), c.text);
+        EXPECT_EQ(readText(dir.path() / names[0]), c.text);
     }
 }
 
@@ -220,7 +218,7 @@ TEST(DataFolder, HostileAndDamagedFilesTable) {
                  fs::create_symlink(d / "elsewhere", d / "settings.txt");
              },
          .loadLog = {"(it is a link)" + kept, "starting with empty settings"},
-         .after = [](const fs::path& d) { EXPECT_EQ(read(d / "elsewhere"), kGoodText) << "written through"; }},
+         .after = [](const fs::path& d) { EXPECT_EQ(readText(d / "elsewhere"), kGoodText) << "written through"; }},
         {.what = "settings.txt a link to /dev/zero",
          .plant = [](const fs::path& d) { fs::create_symlink("/dev/zero", d / "settings.txt"); },
          .loadLog = {"(it is a link)" + kept, "starting with empty settings"}},
@@ -277,7 +275,7 @@ TEST(DataFolder, HostileAndDamagedFilesTable) {
              },
          .after =
              [](const fs::path& d) {
-                 EXPECT_EQ(read(d / "precious"), "precious");
+                 EXPECT_EQ(readText(d / "precious"), "precious");
                  EXPECT_FALSE(fs::exists(d / "created"));
              }},
         {.what = "a FIFO at the temporary name",

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "review/review_service.h"
 #include "review/review_sheet.h"
+#include "support/frames.h"
 
 namespace {
 using namespace engine::review;
@@ -14,9 +15,7 @@ TEST(ReviewSheet, ShowsForALaunchAndAStarClosesItWithThatRating) {
     engine::Engine engine;
     ReviewService& service = ReviewService::install(engine);
     ReviewSheet& sheet = ReviewSheet::install(engine);
-    auto run = [&](double s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) engine.runFrame(1.0 / 60.0);
-    };
+    auto run = [&](double s) { testsupport::runSeconds(engine, s); };
     auto client = service.createClient();
     client->requestReviewFlow([client](ErrorCode, std::optional<ReviewInfo> info) {
         client->launchReviewFlow(*info, [](ErrorCode) {});

@@ -652,7 +652,6 @@ WheelState World::wheelState(const Vehicle* v, int wheel) const {
 bool World::vehicleAttached(const Vehicle* v) const { return v && v->chassis; }
 int World::wheelCount(const Vehicle* v) const { return v->rv->getNumWheels(); }
 void World::resetSuspension(Vehicle* v) { v->rv->resetSuspension(); }
-size_t World::objectCount() const { return impl_->objects.size(); }
 
 bool boxesOverlap(const glm::vec3& ca, const glm::quat& ra, const glm::vec3& ha, const glm::vec3& cb,
                   const glm::quat& rb, const glm::vec3& hb) {

@@ -128,8 +128,6 @@ public:
     int wheelCount(const Vehicle* vehicle) const;
     void resetSuspension(Vehicle* vehicle);
 
-    size_t objectCount() const;
-
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -18,7 +18,6 @@ public:
     explicit HeadlessBackend(glm::ivec2 screenSize = {1280, 720}) : screenSize_(screenSize) {}
 
     glm::ivec2 screenSize() const { return screenSize_; }
-    void setScreenSize(glm::ivec2 size) { screenSize_ = size; }
 
     void pollInput(Input& input) override;
     void render() override;

@@ -22,8 +22,6 @@ public:
 
     // A device was opened and sound is heard.
     bool opened() const { return opened_; }
-    int deviceRate() const { return rate_; }
-    int deviceChannels() const { return channels_; }
 
     void play(audio::SourceId source, audio::ClipPtr clip, const audio::VoiceParams& params) override;
     void playDeferred(audio::SourceId source, audio::DeferredClipPtr clip, const audio::VoiceParams& params) override;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/log.h"
 
 namespace engine::sdl {
 namespace {
@@ -79,6 +82,8 @@ void SdlInput::openController(int deviceIndex) {
         return;
     }
     controllers_[id] = c;
+    const char* name = SDL_GameControllerName(c);
+    debugLog(std::string("input: game controller connected: ") + (name ? name : "?"));
 }
 
 void SdlInput::closeController(SDL_JoystickID id) {

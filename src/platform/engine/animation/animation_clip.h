@@ -88,7 +88,6 @@ public:
     float length() const override { return c_.period; }
     bool looping() const override { return true; }
     void sample(float t, Pose& out) const override;
-    const LimbCycle& cycle() const { return c_; }
 
 private:
     LimbCycle c_;

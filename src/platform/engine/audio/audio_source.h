@@ -29,7 +29,6 @@ public:
     bool loop() const { return params_.loop; }
     void setLoop(bool on);
     // Effects or music: the group whose volume setting this source follows (effects by default).
-    AudioGroup group() const { return params_.group; }
     void setGroup(AudioGroup group);
     // Start the clip whenever the source is switched on.
     bool playOnAwake = false;

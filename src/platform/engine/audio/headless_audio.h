@@ -20,7 +20,6 @@ public:
         float volumeScale = 1.0f;  // one-shots: their share of the source's volume
         DeferredClipPtr deferred;  // instead of `clip`, never made here
         double length() const { return clip ? clip->length() : deferred->length(); }
-        const std::string& clipName() const { return clip ? clip->name : deferred->name(); }
     };
     // Every start, in order, for tests that ask what was heard.
     struct Start {

@@ -116,7 +116,6 @@ std::vector<JsonValue> JsonValue::asList(std::size_t minSize, std::size_t maxSiz
     return out;
 }
 
-bool JsonValue::isObject() const { return json().is_object(); }
 bool JsonValue::isList() const { return json().is_array(); }
 bool JsonValue::isText() const { return json().is_string(); }
 std::string JsonValue::excerpt() const { return quote(json()); }

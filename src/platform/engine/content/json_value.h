@@ -62,7 +62,6 @@ public:
     glm::vec2 asVec2(double lo, double hi) const;  // [x, y], each in [lo, hi]
     glm::vec3 asVec3(double lo, double hi) const;  // [x, y, z], each in [lo, hi]
     std::vector<JsonValue> asList(std::size_t minSize = 0, std::size_t maxSize = kNoLimit) const;
-    bool isObject() const;
     bool isList() const;
     bool isText() const;
     // This value as messages quote it: a scalar as written, cut to about 40 characters; a list or

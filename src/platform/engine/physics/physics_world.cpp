@@ -280,7 +280,6 @@ void PhysicsWorld::physicsStep(float dt) {
     syncKinematics();
     for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->beforePhysicsStep(dt);
     backend_->step(dt);
-    ++steps_;
     writeBack();
     moveRidingTriggers();
     for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->afterPhysicsStep(dt);

@@ -78,7 +78,6 @@ public:
     void physicsStep(float dt) override;
 
     // Counters for tests and benchmarks.
-    size_t stepCount() const { return steps_; }
     size_t contactCount() const { return contacts_.size(); }
 
     // --- for platform packages built on the world
@@ -123,7 +122,6 @@ private:
     std::uint64_t nextSerial_ = 1;
     bool pending_ = false;        // something waits for flush()
     bool rehome_ = false;         // a body came or went: colliders may change owner
-    size_t steps_ = 0;
     // Scratch, kept to avoid allocating every step.
     std::vector<std::pair<ContactKey, Contact>> current_;
 };

@@ -32,7 +32,6 @@ public:
 
     // A hold keeps the body still where it is, like kinematic, without touching the kinematic switch
     // (the vehicle's freeze switch is a hold).
-    bool held() const { return held_; }
     void setHeld(bool held);
 
     // World-space velocities; a body that is kinematic or held reads what its placement does.

@@ -11,7 +11,7 @@ namespace engine::render {
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
-    MeshRenderer(MeshPtr mesh, const Material& material) : mesh(std::move(mesh)), material(material) {}
+    MeshRenderer(MeshPtr shape, const Material& look) : mesh(std::move(shape)), material(look) {}
 
     MeshPtr mesh;
     Material material;

@@ -30,6 +30,13 @@ float Canvas::scaleFactorFor(glm::vec2 screen) const {
 glm::vec2 Canvas::screenSize() const { return glm::vec2(engine().input().screenSize); }
 float Canvas::scaleFactor() const { return scaleFactorFor(screenSize()); }
 
+glm::vec2 Canvas::clearMin() const {
+    return keepsClearOfNotches ? glm::max(insetMin, engine().input().safeInsetMin) : insetMin;
+}
+glm::vec2 Canvas::clearMax() const {
+    return keepsClearOfNotches ? glm::max(insetMax, engine().input().safeInsetMax) : insetMax;
+}
+
 void Canvas::onEnable() {
     onOrder_ = nextOnOrder++;
     onCanvases().push_back(this);

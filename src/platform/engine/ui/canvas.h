@@ -28,6 +28,12 @@ public:
     // Window pixels kept clear along the edges (bottom left, top right): the canvas lays its
     // elements out in what is left, at the same scale. A banner's strip, a phone's notch.
     glm::vec2 insetMin{0.0f}, insetMax{0.0f};
+    // The canvas also keeps clear of the window's notch and rounded corners (the input's safe
+    // area); off for one whose picture should reach under them.
+    bool keepsClearOfNotches = true;
+    // The insets its elements are laid out within: its own, widened to the safe area.
+    glm::vec2 clearMin() const;
+    glm::vec2 clearMax() const;
 
     // Screen pixels per canvas unit for a window of `screenSize` pixels.
     float scaleFactorFor(glm::vec2 screenSize) const;

@@ -66,7 +66,6 @@ public:
     void grow();
     bool full() const { return full_; }
     const UiTexture& texture() const { return texture_; }
-    size_t glyphCount() const { return glyphs_.size(); }
 
 private:
     bool place(glm::ivec2 size, glm::ivec2& at);

@@ -57,7 +57,6 @@ public:
     // A multiplier a control applies on top of `colour` (pressed, disabled); 1 leaves it alone.
     glm::vec4 tint{1.0f};
     glm::vec4 drawColour() const { return colour * tint; }
-    void setAlpha(float a) { colour.a = a; }
 
     // Appends this element's triangles; `frame` places its rectangle on the screen.
     virtual void populate(UiMeshBuilder& out, const ElementFrame& frame, const DrawContext& ctx) = 0;

@@ -49,8 +49,9 @@ ElementFrame canvasFrame(const Canvas& canvas, glm::vec2 screenSize) {
     const float k = canvas.scaleFactorFor(screenSize);
     ElementFrame f;
     f.toScreen.m = glm::mat2(k);
-    f.toScreen.t = canvas.insetMin;
-    f.rect = {{0.0f, 0.0f}, glm::max(screenSize - canvas.insetMin - canvas.insetMax, glm::vec2(0.0f)) / k};
+    const glm::vec2 clearMin = canvas.clearMin(), clearMax = canvas.clearMax();
+    f.toScreen.t = clearMin;
+    f.rect = {{0.0f, 0.0f}, glm::max(screenSize - clearMin - clearMax, glm::vec2(0.0f)) / k};
     return f;
 }
 

@@ -153,8 +153,8 @@ void Text::populate(UiMeshBuilder& out, const ElementFrame& frame, const DrawCon
                       std::abs(axisX.y) < 1e-4f && std::abs(axisY.x) < 1e-4f;
 
     const TextureId atlasId = ctx.glyphs->texture().id;
-    auto drawPass = [&](glm::vec2 offsetUnits, glm::vec4 colour) {
-        if (colour.a <= 0.0f) return;
+    auto drawPass = [&](glm::vec2 offsetUnits, glm::vec4 passColour) {
+        if (passColour.a <= 0.0f) return;
         for (size_t li = 0; li < lines.size(); ++li) {
             const Line& line = lines[li];
             const float lineW = line.width;
@@ -184,7 +184,7 @@ void Text::populate(UiMeshBuilder& out, const ElementFrame& frame, const DrawCon
                                              gl->uvMin,
                                              {gl->uvMax.x, gl->uvMin.y},
                                              gl->uvMax};
-                    out.quad(atlasId, pos, uv, colour);
+                    out.quad(atlasId, pos, uv, passColour);
                 }
                 pen += gl->advance;
             }

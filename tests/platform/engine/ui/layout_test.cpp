@@ -115,3 +115,33 @@ TEST(RectLayout, ScreenPointsMapIntoTheElementsFrame) {
     e.setLocalEulerDegrees({90, 0, 0});
     EXPECT_FALSE(e.getComponent<RectTransform>()->screenToLocal({250, 260}, local));
 }
+
+// A notch's safe area and the canvas's own insets (a banner's strip): each edge keeps the wider of
+// the two; a canvas that reaches under the notch keeps only its own.
+TEST(RectLayout, TheCanvasKeepsClearOfTheSafeAreaAndItsOwnInsets) {
+    struct Case {
+        const char* what;
+        glm::vec2 safeMin, safeMax, ownMin, ownMax;
+        bool keepsClear;
+        glm::vec2 expectBottomLeft, expectTopRight;  // of a child filling the canvas
+    };
+    const Case cases[] = {
+        {"notch left and right", {44, 0}, {44, 0}, {0, 0}, {0, 0}, true, {44, 0}, {1236, 720}},
+        {"banner wider than the notch's top", {0, 0}, {0, 20}, {0, 0}, {0, 90}, true, {0, 0}, {1280, 630}},
+        {"notch and banner on different edges", {30, 10}, {0, 0}, {0, 0}, {0, 90}, true, {30, 10}, {1280, 630}},
+        {"a canvas under the notch", {44, 0}, {44, 0}, {0, 0}, {0, 90}, false, {0, 0}, {1280, 630}},
+    };
+    for (const Case& c : cases) {
+        uitest::UiFixture f;
+        f.engine.input().safeInsetMin = c.safeMin;
+        f.engine.input().safeInsetMax = c.safeMax;
+        f.canvas->insetMin = c.ownMin;
+        f.canvas->insetMax = c.ownMax;
+        f.canvas->keepsClearOfNotches = c.keepsClear;
+        auto& o = f.canvasObject->createChild("fill");
+        o.addComponent<RectTransform>().stretch({});
+        const auto corners = o.getComponent<RectTransform>()->worldCorners();
+        expectNear(corners[0], c.expectBottomLeft, c.what, "bottom left");
+        expectNear(corners[2], c.expectTopRight, c.what, "top right");
+    }
+}

@@ -16,6 +16,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_builders.h"
 #include "engine/ui/ui_system.h"
+#include "support/frames.h"
 
 using engine::Key;
 using engine::PointerPhase;
@@ -113,7 +114,7 @@ struct Game {
     }
     void runQueued(int extraFrames = 2) {
         while (!devices.frames.empty()) engine.runFrame(1.0 / 60.0);
-        for (int i = 0; i < extraFrames; ++i) engine.runFrame(1.0 / 60.0);
+        testsupport::runFrames(engine, extraFrames);
     }
     SceneObject& find(const std::string& name) { return *engine.findByName(name); }
     Slider& slider() { return *find("music").getComponent<Slider>(); }
