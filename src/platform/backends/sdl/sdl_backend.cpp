@@ -102,8 +102,6 @@ struct SdlBackend::Impl {
     float scale = 1.0f;  // the scale the next picture is drawn at
     bool swapPending = false;  // a picture drawn and flushed, not yet shown
     bool shownOnce = false;
-    bool behind = false;      // the last frame was shown at or after the time the next was due
-    double pendingDue = 0.0;  // when the frame after the pending one was due
     double lastShown = 0.0;
 
     // Shows the picture drawn (its drawing ended at `drawn`) and judges the frame's cost.
@@ -276,22 +274,21 @@ void SdlBackend::render() {
     // With vsync the swap may wait for the display: the frame's own cost ends before it.
     if (m.vsync) glFinish();
     const double drawn = secondsNow();
-    m.pacer.setRate(render::pacedRate(m.cap, m.scene.environment.idleFrameRate, drawn - m.lastInput));
-    const double next = m.pacer.nextFrameAt(drawn);
-    // A frame that is on time is shown now and the pacer waits. Once frames run late (or uncapped),
-    // each is handed to the rasteriser threads and shown at the start of the next frame's drawing,
-    // so that the game's next step and gathering overlap its rasterising instead of waiting for it.
-    // The first frame is always shown at once, and so is every frame with vsync.
-    const bool late = next <= drawn || m.behind;
-    if (!late || m.vsync || !m.shownOnce) {
+    // A paced window shows each frame at once and the pacer waits. An uncapped one hands each frame
+    // to the rasteriser threads and shows it at the start of the next frame's drawing, so that the
+    // game's next step and gathering overlap its rasterising instead of waiting for it. Measured
+    // under load, that drew more frames a second on many cores and the same on two, but with a
+    // longer p99, which is what a paced player feels: a paced window keeps to the plain order.
+    // The first frame is always shown at once.
+    if (m.cap > 0.0 || m.vsync || !m.shownOnce) {
         m.show(drawn);
-        const double now = secondsNow();
-        m.behind = now >= next;
-        if (next > now) std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
+        const double shown = m.lastShown;
+        m.pacer.setRate(render::pacedRate(m.cap, m.scene.environment.idleFrameRate, shown - m.lastInput));
+        const double next = m.pacer.nextFrameAt(shown);
+        if (next > shown) std::this_thread::sleep_for(std::chrono::duration<double>(next - shown));
     } else {
         glFlush();
         m.swapPending = true;
-        m.pendingDue = next;
     }
     m.frameBegan = secondsNow();
 }
@@ -301,12 +298,11 @@ void SdlBackend::Impl::show(double drawn) {
     swapPending = false;
     SDL_GL_SwapWindow(window);
     const double shown = secondsNow();
-    // A frame shown late is one of a run of frames one after another: its cost is the time since
-    // the one before it was shown. Otherwise it is the time since the frame began.
+    // A frame shown at the start of the next one's drawing overlapped that one: its cost is the time
+    // since the one before it was shown. Otherwise it is the time since the frame began.
     lastCost = deferred && shownOnce ? shown - lastShown : (vsync ? drawn : shown) - frameBegan;
     lastShown = shown;
     shownOnce = true;
-    if (deferred) behind = shown >= pendingDue;  // still late, or back on time
     // Only a paced window follows its frames: an uncapped one is a benchmark or a run that must
     // repeat exactly (scripts, pictures), whose pictures may not hang on the machine's speed.
     if (request.automatic && cap > 0.0) scale = autoScale.frame(lastCost);
