@@ -19,6 +19,7 @@
 #include "engine/random.h"
 #include "engine/settings_store.h"
 #include "engine/ui/button.h"
+#include "engine/wiring.h"
 #include "frontend/ModeSelection.h"
 #include "ads/ad_sdk.h"
 #include "review/review_service.h"
@@ -96,9 +97,13 @@ bool open(const autopilot::StopTarget& stop) { return stopOpen(stopZoneOf(stop.r
 
 }  // namespace
 
-engine::SceneObject* Autopilot::bus() const { return vehicles ? vehicles->selectedVehicle : nullptr; }
+engine::SceneObject* Autopilot::bus() const { return vehicles->selectedVehicle; }
 
 void Autopilot::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(dialogs), BUSGAME_WIRED(vehicles), BUSGAME_WIRED(outcome),
+                                 BUSGAME_WIRED(objectiveDialog), BUSGAME_WIRED(controlDialog),
+                                 BUSGAME_WIRED(buttonsChoice), BUSGAME_WIRED(levelComplete), BUSGAME_WIRED(levelFailed),
+                                 BUSGAME_WIRED(vehicleControls), BUSGAME_WIRED(graph)});
     cashBefore_ = settings().get(keys::cash);
     level_ = settings().get(keys::levelno);
     firstFrame_ = time().frameCount;
@@ -116,17 +121,17 @@ void Autopilot::update() {
         // In a demo the ads and the rating sheet that the completion brought up are closed as a
         // player would close them, before NEXT: left up, they would cover the next level.
         if (demo && overFor_ > kDemoPause && !clearFullscreen()) return;
-        if (demo && outcome && outcome->done && levelComplete && levelComplete->activeSelf() && overFor_ > kDemoPause) {
+        if (demo && outcome->done && levelComplete->activeSelf() && overFor_ > kDemoPause) {
             demo = false;  // once
             dialogs->NextLevelButtonClicked(*levelComplete);
         }
         return;
     }
-    if (levelFailed && levelFailed->activeSelf()) {
+    if (levelFailed->activeSelf()) {
         finish(false, "the countdown ran out");
         return;
     }
-    if (outcome && outcome->done) {
+    if (outcome->done) {
         finish(true, "");
         return;
     }
@@ -155,11 +160,11 @@ void Autopilot::update() {
 }
 
 void Autopilot::handleDialogs() {
-    if (objectiveDialog && objectiveDialog->activeSelf()) {
+    if (objectiveDialog->activeSelf()) {
         dialogs->objectiveok();
         return;
     }
-    if (controlDialog && controlDialog->activeSelf()) {
+    if (controlDialog->activeSelf()) {
         dialogs->ButtonControl(*buttonsChoice);
         phase_ = Phase::Opening;
     }

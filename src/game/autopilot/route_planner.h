@@ -69,7 +69,6 @@ public:
     // connected town.
     std::optional<Plan> cruise(const Pose& from, std::uint32_t pick) const;
 
-    const content::StreetGraph& graph() const { return graph_; }
     const BusGeometry& bus() const { return bus_; }
 
 private:

@@ -153,6 +153,16 @@ void LevelDialogs::RateUsDialogeBack(engine::SceneObject& button) {
     show(GameCompleteDialoge, true);
 }
 
+void LevelDialogs::OtherRateUs(const std::string& link) {
+    sound->ButtonClickSound();
+    platform().openLink(link);
+}
+
+void LevelDialogs::proDravlinLink() {
+    sound->ButtonClickSound();
+    platform().openLink(promotionLink);
+}
+
 // ---------------------------------------------------------------- volume sliders
 
 void LevelDialogs::onSoundSlider(float value) {

@@ -3,6 +3,8 @@
 // back key.
 #pragma once
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/component.h"
@@ -38,6 +40,7 @@ public:
     // Destroyed by the hand-over, so held as a handle that then reads null.
     engine::Handle<engine::SceneObject> skipBtn;
     int levelCount = 0;  // career levels, for the restart after a completion
+    std::string promotionLink;  // the store page of the maker's other game
 
     void objectiveok();
     void TiltControl(engine::SceneObject& button);
@@ -53,6 +56,9 @@ public:
     void feedBack(engine::SceneObject& button);
     void RateUsDialogeLikeIt(engine::SceneObject& button);
     void RateUsDialogeBack(engine::SceneObject& button);
+    // Link buttons a dialog's layout may carry; today's dialogs have none.
+    void OtherRateUs(const std::string& link);
+    void proDravlinLink();
     void onSoundSlider(float value);
     void onMusicSlider(float value);
 

@@ -60,12 +60,16 @@ void GameCompleteScript::LevelComplete() {
     vehicleManager->VehiclePauseSound(false);
 }
 
-void GameCompleteScript::LevelFail() {
+void GameCompleteScript::LevelFail() { fail("level Fail"); }
+
+void GameCompleteScript::TimeUp() { fail("Time up"); }
+
+void GameCompleteScript::fail(const char* logLine) {
     if (done) return;
     AdsManager& ads = AdsManager::instance(engine());
     ads.Show_mRecBanner();
     ads.ShowInterstitial();
-    engine::debugLog("level Fail");
+    engine::debugLog(logLine);
     failtext->setText(whatWasLeft(stopsServed ? stopsServed() : 0, Constants::passenger));
     LevelFailDialog->setActive(true);
     Constants::LevelOver = true;

@@ -27,6 +27,7 @@ class GameCompleteScript : public engine::Component, public LevelOutcome {
 public:
     engine::SceneObject* LevelCompDialog = nullptr;
     engine::SceneObject* LevelFailDialog = nullptr;
+    engine::SceneObject* TimeUpDialog = nullptr;  // built with the scene; the countdown's end shows the fail dialog
     engine::SceneObject* RateUsDialoge = nullptr;
     SoundManager* sound = nullptr;
     VehicleManager* vehicleManager = nullptr;
@@ -39,10 +40,16 @@ public:
 
     void LevelComplete() override;
     void LevelFail();
+    // The fail steps under the log line "Time up"; the countdown itself goes through LevelFail.
+    void TimeUp();
     engine::Routine gameFail();  // waits 1.2 s of game time, then LevelFail
 
 protected:
     void start() override;
+
+private:
+    // The failure steps of LevelFail and TimeUp, which differ only in their log line.
+    void fail(const char* logLine);
 };
 
 }  // namespace game

@@ -202,6 +202,7 @@ PlaySceneParts buildPlayScene(SceneObject& root, const content::GameContent& dat
 
     outcome.LevelCompDialog = parts.dialogs.levelComplete;
     outcome.LevelFailDialog = parts.dialogs.levelFailed;
+    outcome.TimeUpDialog = parts.dialogs.timeUp;
     outcome.RateUsDialoge = parts.dialogs.rateUs;
     outcome.sound = parts.sound.manager;
     outcome.vehicleManager = &vehicles;

@@ -2,9 +2,15 @@
 // it before the frame is drawn.
 #include "stops/StopZone.h"
 
+#include "engine/wiring.h"
 #include "stops/BayCornerLight.h"
 
 namespace game {
+
+void StopZone::start() {
+    engine::requireWired(*this, {BUSGAME_WIRED(markers[0]), BUSGAME_WIRED(markers[1]), BUSGAME_WIRED(pads[0]),
+                                 BUSGAME_WIRED(pads[1]), BUSGAME_WIRED(pads[2]), BUSGAME_WIRED(pads[3])});
+}
 
 bool StopZone::padTouched(size_t i) const { return i < pads.size() && pads[i] && pads[i]->lit(); }
 

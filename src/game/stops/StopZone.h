@@ -20,7 +20,10 @@ public:
     engine::SceneObject* waiting = nullptr;         // "passenger": who boards here; null at the final stop
     engine::SceneObject* drop = nullptr;            // the final stop's: where the riders walk to
 
-    // Open: shown (a level shows its zones; the stop component shows the final stop) and not served.
+    // Opening is showing: the level shows the zones it draws from the pool, the stop component
+    // the final stop through this.
+    void open() { object().setActive(true); }
+    // Shown and not served.
     bool isOpen() const { return object().activeInHierarchy() && !served_; }
     bool served() const { return served_; }
     // The player's bus touches pad i (0 to 3), by the pad's own light; all four: it stands in place.
@@ -34,6 +37,7 @@ public:
     void close();
 
 protected:
+    void start() override;
     void lateUpdate() override;
 
 private:

@@ -107,7 +107,7 @@ void checkparking::serveStop() {
     ++passengerloadcount;
     const int stops = Constants::passenger;
     if (passengerloadcount == stops) {
-        if (settings().get(keys::levelno) <= levelCount) SchoolLastParking->setActive(true);
+        if (settings().get(keys::levelno) <= levelCount) stopZoneOf(SchoolLastParking)->open();
     } else if (passengerloadcount >= stops + 1) {
         passengerloaded = true;
     }

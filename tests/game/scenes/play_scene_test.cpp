@@ -382,11 +382,18 @@ TEST_F(PlayScene, CompletingALevelWritesProgressAsksForReviewsAfterOddLevelsAndS
 
 TEST_F(PlayScene, ADemoClosesTheRatingSheetAndTheAdsBeforeTheNextLevel) {
     startDriving(1, 1);  // an odd level: the rating sheet comes too
+    // Wired as the play scene wires it, but once the bus is handed over (the skip button is gone).
     auto& pilot = engine->createObject("Autopilot").addComponent<game::Autopilot>();
+    pilot.dialogs = parts.levelDialogs;
     pilot.vehicles = parts.vehicles;
     pilot.outcome = parts.outcome;
-    pilot.dialogs = parts.levelDialogs;
+    pilot.objectiveDialog = parts.dialogs.objective;
+    pilot.controlDialog = parts.dialogs.controlMode;
+    pilot.buttonsChoice = parts.dialogs.buttonsChoice;
     pilot.levelComplete = parts.dialogs.levelComplete;
+    pilot.levelFailed = parts.dialogs.levelFailed;
+    pilot.vehicleControls = parts.controls.vehicleControls;
+    pilot.graph = std::make_shared<const game::content::StreetGraph>(playtest::content().town);
     pilot.demo = true;
     pilot.quitWhenDone = false;
     parts.outcome->LevelComplete();
@@ -493,6 +500,18 @@ TEST_F(PlayScene, AFailedLevelCannotBeCompletedAfterwards) {
     EXPECT_FALSE(parts.dialogs.levelComplete->activeSelf());
     EXPECT_EQ(store().get(keys::levelno), 5);
     EXPECT_EQ(store().get(keys::unlocklevelno), 30);
+}
+
+TEST_F(PlayScene, TimeUpFailsTheLevelOnceUnderItsOwnLogLine) {
+    startDriving(5);
+    parts.outcome->TimeUp();
+    EXPECT_TRUE(parts.dialogs.levelFailed->activeSelf());
+    EXPECT_EQ(engine->time().timeScale, 0.0f);
+    parts.outcome->LevelFail();
+    parts.outcome->TimeUp();
+    EXPECT_EQ(log->count("Time up"), 1u);
+    EXPECT_EQ(log->count("level Fail"), 0u) << "the first to decide the attempt wins";
+    EXPECT_EQ(store().get(keys::levelno), 5);
 }
 
 // ---------------------------------------------------------------- sound
