@@ -274,16 +274,18 @@ void SdlBackend::render() {
     // With vsync the swap may wait for the display: the frame's own cost ends before it.
     if (m.vsync) glFinish();
     const double drawn = secondsNow();
-    m.pacer.setRate(render::pacedRate(m.cap, m.scene.environment.idleFrameRate, drawn - m.lastInput));
-    const double next = m.pacer.nextFrameAt(drawn);
-    // A frame that is on time is shown now and the pacer waits. One that is late (or uncapped)
-    // is handed to the rasteriser threads and shown at the start of the next frame's drawing, so
-    // that the game's next step and gathering overlap its rasterising instead of waiting for it.
-    // The first frame is always shown at once, and so is every frame with vsync.
-    if (next > drawn || m.vsync || !m.shownOnce) {
+    // A paced window shows each frame at once and the pacer waits. An uncapped one hands each frame
+    // to the rasteriser threads and shows it at the start of the next frame's drawing, so that the
+    // game's next step and gathering overlap its rasterising instead of waiting for it. Measured
+    // under load, that drew more frames a second on many cores and the same on two, but with a
+    // longer p99, which is what a paced player feels: a paced window keeps to the plain order.
+    // The first frame is always shown at once.
+    if (m.cap > 0.0 || m.vsync || !m.shownOnce) {
         m.show(drawn);
-        const double now = secondsNow();
-        if (next > now) std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
+        const double shown = m.lastShown;
+        m.pacer.setRate(render::pacedRate(m.cap, m.scene.environment.idleFrameRate, shown - m.lastInput));
+        const double next = m.pacer.nextFrameAt(shown);
+        if (next > shown) std::this_thread::sleep_for(std::chrono::duration<double>(next - shown));
     } else {
         glFlush();
         m.swapPending = true;
@@ -296,8 +298,8 @@ void SdlBackend::Impl::show(double drawn) {
     swapPending = false;
     SDL_GL_SwapWindow(window);
     const double shown = secondsNow();
-    // A frame shown late is one of a run of frames one after another: its cost is the time since
-    // the one before it was shown. Otherwise it is the time since the frame began.
+    // A frame shown at the start of the next one's drawing overlapped that one: its cost is the time
+    // since the one before it was shown. Otherwise it is the time since the frame began.
     lastCost = deferred && shownOnce ? shown - lastShown : (vsync ? drawn : shown) - frameBegan;
     lastShown = shown;
     shownOnce = true;
