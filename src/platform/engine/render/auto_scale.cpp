@@ -15,9 +15,11 @@ void AutoScaleController::reset(float start) {
     calm_ = 0;
     calmNeeded_ = t_.calmWindows;
     sinceRaise_ = -1;
-    settling_ = false;
     cameFrom_ = 0.0f;
     noDown_ = 0;
+    // The first frames after a start pay for uploads, caches and buffers: judged, they would take
+    // the scale far down at once, and the step would seem to have paid for itself.
+    settling_ = true;
     noDownNext_ = t_.calmWindows * 4;
 }
 

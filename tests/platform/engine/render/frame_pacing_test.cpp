@@ -164,4 +164,21 @@ TEST(AutoScale, AStepDownThatBuysNothingIsTakenBackAndNotTriedAgainAtOnce) {
     EXPECT_LE(seen.size(), 1u + 2u * 5u);
 }
 
+TEST(AutoScale, TheFirstFramesAfterAStartDoNotTakeTheScaleDown) {
+    // Uploads make the first frames slow; after them the frame fits at full scale, or just over
+    // the mark for climbing at any scale. Judging the uploads would drop to the smallest scale,
+    // the drop would seem to have paid, and the scale would stay there.
+    for (const double steady : {0.012, 0.014}) {
+        AutoScaleController c;
+        for (int i = 0; i < 60 * 20; ++i) c.frame(i < 30 ? 0.040 : steady);
+        EXPECT_EQ(c.scale(), 1.0f) << steady;
+    }
+    // The same after a new request: it starts over, uploads and all.
+    AutoScaleController c;
+    for (int i = 0; i < 600; ++i) c.frame(0.012);
+    c.reset(1.0f);
+    for (int i = 0; i < 600; ++i) c.frame(i < 30 ? 0.040 : 0.014);
+    EXPECT_EQ(c.scale(), 1.0f);
+}
+
 }  // namespace
