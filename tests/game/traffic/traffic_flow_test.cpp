@@ -74,14 +74,24 @@ struct FlowScene : testsupport::OneSceneEngine {
     float z(size_t car) const { return cars[car]->object().position().z; }
 };
 
-TEST(TrafficFlow, ACarWaitsAtARedLightAndGoesOnGreen) {
-    // The lamps stand in a scene of their own: the flow only reads which of them is shown.
+// One light group on the north loop, its junction from 100 m to 115 m along the way, lit as asked.
+// The lamps stand in a scene of their own: the flow only reads which of them is shown.
+struct LightOnLoop {
+    explicit LightOnLoop(size_t lit) {
+        lights.loadScene([this](engine::SceneObject& root) { group = &traffictest::addLightGroup(root, "group"); });
+        group->child(lit).setActive(true);
+        plan = std::make_shared<const game::TrafficLoopPlan>(northLoop(), std::vector<game::SignalOnPath>{{100.0, 115.0, group}});
+    }
     testsupport::OneSceneEngine lights;
     engine::SceneObject* group = nullptr;
-    lights.loadScene([&group](engine::SceneObject& root) { group = &traffictest::addLightGroup(root, "group"); });
-    group->child(0).setActive(true);  // red
-    const auto path = northLoop();
-    auto plan = std::make_shared<const game::TrafficLoopPlan>(path, std::vector<game::SignalOnPath>{{100.0, 115.0, group}});
+    std::shared_ptr<const game::TrafficLoopPlan> plan;
+};
+constexpr size_t kRed = 0, kGreen = 2;
+
+TEST(TrafficFlow, ACarWaitsAtARedLightAndGoesOnGreen) {
+    LightOnLoop light(kRed);
+    engine::SceneObject* group = light.group;
+    const auto& plan = light.plan;
     FlowScene s({{plan, 0.0f}});
     s.seconds(20.0);
     const float front = s.z(0) + kCarLength * 0.5f;
@@ -134,11 +144,8 @@ TEST(TrafficFlow, ACarHeldForThePlayerStaysPutWhileTheRulesWriteItsSpeedInTurns)
 }
 
 TEST(TrafficFlow, WhileThePlayersVehicleIsInTheJunctionACarWaitsWellBackFromItsLine) {
-    testsupport::OneSceneEngine lights;
-    engine::SceneObject* group = nullptr;
-    lights.loadScene([&group](engine::SceneObject& root) { group = &traffictest::addLightGroup(root, "group"); });
-    group->child(2).setActive(true);  // green
-    auto plan = std::make_shared<const game::TrafficLoopPlan>(northLoop(), std::vector<game::SignalOnPath>{{100.0, 115.0, group}});
+    LightOnLoop light(kGreen);
+    const auto& plan = light.plan;
     FlowScene s({{plan, 0.0f}}, true);
     s.player->setPosition({0, 0, 109});  // in the junction, on the car's way through it
     s.seconds(20.0);
@@ -156,11 +163,8 @@ TEST(TrafficFlow, AVehicleJustBeyondTheJunctionOnACarsWayHoldsItBeforeItsLine) {
     // Turning out of the junction, the bus stands across the car's way just past the far side:
     // the car, though its light is green, waits back from its line rather than drive in and stop
     // in the middle, where the bus's turn and the crossing traffic need the room.
-    testsupport::OneSceneEngine lights;
-    engine::SceneObject* group = nullptr;
-    lights.loadScene([&group](engine::SceneObject& root) { group = &traffictest::addLightGroup(root, "group"); });
-    group->child(2).setActive(true);  // green
-    auto plan = std::make_shared<const game::TrafficLoopPlan>(northLoop(), std::vector<game::SignalOnPath>{{100.0, 115.0, group}});
+    LightOnLoop light(kGreen);
+    const auto& plan = light.plan;
     FlowScene s({{plan, 0.0f}}, true);
     s.player->setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
     s.player->setPosition({0, 0, 118});
@@ -179,11 +183,8 @@ TEST(TrafficFlow, ACarStoppingForItsLightWhileThePlayersVehicleIsAtTheJunctionSt
     };
     for (const Case c : {Case{11.0f, 12.0f}, Case{13.0f, 19.5f}, Case{18.0f, 27.0f}}) {
         SCOPED_TRACE(c.length);
-        testsupport::OneSceneEngine lights;
-        engine::SceneObject* group = nullptr;
-        lights.loadScene([&group](engine::SceneObject& root) { group = &traffictest::addLightGroup(root, "group"); });
-        group->child(0).setActive(true);  // red
-        auto plan = std::make_shared<const game::TrafficLoopPlan>(northLoop(), std::vector<game::SignalOnPath>{{100.0, 115.0, group}});
+        LightOnLoop light(kRed);
+        const auto& plan = light.plan;
         const float atLine = 100.0f - 0.8f - kCarLength * 0.5f - 0.5f;
         FlowScene s({{plan, 0.0f}, {plan, atLine}}, true);
         s.player->getComponent<engine::BoxCollider>()->setSize({2.5f, 3.0f, c.length});
