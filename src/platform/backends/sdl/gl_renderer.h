@@ -53,6 +53,11 @@ public:
     // The last picture, top row first, RGBA with alpha 255.
     std::vector<std::uint8_t> readPixels(glm::ivec2& size) const;
 
+    // Software GL rasterises only what it has been handed, and otherwise waits for the swap: with
+    // this on, the first half of the picture's opaque triangles is handed over as soon as it is
+    // issued, so the raster threads draw it while the rest is prepared. The picture is the same.
+    void setHandOffHalfway(bool on) { handOffHalfway_ = on; }
+
     const RenderStats& stats() const { return stats_; }
     glm::ivec2 size() const { return size_; }
 
@@ -108,6 +113,7 @@ private:
     int shadowMapSize_;
     bool toWindow_;
     bool occlusionCulling_;
+    bool handOffHalfway_ = false;
     glm::ivec2 size_{0, 0};
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     glm::ivec2 scaledSize_{0, 0};  // the scaled picture's own framebuffer, made when first wanted

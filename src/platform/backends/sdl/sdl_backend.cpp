@@ -177,6 +177,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const WindowOptions
         o.occlusionCulling);
     if (!impl->renderer->init(error)) return nullptr;
     impl->softwareGl = softwareGl();
+    // A GPU's driver hands work over by itself, and a tiled phone GPU pays for a frame cut in two.
+    impl->renderer->setHandOffHalfway(impl->softwareGl);
     impl->input = std::make_unique<SdlInput>();
     impl->lastTicks = SDL_GetTicks64();
     impl->frameBegan = impl->lastInput = secondsNow();
