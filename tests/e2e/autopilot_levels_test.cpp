@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -110,6 +111,28 @@ std::vector<Case> matrix() {
     for (int vehicle = 1; vehicle < 5; ++vehicle)
         for (int level : {1, 15, 30}) cases.push_back({level, vehicle});
     return cases;
+}
+
+// The boarded passengers are counted on the passengers, not read off the cash: a fare that would
+// take the cash past its top is held there, and the summary still counts whoever boarded.
+TEST(AutopilotSummary, CountsEveryBoardingWhenTheCashReachesItsTop) {
+    const auto boardedAndCash = [](int cash) {
+        testsupport::TempFolder data("busgame-e2e");
+        std::ofstream(data / "settings.txt") << engine::formatSettings({{"unlocklevelno", 1}, {"cash", cash}});
+        const ProgramRun run = runGame({"--headless", "--autopilot", "--mode", "career", "--level", "1", "--vehicle", "0",
+                                        "--data-dir", data.path().string(), "--seed", "7", "--frames", "40000"});
+        std::smatch m;
+        const std::regex summary(".* completed: .* (\\d+) passengers boarded, cash \\d+ -> (\\d+),.*\n");
+        EXPECT_TRUE(std::regex_match(run.output, m, summary)) << run.output;
+        return m.empty() ? std::pair{-1, -1} : std::pair{std::stoi(m[1]), std::stoi(m[2])};
+    };
+    const auto [boarded, cash] = boardedAndCash(kSeededCash);
+    ASSERT_GE(boarded, 2) << "a fare held at the top needs two boardings";
+    EXPECT_EQ(cash, kSeededCash + 500 * boarded);
+    // One fare short of the top: the last fare is held there.
+    const auto [boardedAtTop, cashAtTop] = boardedAndCash(INT_MAX - 600);
+    EXPECT_EQ(cashAtTop, INT_MAX);
+    EXPECT_EQ(boardedAtTop, boarded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Career, AutopilotLevel, ::testing::ValuesIn(matrix()),

@@ -24,6 +24,7 @@
 #include "ads/ad_sdk.h"
 #include "review/review_service.h"
 #include "services/AdsManager.h"
+#include "stops/characterMovement.h"
 #include "stops/checkparking.h"
 #include "stops/stop_state.h"
 #include "traffic/TrafficFlow.h"
@@ -632,6 +633,12 @@ void Autopilot::finish(bool completed, const std::string& why) {
     const auto* park = bus() ? bus()->getComponent<checkparking>() : nullptr;
     const int served = park ? park->passengerloadcount : 0;
     const int ordinary = Constants::passenger;
+    // Counted on the passengers: the cash gained says the same only while it is below its top.
+    int boarded = 0;
+    engine().sceneRoot().visit([&](engine::SceneObject& o) {
+        const auto* walker = o.getComponent<characterMovement>();
+        boarded += walker && walker->done;
+    });
     char buf[512];
     const double gameTime = time().time - startTime_;
     const long long frames = static_cast<long long>(time().frameCount - firstFrame_);
@@ -640,7 +647,7 @@ void Autopilot::finish(bool completed, const std::string& why) {
         std::snprintf(buf, sizeof buf,
                       "autopilot: %s with bus %d (%s) completed: %d of %d stops and the final stop served, %d passengers "
                       "boarded, cash %d -> %d, review requests %zu, game time %.1f s, %lld frames",
-                      head.c_str(), v, busName.c_str(), std::min(served, ordinary), ordinary, (cashAfter - cashBefore_) / 500,
+                      head.c_str(), v, busName.c_str(), std::min(served, ordinary), ordinary, boarded,
                       cashBefore_, cashAfter, reviewRequests(), gameTime, frames);
     } else {
         std::snprintf(buf, sizeof buf, "autopilot: %s with bus %d (%s) not completed: %s; %d of %d stops served; %s; game time %.1f s, %lld frames",
