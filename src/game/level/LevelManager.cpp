@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/wiring.h"
 #include "frontend/ModeSelection.h"
+#include "stops/StopZone.h"
 
 namespace game {
 
@@ -45,7 +46,10 @@ void LevelManager::SetParking(int num) {
         }
         rand = random().range(0, static_cast<int>(parkingpos->childCount()));
         engine::SceneObject& zone = parkingpos->child(static_cast<size_t>(rand));
-        zone.setActive(true);
+        if (auto* stop = zone.getComponent<StopZone>())
+            stop->open();
+        else
+            zone.setActive(true);  // every spawned zone has one; any other is shown all the same
         // Out of the pool, so the next draw picks among the zones still hidden.
         zone.detachToTop();
     }
